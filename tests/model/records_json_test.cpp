@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <functional>
+
+#include "model/json/record_json.h"
+#include "support/test_support.h"
+
+using namespace DravikModel;
+using DravikCore::DravikCell;
+
+namespace {
+
+DravikCore::DravikCellRef Cell(int r, int c, float a, float d) {
+    auto cell = std::make_shared<DravikCell>(r, c);
+    cell->Attack = a;
+    cell->Defence = d;
+    cell->Sum = a + d + 0.5f;
+    cell->AttackPattern = 0.25f;
+    cell->DefencePattern = 1999998.0f;
+    return cell;
+}
+
+GameHistorySave SampleGame() {
+    GameHistorySave game;
+    for (const Coord& c :
+         {Coord(0, 3), Coord(0, 2), Coord(1, 3), Coord(0, 4), Coord(2, 3), Coord(0, 1), Coord(3, 3)})
+        game.Add(c);
+    game.EndGameStatus = DravikCore::EndGameStatus::PLAYER_1_WON;
+    game.PlayerOneName = "Вы";
+    game.PlayerTwoName = "Master \"AI\"";
+    game.PlayerOnePin = PinType::RED;
+    game.PlayerTwoPin = PinType::YELLOW;
+    game.GameDate = 639013248000000000;
+    game.IsWhite = false;
+    game.WinLineStart = Coord(0, 3);
+    game.WinLineEnd = Coord(3, 3);
+    game.PlayerOneTime = 12.7f;
+    game.PlayerTwoTime = 3.1f;
+    game.PlayerOneMoves = 4;
+    game.PlayerTwoMoves = 3;
+    return game;
+}
+
+CurrGameSettings SampleSettings() {
+    CurrGameSettings settings;
+    settings.IsAI = true;
+    settings.IsWhite = false;
+    settings.DiffLevel = DifficultyLevel::MASTER;
+    settings.Players = std::make_shared<PlayersPair>("You", "Master");
+    settings.Players->PlayerOneScore = 1.5f;
+    settings.Players->PlayerTwoScore = 0.5f;
+    settings.GoodStepMultiplier = 0.94f;
+    return settings;
+}
+
+MovePairDataSave SamplePair() {
+    MovePairDataSave pair;
+    pair.UserMoveRow = 0;
+    pair.UserMoveCol = 3;
+    pair.AiMoveRow = 0;
+    pair.AiMoveCol = 1;
+    pair.PotentialSteps = {Cell(0, 0, 1, 0), Cell(1, 1, 0, 3)};
+    pair.PotentialHints = {Coord(0, 2), Coord(0, 4)};
+    return pair;
+}
+
+GameSave SampleSave() {
+    GameSave save;
+    save.isSaved = true;
+    save.CurrHistory = std::make_shared<GameHistorySave>(SampleGame());
+    save.GameMoves = std::make_shared<GameMovesContainer>();
+    save.GameMoves->Add(SamplePair());
+    save.CurrGameSettings = std::make_shared<CurrGameSettings>(SampleSettings());
+    save.IsFirstPlayer = true;
+    save.IsBlack = false;
+    save.OnlyDraw = false;
+    return save;
+}
+
+StatsContainer SampleStats() {
+    std::vector<GameStats> st;
+    for (int level = 0; level < 4; ++level)
+        st.emplace_back(static_cast<DifficultyLevel>(level));
+    st[1].GameCount = 5;
+    st[1].GameWonCount = 2;
+    st[1].GameLoseCount = 2;
+    st[1].GameDrawCount = 1;
+    st[1].BestTime = 95.5f;
+    st[1].AllTime = 400.25f;
+    st[1].AvgTime = 75.0f;
+    st[1].AllWinTime = 150.0f;
+    st[1].AllDrawTime = 75.0f;
+    return StatsContainer(st, 1439);
+}
+
+GameRemoteSettings SampleRemote() {
+    GameRemoteSettings rs;
+    rs.NeedUpdate = true;
+    rs.NewHardRandValue = 0.9f;
+    rs.NewAdsType = "rewarded";
+    return rs;
+}
+
+struct GoldenCase {
+    std::string file;
+    std::function<std::string()> write;                     // the sample's text
+    std::function<std::string(const std::string&)> reread;  // parse the text, write it again
+};
+
+template <class T>
+GoldenCase Golden(std::string file, std::function<T()> sample) {
+    return {std::move(file), [sample] { return ToJson(sample()); },
+            [](const std::string& text) {
+                auto parsed = FromJson<T>(text);
+                return parsed.ok() ? ToJson(*parsed.value) : "error: " + parsed.error;
+            }};
+}
+
+std::vector<GoldenCase> GoldenCases() {
+    return {
+        Golden<Coord>("coord.json", [] { return Coord(4, 6); }),
+        Golden<DravikCell>("dravik_cell.json", [] { return *Cell(2, 5, 3, 2); }),
+        Golden<MovePairData>("move_pair_data.json", [] { return static_cast<MovePairData>(SamplePair()); }),
+        Golden<MovePairDataSave>("move_pair_data_save.json", SamplePair),
+        Golden<GameMovesContainer>("game_moves_container.json",
+                                   [] {
+                                       GameMovesContainer moves;
+                                       moves.Add(SamplePair());
+                                       moves.Add(MovePairDataSave{});
+                                       return moves;
+                                   }),
+        Golden<PlayersPair>("players_pair.json", [] { return *SampleSettings().Players; }),
+        Golden<CurrGameSettings>("curr_game_settings.json", SampleSettings),
+        Golden<GameHistorySave>("game_history_save.json", SampleGame),
+        Golden<GameHistorySaveContainer>("game_history_save_container.json",
+                                         [] {
+                                             GameHistorySaveContainer history;
+                                             history.Add(std::make_shared<GameHistorySave>(SampleGame()));
+                                             history.Add(std::make_shared<GameHistorySave>());
+                                             return history;
+                                         }),
+        Golden<GameSave>("game_save.json", SampleSave),
+        Golden<GameSave>("game_save_empty.json", [] { return GameSave{}; }),
+        Golden<GameStats>("game_stats.json", [] { return SampleStats().Statistics[1]; }),
+        Golden<StatsContainer>("stats_container.json", SampleStats),
+        Golden<DravikSaveDataSoc>("save_data_soc.json",
+                                  [] {
+                                      DravikSaveDataSoc soc;
+                                      soc.stats = ToJson(SampleStats());
+                                      soc.gdata = "{\"langID\":30}";
+                                      soc.status = "ok";
+                                      return soc;
+                                  }),
+        Golden<GameRemoteSettings>("game_remote_settings.json", SampleRemote),
+    };
+}
+
+}  // namespace
+
+// Each record's stored text is pinned by a golden file, and reading it back writes the same text.
+TEST(RecordJson, MatchesGoldenFilesAndRoundTrips) {
+    for (const auto& c : GoldenCases()) {
+        SCOPED_TRACE(c.file);
+        if (DravikTest::UpdatingGoldenFiles()) DravikTest::WriteTestFile("model/golden/" + c.file, c.write());
+        const std::string golden = DravikTest::ReadTestFile("model/golden/" + c.file);
+        ASSERT_FALSE(golden.empty());
+        EXPECT_EQ(c.write(), golden);
+        EXPECT_EQ(c.reread(golden), golden);
+    }
+}
+
+TEST(RecordJson, NullRecordsAreWrittenAndReadAsDefaults) {
+    const auto parsed = FromJson<GameSave>(ToJson(GameSave{}));
+    ASSERT_TRUE(parsed.ok());
+    ASSERT_NE(parsed.value->CurrHistory, nullptr);
+    EXPECT_EQ(parsed.value->CurrHistory->PlayerOnePin, PinType::BLACK);
+    ASSERT_NE(parsed.value->GameMoves, nullptr);
+    ASSERT_NE(parsed.value->CurrGameSettings, nullptr);
+    EXPECT_EQ(parsed.value->CurrGameSettings->Players->PlayerTwoName, "Игрок 2");
+
+    MovePairDataSave pair;
+    pair.PotentialSteps = {nullptr};
+    const auto cells = FromJson<MovePairDataSave>(ToJson(pair));
+    ASSERT_TRUE(cells.ok());
+    ASSERT_EQ(cells.value->PotentialSteps.size(), 1u);
+    ASSERT_NE(cells.value->PotentialSteps[0], nullptr);
+}
+
+TEST(RecordJson, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    const auto parsed = FromJson<CurrGameSettings>(R"({"dl":2,"future":{"x":[1,2]},"pl":{"pts":3}})");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.value->IsAI);
+    EXPECT_TRUE(parsed.value->IsWhite);
+    EXPECT_EQ(parsed.value->DiffLevel, DifficultyLevel::HARD);
+    EXPECT_EQ(parsed.value->Players->PlayerOneName, "Игрок 1");
+    EXPECT_EQ(parsed.value->Players->PlayerTwoScore, 3.0f);
+
+    const auto nulls = FromJson<GameStats>(R"({"l":null,"t":null,"c":4})");
+    ASSERT_TRUE(nulls.ok());
+    EXPECT_EQ(nulls.value->BestTime, 2147483648.0f);
+    EXPECT_EQ(nulls.value->GameCount, 4);
+}
+
+TEST(RecordJson, RejectsTextThatIsNotARecordOfTheShape) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "empty text"},
+        {"  \n", "empty text"},
+        {"not json", "not JSON"},
+        {R"({"status":"ok",)", "not JSON"},
+        {"[1,2,3]", "expected a JSON object"},
+        {"42", "expected a JSON object"},
+        {R"({"pr":"1400"})", "pr: expected an integer in range"},
+        {R"({"pr":1400.5})", "pr: expected an integer in range"},
+        {R"({"pr":99999999999})", "pr: expected an integer in range"},
+        {R"({"pr":-99999999999})", "pr: expected an integer in range"},
+        {R"({"st":{}})", "st: expected an array"},
+        {R"({"st":[{"l":0},7]})", "st[1]: expected an object"},
+        {R"({"st":[{"t":"fast"}]})", "st[0].t: expected a number"},
+        {R"({"st":[{"t":1e60}]})", "not JSON"},  // beyond the float range
+        {R"({"status":true})", "status: expected a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = FromJson<StatsContainer>(c.text);
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error, c.error);
+    }
+    const auto badBool = FromJson<GameSave>(R"({"ch":{"iw":1}})");
+    EXPECT_EQ(badBool.error, "ch.iw: expected true or false");
+}
+
+TEST(RecordJson, FloatsAndLongIntegersReadBackExactly) {
+    const float values[] = {0.1f,  0.82f,      0.94f,      1.0f / 3.0f, 2147483648.0f,
+                            1e-8f, 123456.79f, FLT_MAX,    FLT_MIN,     FLT_TRUE_MIN,
+                            -0.0f, 1999998.0f, 16777217.0f};
+    for (const float value : values) {
+        GameStats stats;
+        stats.AllTime = value;
+        const auto parsed = FromJson<GameStats>(ToJson(stats));
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(parsed.value->AllTime, value) << ToJson(stats);
+    }
+    GameHistorySave game;
+    game.GameDate = 9223372036854775807;
+    const auto parsed = FromJson<GameHistorySave>(ToJson(game));
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value->GameDate, 9223372036854775807);
+}
+
+TEST(RecordJson, TextIsOneLineOfUtf8) {
+    GameHistorySave game;
+    game.PlayerOneName = "Олексій\n\"Tab\t\"";
+    game.PlayerTwoName = std::string("bad\xff");
+    const std::string text = ToJson(game);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_NE(text.find("Олексій"), std::string::npos);
+    const auto parsed = FromJson<GameHistorySave>(text);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value->PlayerOneName, game.PlayerOneName);
+}
