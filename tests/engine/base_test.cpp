@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/base/device.h"
+#include "engine/base/file_time.h"
+#include "engine/base/random.h"
+#include "support/test_support.h"
+
+using namespace Engine;
+
+TEST(Random, SameSeedSameSequence) {
+    Random::InitState(17);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Range(0, 1000));
+    Random::InitState(17);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 1000), first[i]);
+}
+
+TEST(Random, RangeIsUniformOverTheHalfOpenInterval) {
+    Random::InitState(3);
+    std::map<int, int> seen;
+    for (int i = 0; i < 70000; ++i)
+        ++seen[Random::Range(1, 101)];
+    EXPECT_EQ(seen.begin()->first, 1);
+    EXPECT_EQ(seen.rbegin()->first, 100);
+    for (const auto& [value, count] : seen)
+        EXPECT_NEAR(count, 700, 150) << value;
+
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    for (int i = 0; i < 100; ++i) {
+        const int wide = Random::Range(-2147483647 - 1, 2147483647);
+        EXPECT_LT(wide, 2147483647);
+        const float f = Random::Range(0.5f, 1.5f);
+        EXPECT_GE(f, 0.5f);
+        EXPECT_LE(f, 1.5f);
+    }
+}
+
+TEST(Device, SystemLanguageFromLocale) {
+    const std::pair<const char*, int> cases[] = {
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"ru_RU.UTF-8", SystemLanguage::Russian},
+        {"uk_UA", SystemLanguage::Ukrainian},
+        {"uk", SystemLanguage::Ukrainian},
+        {"de_DE.UTF-8", SystemLanguage::Unknown},
+        {"C", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+    };
+    for (const auto& [locale, expected] : cases)
+        EXPECT_EQ(SystemLanguageFromLocale(locale), expected) << locale;
+}
+
+TEST(Device, CurrentCanBeReplacedAndRestored) {
+    struct Fixed : Device {
+        int GetSystemLanguage() const override { return SystemLanguage::Ukrainian; }
+    };
+    Device::SetCurrent(std::make_unique<Fixed>());
+    EXPECT_EQ(Device::Current().GetSystemLanguage(), SystemLanguage::Ukrainian);
+    Device::SetCurrent(nullptr);
+    EXPECT_TRUE(Device::Current().IsMobilePlatform());
+}
+
+TEST(FileTime, ConvertsBothWays) {
+    // 2026-12-23 00:00:00 UTC is 1798070400 seconds after the Unix epoch.
+    const auto t = std::chrono::system_clock::time_point(std::chrono::seconds(1798070400));
+    const std::int64_t fileTime = ToFileTime(t);
+    EXPECT_EQ(fileTime, 1798070400LL * 10'000'000 + 116'444'736'000'000'000LL);
+    EXPECT_EQ(FromFileTime(fileTime), t);
+}
+
+TEST(Log, SinksReceiveLinesUntilRemoved) {
+    DravikTest::LogCapture capture;
+    Log::Warning("first");
+    std::vector<std::string> extra;
+    const int id = Log::AddSink([&](LogLevel, std::string_view text) { extra.emplace_back(text); });
+    Log::Info("second");
+    Log::RemoveSink(id);
+    Log::Error("third");
+    EXPECT_EQ(extra, std::vector<std::string>{"second"});
+    ASSERT_EQ(capture.Lines().size(), 3u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(capture.Lines()[2].text, "third");
+}
