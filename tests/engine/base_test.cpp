@@ -65,10 +65,10 @@ TEST(Device, CurrentCanBeReplacedAndRestored) {
 }
 
 TEST(FileTime, ConvertsBothWays) {
-    // 2026-12-23 00:00:00 UTC is 1798070400 seconds after the Unix epoch.
-    const auto t = std::chrono::system_clock::time_point(std::chrono::seconds(1798070400));
+    // 2026-12-23 00:00:00 UTC is 1797984000 seconds after the Unix epoch.
+    const auto t = std::chrono::system_clock::time_point(std::chrono::seconds(1797984000));
     const std::int64_t fileTime = ToFileTime(t);
-    EXPECT_EQ(fileTime, 1798070400LL * 10'000'000 + 116'444'736'000'000'000LL);
+    EXPECT_EQ(fileTime, 1797984000LL * 10'000'000 + 116'444'736'000'000'000LL);
     EXPECT_EQ(FromFileTime(fileTime), t);
 }
 
