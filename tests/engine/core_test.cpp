@@ -227,6 +227,9 @@ TEST_F(Scenes, AdditiveLoadRunsOneStepPerFrameAndReportsProgress) {
     while (!loading->isDone) {
         Frames(1);
         progress.push_back(loading->progress);
+        if (!loading->isDone) {
+            EXPECT_EQ(world.FindObject("Main"), nullptr) << "hidden until it opens";
+        }
     }
     EXPECT_THAT(progress, testing::Pointwise(testing::FloatNear(1e-6f), std::vector<float>{0.3f, 0.6f, 0.9f, 1.0f}));
     EXPECT_EQ(built, 3);
