@@ -40,14 +40,17 @@ void SceneManager::Advance() {
     for (auto& load : loads_) {
         const auto& steps = load.scene->steps;
         if (!load.root) {
+            // Hidden until it opens: nothing of a half-built scene is drawn or started.
             load.root = &world_.CreateObject(load.name);
             load.root->transform().Stretch();
+            load.root->SetActive(false);
         }
         if (load.next < steps.size()) {
             steps[load.next++](*load.root);
             load.operation->progress =
                 0.9f * static_cast<float>(load.next) / static_cast<float>(steps.size());
         } else {
+            load.root->SetActive(true);
             load.operation->progress = 1.0f;
             load.operation->isDone = true;
         }
