@@ -28,7 +28,9 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 bool HeadlessPlatform::Open(Vector2 canvas, const std::string& fontFolder) {
-    logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) { log_.push_back({level, std::string(text)}); });
+    logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+        log_.push_back({level, std::string(text)});
+    });
     auto sounds = std::make_unique<RecordingOutput>();
     sounds_ = sounds.get();
     AudioOutput::SetCurrent(std::move(sounds));
@@ -62,7 +64,8 @@ Bitmap HeadlessPlatform::Capture(World& world) {
     Bitmap bitmap(surface_->w, surface_->h);
     SDL_LockSurface(surface_);
     for (int y = 0; y < surface_->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface_->pitch;
         std::copy(row, row + surface_->w * 4, bitmap.Pixel(0, y));
     }
     SDL_UnlockSurface(surface_);

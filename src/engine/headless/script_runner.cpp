@@ -100,8 +100,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         Frames(1);
     } else if (command == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0, seconds = 0;
-        if (!words.Read(x1) || !words.Read(y1) || !words.Read(x2) || !words.Read(y2) || !words.Read(seconds) ||
-            seconds < 0 || !std::isfinite(seconds) || !words.AtEnd())
+        if (!words.Read(x1) || !words.Read(y1) || !words.Read(x2) || !words.Read(y2) ||
+            !words.Read(seconds) || seconds < 0 || !std::isfinite(seconds) || !words.AtEnd())
             return error = "expected: drag X1 Y1 X2 Y2 SECONDS", false;
         const int steps = std::max(1, static_cast<int>(std::ceil(seconds / HeadlessPlatform::FRAME - 1e-3f)));
         world_.QueueInput(PointerDown{ToCanvas(x1, y1)});
@@ -113,7 +113,8 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         }
     } else if (command == "press") {
         std::string target;
-        if (!words.Read(target) || !words.AtEnd()) return error = "expected: press NAME or press TYPE/NAME", false;
+        if (!words.Read(target) || !words.AtEnd())
+            return error = "expected: press NAME or press TYPE/NAME", false;
         return Press(target, error);
     } else if (command == "key") {
         std::string name;
@@ -174,7 +175,8 @@ void ScriptRunner::WriteState() {
     state["analytics"] = std::exchange(analytics_, Json::array());
     Json http = Json::array();
     for (const auto& request : platform_.Http().TakeRequests())
-        http.push_back({{"method", request.method == HttpMethod::POST ? "POST" : "GET"}, {"url", request.url}});
+        http.push_back(
+            {{"method", request.method == HttpMethod::POST ? "POST" : "GET"}, {"url", request.url}});
     state["http"] = std::move(http);
     out_ << state.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
 }

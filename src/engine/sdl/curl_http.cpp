@@ -28,7 +28,8 @@ Task<HttpResponse> CurlHttp::Send(HttpRequest request) {
     Task<HttpResponse> task = transfer->completion.GetTask();
     CURL* easy = curl_easy_init();
     if (!easy) {
-        transfer->completion.SetResult(HttpResponse{HttpResult::ConnectionError, 0, {}, "Cannot create a transfer"});
+        transfer->completion.SetResult(
+            HttpResponse{HttpResult::ConnectionError, 0, {}, "Cannot create a transfer"});
         return task;
     }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());

@@ -14,7 +14,8 @@ namespace Engine {
 
 std::string DesktopDevice::DesktopAddress(const std::string& url) const {
     static constexpr std::string_view MARKET = "market://details?id=";
-    if (url.rfind(MARKET, 0) == 0) return storeWebPage + "/store/apps/details?id=" + url.substr(MARKET.size());
+    if (url.rfind(MARKET, 0) == 0)
+        return storeWebPage + "/store/apps/details?id=" + url.substr(MARKET.size());
     return url;
 }
 
@@ -27,16 +28,20 @@ void DesktopDevice::OpenURL(const std::string& url) {
     char* argv[] = {program, argument.data(), nullptr};
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
-    if (error != 0) Log::Warning("Cannot open " + address + ": " + std::strerror(error));
-    else children_.push_back(pid);
+    if (error != 0)
+        Log::Warning("Cannot open " + address + ": " + std::strerror(error));
+    else
+        children_.push_back(pid);
     // xdg-open hands the address to the browser and ends; collect the ones that ended.
     std::erase_if(children_, [](int child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
 void DesktopDevice::SetSleepTimeout(int value) {
     Device::SetSleepTimeout(value);
-    if (value == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (value == SleepTimeout::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 }  // namespace Engine

@@ -74,13 +74,15 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
         Log::Error(std::string("No display: ") + SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
-    if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!options.software)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
@@ -91,7 +93,8 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Renderer: ") + info.name);
     fonts_ = std::make_unique<SdlFonts>();
-    if (!fonts_->Load(options.fontFolder.empty() ? SdlFonts::DEFAULT_FOLDER : options.fontFolder)) return false;
+    if (!fonts_->Load(options.fontFolder.empty() ? SdlFonts::DEFAULT_FOLDER : options.fontFolder))
+        return false;
     FontService::SetCurrent(fonts_.get());
     painter_ = std::make_unique<SdlRenderer>(renderer_, *fonts_);
     int w = 0, h = 0;
@@ -116,25 +119,32 @@ bool DesktopPlatform::HandleEvents(World& world, bool wait) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)
-                    world.QueueInput(PointerDown{painter_->OutputToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                    world.QueueInput(PointerDown{painter_->OutputToCanvas(
+                        static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT)
-                    world.QueueInput(PointerUp{painter_->OutputToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                    world.QueueInput(PointerUp{painter_->OutputToCanvas(static_cast<float>(event.button.x),
+                                                                        static_cast<float>(event.button.y))});
                 break;
             case SDL_MOUSEMOTION:
-                world.QueueInput(PointerMove{painter_->OutputToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+                world.QueueInput(PointerMove{painter_->OutputToCanvas(static_cast<float>(event.motion.x),
+                                                                      static_cast<float>(event.motion.y))});
                 break;
             case SDL_KEYDOWN:
-                if (KeyCode key = KeyFrom(event.key.keysym.sym); key != KeyCode::None) world.QueueInput(KeyDown{key});
+                if (KeyCode key = KeyFrom(event.key.keysym.sym); key != KeyCode::None)
+                    world.QueueInput(KeyDown{key});
                 break;
             case SDL_TEXTINPUT:
                 world.QueueInput(TextInput{event.text.text});
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendFocus(true);
-                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendFocus(false);
-                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    world.SendFocus(true);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    world.SendFocus(false);
+                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(renderer_, &w, &h);
                     Device::Current().SetScreenSize(w, h);
@@ -172,7 +182,8 @@ void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame)
         HandleEvents(world, !world.NeedsFrames() && !first);
         if (state_->quit) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(LONGEST_FRAME, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+        const float dt = std::min(LONGEST_FRAME, static_cast<float>(now - last) /
+                                                     static_cast<float>(SDL_GetPerformanceFrequency()));
         last = now;
         world.Frame(dt);
         const bool presented = Present(world);

@@ -58,7 +58,8 @@ Mix_Chunk* SdlAudio::Chunk(const SoundRef& sound) {
         const double k = at - static_cast<double>(a);
         for (int c = 0; c < 2; ++c) {
             const int source = std::min(c, clip.channels - 1);
-            const double va = clip.samples[a * clip.channels + source], vb = clip.samples[b * clip.channels + source];
+            const double va = clip.samples[a * clip.channels + source],
+                         vb = clip.samples[b * clip.channels + source];
             samples[i * 2 + c] = static_cast<std::int16_t>(va + (vb - va) * k);
         }
     }

@@ -7,7 +7,8 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<const char*, 3> FILES = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono-Bold.ttf"};
+constexpr std::array<const char*, 3> FILES = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                              "DejaVuSansMono-Bold.ttf"};
 // Width caches are dropped when they grow this large (changing clocks would fill them forever).
 constexpr std::size_t MAX_CACHED_WIDTHS = 4096;
 

@@ -27,11 +27,14 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const vo
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
 
 SdlRenderer::~SdlRenderer() {
     if (white_) SDL_DestroyTexture(white_);
     for (auto& [r, c] : circles_)
+        SDL_DestroyTexture(c.texture);
+    for (auto& [r, c] : corners_)
         SDL_DestroyTexture(c.texture);
     for (auto& [id, s] : sprites_)
         SDL_DestroyTexture(s.texture.texture);
@@ -118,8 +121,11 @@ void SdlRenderer::Copy(SDL_Texture* texture, const Rect* source, const Box& box,
                std::max(1, static_cast<int>(std::lround(source->width))),
                std::max(1, static_cast<int>(std::lround(source->height)))};
     }
-    if (box.angle == 0.0f) SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dest);
-    else SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dest, box.angle, nullptr, SDL_FLIP_NONE);
+    if (box.angle == 0.0f)
+        SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dest);
+    else
+        SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dest, box.angle, nullptr,
+                          SDL_FLIP_NONE);
 }
 
 SDL_Texture* SdlRenderer::White() {
@@ -162,24 +168,54 @@ void SdlRenderer::FillEllipse(const Box& box, Color color) {
     Copy(circle.texture, nullptr, box, color);
 }
 
+const SdlRenderer::CachedTexture& SdlRenderer::RoundedCorners(float radius) {
+    int bucket = 4;
+    while (bucket < radius && bucket < 512)
+        bucket *= 2;
+    auto found = corners_.find(bucket);
+    if (found != corners_.end()) return found->second;
+    // Four quarter discs around a solid middle of 2 x 2 pixels: the nine parts of any rounded box.
+    const int size = bucket * 2 + 2;
+    std::vector<Uint8> pixels(static_cast<std::size_t>(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float cx = std::clamp(px, static_cast<float>(bucket), static_cast<float>(bucket + 2));
+            const float cy = std::clamp(py, static_cast<float>(bucket), static_cast<float>(bucket + 2));
+            const float d = std::hypot(px - cx, py - cy);
+            pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
+                Channel(std::clamp(bucket - d + 0.5f, 0.0f, 1.0f));
+        }
+    }
+    CachedTexture corners{MakeTexture(renderer_, size, size, pixels.data()), size, size, 0};
+    return corners_.emplace(bucket, corners).first->second;
+}
+
 void SdlRenderer::FillRoundedBox(const Box& box, float radius, Color color) {
     const Rect b = box.Bounds();
     radius = std::clamp(radius, 0.0f, std::min(b.width, b.height) / 2);
     // A turned rounded box (a confetti piece) is small enough to draw square.
     if (radius * scale_ < 0.75f || box.angle != 0.0f) return FillBox(box, color);
-    const CachedTexture& circle = Circle(radius * scale_);
-    const float half = circle.width / 2.0f;
-    const float inner = b.width - 2 * radius;
-    FillBox({{b.center().x, b.center().y}, {inner, b.height}}, color);
-    FillBox({{b.x + radius / 2, b.center().y}, {radius, b.height - 2 * radius}}, color);
-    FillBox({{b.xMax() - radius / 2, b.center().y}, {radius, b.height - 2 * radius}}, color);
-    const Rect quarters[4] = {{0, 0, half, half}, {half, 0, half, half}, {0, half, half, half}, {half, half, half, half}};
-    const Vector2 corners[4] = {{b.x + radius / 2, b.y + radius / 2},
-                                {b.xMax() - radius / 2, b.y + radius / 2},
-                                {b.x + radius / 2, b.yMax() - radius / 2},
-                                {b.xMax() - radius / 2, b.yMax() - radius / 2}};
-    for (int i = 0; i < 4; ++i)
-        Copy(circle.texture, &quarters[i], {corners[i], {radius, radius}}, color);
+    const CachedTexture& corners = RoundedCorners(radius * scale_);
+    const int q = (corners.width - 2) / 2;  // source size of a corner
+    // The parts are snapped to whole output pixels so that neighbours meet without gaps.
+    const Rect o = ToOutput(b);
+    const float r = radius * scale_;
+    const int xs[4] = {static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.x + r)),
+                       static_cast<int>(std::lround(o.xMax() - r)), static_cast<int>(std::lround(o.xMax()))};
+    const int ys[4] = {static_cast<int>(std::lround(o.y)), static_cast<int>(std::lround(o.y + r)),
+                       static_cast<int>(std::lround(o.yMax() - r)), static_cast<int>(std::lround(o.yMax()))};
+    const int us[4] = {0, q, q + 2, q * 2 + 2};
+    SDL_SetTextureColorMod(corners.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(corners.texture, Channel(color.a));
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const SDL_Rect dest{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (dest.w <= 0 || dest.h <= 0) continue;
+            const SDL_Rect source{us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]};
+            SDL_RenderCopy(renderer_, corners.texture, &source, &dest);
+        }
+    }
 }
 
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
@@ -194,13 +230,16 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, Rect uv) {
     SDL_Texture* texture = SpriteTexture(sprite);
-    const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(), uv.height * sprite.height()};
+    const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(),
+                      uv.height * sprite.height()};
     const bool whole = uv == Rect{0, 0, 1, 1};
     Copy(texture, whole ? nullptr : &source, box, tint);
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const std::string& text, FontFace face, int pixelSize) {
-    const std::string key = std::to_string(static_cast<int>(face)) + ":" + std::to_string(pixelSize) + ":" + text;
+const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const std::string& text, FontFace face,
+                                                           int pixelSize) {
+    const std::string key =
+        std::to_string(static_cast<int>(face)) + ":" + std::to_string(pixelSize) + ":" + text;
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;

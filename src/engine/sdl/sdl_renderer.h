@@ -18,7 +18,7 @@ namespace Engine {
 // The Renderer over an SDL_Renderer, shared by the desktop window (GPU or software) and the
 // headless screenshots (software, over a surface). The reference canvas is scaled to the output
 // and centred with bars. Smooth shapes come from cached textures: circles with an anti-aliased
-// edge, and rounded rectangles assembled from circle quarters.
+// edge, and rounded rectangles assembled from nine parts of a rounded-corner texture.
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts);
@@ -53,6 +53,8 @@ private:
     SDL_Texture* White();
     // A white disc whose radius is the bucket at or above `radius` output pixels.
     const CachedTexture& Circle(float radius);
+    // Rounded corners of the bucket at or above `radius` output pixels, around a solid middle.
+    const CachedTexture& RoundedCorners(float radius);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
     const CachedTexture* TextTexture(const std::string& text, FontFace face, int pixelSize);
     void ApplyClip();
@@ -65,6 +67,7 @@ private:
     long frame_ = 0;
     SDL_Texture* white_ = nullptr;
     std::map<int, CachedTexture> circles_;
+    std::map<int, CachedTexture> corners_;
     struct SpriteEntry {
         std::weak_ptr<const Bitmap> bitmap;
         CachedTexture texture;

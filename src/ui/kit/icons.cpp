@@ -17,8 +17,8 @@ using Shape = Engine::Image::Shape;
 constexpr Color WHITE = Color::Hex(0xFFFFFF);
 
 // A shape of the icon, in units of a 100-unit square (centre and size).
-GameObject& Part(GameObject& icon, Vector2 centre, Vector2 size, Shape shape, float radius = 0, float rotation = 0,
-                 Color color = WHITE) {
+GameObject& Part(GameObject& icon, Vector2 centre, Vector2 size, Shape shape, float radius = 0,
+                 float rotation = 0, Color color = WHITE) {
     const Engine::Rect r = icon.transform().GetRect();
     const float k = r.width / 100.0f;
     GameObject& part = Kit::PlaceCentred(icon, "Part", centre * k, size * k);
@@ -65,13 +65,12 @@ void Hint(GameObject& icon) {
     Part(icon, {50, 83}, {16, 6}, Shape::RoundedRectangle, 3);
 }
 
-void Cancel(GameObject& icon, Color hole) {
-    Part(icon, {54, 54}, {52, 52}, Shape::Ellipse);
-    Part(icon, {54, 54}, {34, 34}, Shape::Ellipse, 0, 0, hole);
-    Part(icon, {36, 66}, {24, 30}, Shape::Rectangle, 0, 0, hole);
-    // The arrow head at the open end of the curve.
-    for (float angle : {45.0f, -45.0f})
-        Part(icon, {30, 36 + (angle > 0 ? -6.0f : 6.0f)}, {24, 9}, Shape::RoundedRectangle, 4, angle);
+// The curved arrow is the font's anticlockwise arrow: one shape, so it fades evenly.
+void Cancel(GameObject& icon) {
+    const Engine::Rect r = icon.transform().GetRect();
+    GameObject& glyph = Kit::Fill(icon, "Glyph");
+    Engine::Text& text = Kit::AddText(glyph, "\u21B6", r.width * 1.05f, Engine::FontFace::Bold);
+    text.wrap = false;
 }
 
 void Close(GameObject& icon) {
@@ -98,7 +97,7 @@ void Add(GameObject& object, Icon icon) {
         case Icon::Hint:
             return Hint(object);
         case Icon::Cancel:
-            return Cancel(object, hole);
+            return Cancel(object);
         case Icon::Close:
             return Close(object);
     }

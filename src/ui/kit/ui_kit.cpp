@@ -31,19 +31,22 @@ Engine::Image& AddShape(GameObject& object, Color color, Engine::Image::Shape sh
     return image;
 }
 
-GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size, float radius, Color fill) {
+GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size, float radius,
+                  Color fill) {
     GameObject& border = Place(parent, name, topLeft, size);
     AddShape(border, Palette::PANEL_BORDER, Engine::Image::Shape::RoundedRectangle, radius);
     GameObject& face = Fill(border, "Face");
     face.transform().Stretch(2.0f);
     // The face covers the border's middle; the panel reads as a card with a light outline.
-    AddShape(face, Palette::BACKGROUND_TOP, Engine::Image::Shape::RoundedRectangle, radius - 2).raycastTarget = false;
+    AddShape(face, Palette::BACKGROUND_TOP, Engine::Image::Shape::RoundedRectangle, radius - 2)
+        .raycastTarget = false;
     GameObject& tint = Fill(face, "Tint");
     AddShape(tint, fill, Engine::Image::Shape::RoundedRectangle, radius - 2).raycastTarget = false;
     return border;
 }
 
-Engine::Text& AddText(GameObject& object, const std::string& text, float size, Engine::FontFace face, Color color) {
+Engine::Text& AddText(GameObject& object, const std::string& text, float size, Engine::FontFace face,
+                      Color color) {
     auto& label = object.AddComponent<Engine::Text>();
     label.SetText(text);
     label.fontSize = size;
@@ -52,15 +55,15 @@ Engine::Text& AddText(GameObject& object, const std::string& text, float size, E
     return label;
 }
 
-GameObject& Label(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size, const std::string& text,
-                  float fontSize, Engine::FontFace face, Color color) {
+GameObject& Label(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
+                  const std::string& text, float fontSize, Engine::FontFace face, Color color) {
     GameObject& o = Place(parent, name, topLeft, size);
     AddText(o, text, fontSize, face, color);
     return o;
 }
 
-Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size, ButtonStyle style,
-                           const std::string& caption) {
+Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
+                           ButtonStyle style, const std::string& caption) {
     GameObject& o = PlaceCentred(parent, name, centre, size);
     // A soft shadow under the face.
     GameObject& shadow = Fill(o, "Shadow");

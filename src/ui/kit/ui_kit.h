@@ -23,21 +23,22 @@ GameObject& PlaceCentred(GameObject& parent, const std::string& name, Vector2 ce
 // A rectangle stretched over the whole parent.
 GameObject& Fill(GameObject& parent, const std::string& name);
 
-Engine::Image& AddShape(GameObject& object, Color color, Engine::Image::Shape shape = Engine::Image::Shape::Rectangle,
-                        float radius = 0.0f);
+Engine::Image& AddShape(GameObject& object, Color color,
+                        Engine::Image::Shape shape = Engine::Image::Shape::Rectangle, float radius = 0.0f);
 // A panel: a rounded, translucent card with a thin light border.
-GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size, float radius = 28.0f,
-                  Color fill = Color::Hex(0xFFFFFF, 0.12f));
+GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
+                  float radius = 28.0f, Color fill = Color::Hex(0xFFFFFF, 0.12f));
 // A text filling its object.
-Engine::Text& AddText(GameObject& object, const std::string& text, float size, Engine::FontFace face = Engine::FontFace::Regular,
-                      Color color = Color::Hex(0xFFFFFF));
-GameObject& Label(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size, const std::string& text,
-                  float fontSize, Engine::FontFace face = Engine::FontFace::Regular, Color color = Color::Hex(0xFFFFFF));
+Engine::Text& AddText(GameObject& object, const std::string& text, float size,
+                      Engine::FontFace face = Engine::FontFace::Regular, Color color = Color::Hex(0xFFFFFF));
+GameObject& Label(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
+                  const std::string& text, float fontSize, Engine::FontFace face = Engine::FontFace::Regular,
+                  Color color = Color::Hex(0xFFFFFF));
 
 enum class ButtonStyle { Primary, Secondary, Round };
 // A button with a caption (Primary, Secondary) or an empty round face for an icon (Round).
 // `name` follows the object-name vocabulary: the operation it is wired to.
-Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size, ButtonStyle style,
-                           const std::string& caption = {});
+Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
+                           ButtonStyle style, const std::string& caption = {});
 
 }  // namespace DravikGame::UI::Kit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/app_options.h"
+#include "engine/core/world.h"
+
+namespace Engine {
+class HeadlessPlatform;
+class ScriptRunner;
+}  // namespace Engine
+
+namespace DravikGame::App {
+
+// The application: the world with its scenes for the chosen variant, started with the loading
+// screen, and run in a window or by a headless script.
+class DravikApp {
+public:
+    explicit DravikApp(const AppOptions& options);
+    DravikApp(const DravikApp&) = delete;
+    DravikApp& operator=(const DravikApp&) = delete;
+    ~DravikApp();
+
+    Engine::World& world() { return *world_; }
+    const AppOptions& options() const { return options_; }
+    bool Landscape() const { return !options_.IsMobile(); }
+
+    // Opens the window and runs until it closes: 0, or 1 when no window could be opened.
+    int RunDesktop();
+    // Prepares the headless backend: false when it cannot run (the fonts are missing).
+    bool OpenHeadless();
+    // Runs a script on the headless backend (OpenHeadless first): the script runner's exit code.
+    int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
+    Engine::HeadlessPlatform& headless() { return *headless_; }
+
+private:
+    void Start();
+
+    AppOptions options_;
+    std::unique_ptr<Engine::HeadlessPlatform> headless_;
+    std::unique_ptr<Engine::World> world_;
+};
+
+}  // namespace DravikGame::App
