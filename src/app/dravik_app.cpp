@@ -45,6 +45,8 @@ DravikApp::DravikApp(const AppOptions& options) : options_(options) {
 }
 
 DravikApp::~DravikApp() {
+    script_.reset();
+    if (world_) world_->Quit();
     world_.reset();
     ResetSingletons();
 }
@@ -95,25 +97,23 @@ int DravikApp::RunDesktop() {
     return 0;
 }
 
-bool DravikApp::OpenHeadless() {
+bool DravikApp::OpenHeadless(std::ostream& out) {
     headless_ = std::make_unique<Engine::HeadlessPlatform>();
     if (!headless_->Open(Landscape() ? LANDSCAPE : PORTRAIT, FontFolder())) return false;
     Start();
-    return true;
-}
-
-int DravikApp::RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
-    Engine::ScriptRunner runner(*world_, *headless_, out);
-    runner.AddStateWriter([](Engine::ScriptRunner::Json& state) {
+    script_ = std::make_unique<Engine::ScriptRunner>(*world_, *headless_, out);
+    script_->AddStateWriter([](Engine::ScriptRunner::Json& state) {
         auto windows = Engine::ScriptRunner::Json::array();
         if (auto* manager = UI::WindowsManager::Instance())
             for (UI::WindowType type : manager->OpenWindowsInDrawOrder())
                 windows.push_back(UI::WindowTypeName(type));
         state["windows"] = std::move(windows);
     });
-    const int code = runner.Run(in, err);
-    world_->Quit();
-    return code;
+    return true;
+}
+
+int DravikApp::RunScript(std::istream& in, std::ostream& err) {
+    return script_->Run(in, err);
 }
 
 }  // namespace DravikGame::App

@@ -28,11 +28,13 @@ public:
 
     // Opens the window and runs until it closes: 0, or 1 when no window could be opened.
     int RunDesktop();
-    // Prepares the headless backend: false when it cannot run (the fonts are missing).
-    bool OpenHeadless();
+    // Prepares the headless backend, whose `state` lines go to `out`: false when it cannot run
+    // (the fonts are missing).
+    bool OpenHeadless(std::ostream& out);
     // Runs a script on the headless backend (OpenHeadless first): the script runner's exit code.
-    int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
+    int RunScript(std::istream& in, std::ostream& err);
     Engine::HeadlessPlatform& headless() { return *headless_; }
+    Engine::ScriptRunner& script() { return *script_; }
 
 private:
     void Start();
@@ -40,6 +42,7 @@ private:
     AppOptions options_;
     std::unique_ptr<Engine::HeadlessPlatform> headless_;
     std::unique_ptr<Engine::World> world_;
+    std::unique_ptr<Engine::ScriptRunner> script_;
 };
 
 }  // namespace DravikGame::App

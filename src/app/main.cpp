@@ -56,6 +56,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!app.OpenHeadless()) return 1;
-    return app.RunScript(options.script == "-" ? std::cin : file, std::cout, std::cerr);
+    if (!app.OpenHeadless(std::cout)) return 1;
+    return app.RunScript(options.script == "-" ? std::cin : file, std::cerr);
 }

@@ -2,6 +2,10 @@
 
 // The coroutine support header. Emscripten 3.1.6 ships only the experimental header, so the rest of
 // the engine names coroutine types through Engine::co.
+//
+// GCC 12 destroys a temporary argument of a call inside a co_await operand twice
+// (`co_await Send(Request{...})` frees the request twice). Name such arguments first:
+// `Request request{...}; co_await Send(request);`. Trivial temporaries (NextFrame{}) are safe.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace Engine::co {
