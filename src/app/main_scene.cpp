@@ -72,7 +72,7 @@ void Board(GameObject& parent, const ScreenLayout& layout) {
             Kit::AddShape(cell, Color::Hex(0x64B5F6, 0.35f), Image::Shape::Ellipse);
             GameObject& inner = Kit::Fill(cell, "Inner");
             inner.transform().offsetMin = {0, 3 * k};
-            inner.transform().offsetMax = {0, 0};
+            inner.transform().offsetMax = {0, 3 * k};
             Kit::AddShape(inner, Palette::HOLE, Image::Shape::Ellipse);
         }
     }
@@ -110,7 +110,7 @@ void Invitation(GameObject& parent, const ScreenLayout& layout) {
                Engine::FontFace::Bold);
     const Vector2 size{760, 330};
     GameObject& card = Kit::PlaceCentred(invitation, "Card", layout.boardCentre, size);
-    Kit::AddShape(card, Palette::POPUP.WithAlpha(0.94f), Image::Shape::RoundedRectangle, 36);
+    Kit::AddShape(card, Palette::POPUP, Image::Shape::RoundedRectangle, 36);
     Kit::Label(card, "Line", {40, 40}, {size.x - 80, 100}, "Line up four discs to win!", 42,
                Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     Engine::Button& start = Kit::MakeButton(card, "OnMenuClick", {size.x / 2, 230}, {480, 120},
@@ -137,7 +137,8 @@ Engine::SceneDefinition MainScene(bool landscape) {
     scene.steps.push_back([](GameObject& root) {
         GameObject& background = Kit::Fill(root, "Background");
         background.AddComponent<Engine::Image>().sprite =
-            Art::VerticalGradient(Palette::BACKGROUND_TOP, Palette::BACKGROUND_BOTTOM);
+            Art::VerticalGradient(Palette::BACKGROUND_TOP, Palette::BACKGROUND_BOTTOM,
+                                  static_cast<int>(root.world().referenceSize.y));
         Managers(root);
     });
     scene.steps.push_back([layout](GameObject& root) { Board(root, layout); });

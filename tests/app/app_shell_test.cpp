@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,7 +193,9 @@ public:
         close(output_);
         if (pid_ > 0) Wait();
     }
-    void Write(const std::string& text) { EXPECT_EQ(write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+    void Write(const std::string& text) {
+        EXPECT_EQ(write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
     // One line of output, or empty after 10 s without one.
     std::string ReadLine() {
         std::string line;

@@ -231,7 +231,8 @@ TEST_F(Scenes, AdditiveLoadRunsOneStepPerFrameAndReportsProgress) {
             EXPECT_EQ(world.FindObject("Main"), nullptr) << "hidden until it opens";
         }
     }
-    EXPECT_THAT(progress, testing::Pointwise(testing::FloatNear(1e-6f), std::vector<float>{0.3f, 0.6f, 0.9f, 1.0f}));
+    EXPECT_THAT(progress,
+                testing::Pointwise(testing::FloatNear(1e-6f), std::vector<float>{0.3f, 0.6f, 0.9f, 1.0f}));
     EXPECT_EQ(built, 3);
     ASSERT_EQ(world.roots().size(), 2u);
     EXPECT_EQ(world.roots()[1]->name(), "Main") << "loaded in addition to what was there";

@@ -70,15 +70,17 @@ void LocalHttpServer::Answer(int client) {
     received.method = request.substr(0, request.find(' '));
     const auto pathStart = request.find(' ') + 1;
     received.path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
-    if (auto headerEnd = request.find("\r\n\r\n"); headerEnd != std::string::npos) received.body = request.substr(headerEnd + 4);
+    if (auto headerEnd = request.find("\r\n\r\n"); headerEnd != std::string::npos)
+        received.body = request.substr(headerEnd + 4);
     Reply reply{404, "not found"};
     if (auto found = replies_.find(received.path); found != replies_.end()) reply = found->second;
     {
         std::lock_guard lock(mutex_);
         received_.push_back(received);
     }
-    const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                                 std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    const std::string response = "HTTP/1.1 " + std::to_string(reply.status) +
+                                 " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                 "\r\nConnection: close\r\n\r\n" + reply.body;
     send(client, response.data(), response.size(), MSG_NOSIGNAL);
     close(client);
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
-
 #include <optional>
+#include <thread>
 
 #include "engine/headless/headless_platform.h"
 #include "engine/local_http_server.h"
@@ -64,8 +63,8 @@ TEST_F(Http, OutcomesAreSortedIntoSuccessProtocolAndConnectionErrors) {
 
 TEST_F(Http, PostSendsTheFormUrlEncodedInOrder) {
     LocalHttpServer server({{"/save", {200, "saved"}}});
-    const HttpResponse response =
-        Await(client.Send({HttpMethod::POST, server.Url("/save"), {{"uid", "42"}, {"data", "{\"a\": 1}&x"}}}));
+    const HttpResponse response = Await(
+        client.Send({HttpMethod::POST, server.Url("/save"), {{"uid", "42"}, {"data", "{\"a\": 1}&x"}}}));
     EXPECT_EQ(response.body, "saved");
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].method, "POST");
@@ -77,7 +76,8 @@ TEST_F(Http, CompletionsResumeAwaitingRoutinesOnTheMainThread) {
     struct Owner : Component {};
     auto& owner = world.CreateObject("owner").AddComponent<Owner>();
     std::vector<std::string> bodies;
-    auto fetch = [](HttpClient& http, std::string a, std::string b, std::vector<std::string>& out) -> Routine {
+    auto fetch = [](HttpClient& http, std::string a, std::string b,
+                    std::vector<std::string>& out) -> Routine {
         // Named requests: see the note on temporaries in engine/core/coroutine.h.
         HttpRequest toA{HttpMethod::GET, a, {}}, toB{HttpMethod::GET, b, {}};
         const HttpResponse first = co_await http.Send(toA);

@@ -42,7 +42,8 @@ bool HeadlessPlatform::Open(Vector2 canvas, const std::string& fontFolder) {
     fonts_ = std::make_unique<SdlFonts>();
     if (!fonts_->Load(fontFolder.empty() ? SdlFonts::DEFAULT_FOLDER : fontFolder)) return false;
     FontService::SetCurrent(fonts_.get());
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's software blending is fastest in.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         Log::Error(std::string("Cannot create the headless renderer: ") + SDL_GetError());
@@ -56,18 +57,19 @@ void HeadlessPlatform::Frame(World& world) {
     world.Frame(FRAME);
 }
 
-Bitmap HeadlessPlatform::Capture(World& world) {
+void HeadlessPlatform::Paint(World& world) {
     painter_->BeginFrame(world.referenceSize, surface_->w, surface_->h);
     world.Draw(*painter_);
     painter_->EndFrame();
     SDL_RenderPresent(renderer_);
+}
+
+Bitmap HeadlessPlatform::Capture(World& world) {
+    Paint(world);
     Bitmap bitmap(surface_->w, surface_->h);
     SDL_LockSurface(surface_);
-    for (int y = 0; y < surface_->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-        std::copy(row, row + surface_->w * 4, bitmap.Pixel(0, y));
-    }
+    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_ARGB8888, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, bitmap.rgba.data(), surface_->w * 4);
     SDL_UnlockSurface(surface_);
     // The canvas is opaque; a picture viewer should not show the surface's alpha.
     for (std::size_t i = 3; i < bitmap.rgba.size(); i += 4)

@@ -39,7 +39,9 @@ public:
     // Installs the recorders and prepares a canvas-sized picture; false when the fonts are missing.
     bool Open(Vector2 canvas, const std::string& fontFolder = {});
     void Frame(World& world);
-    // The world drawn as the desktop would draw it.
+    // Draws the world on the canvas picture, as the desktop would draw it.
+    void Paint(World& world);
+    // Paints and returns the picture.
     Bitmap Capture(World& world);
     bool Screenshot(World& world, const std::string& path);
 

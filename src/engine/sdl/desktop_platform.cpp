@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "engine/base/device.h"
 #include "engine/base/log.h"
@@ -15,6 +16,14 @@ namespace Engine {
 namespace {
 
 constexpr Uint32 FRAME_MS = 16;
+
+// Set by SIGTERM and SIGINT. The libraries started after SDL (sound, graphics drivers) may take
+// SDL's own handlers away, so the loop keeps its own.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) {
+    stopSignal = 1;
+}
 constexpr float LONGEST_FRAME = 0.1f;  // a longer gap (an idle wait) counts as one short frame
 
 KeyCode KeyFrom(SDL_Keycode key) {
@@ -70,6 +79,9 @@ bool DesktopPlatform::DisplayAvailable() {
 
 bool DesktopPlatform::Open(const DesktopOptions& options) {
     options_ = options;
+    // The software renderer draws into the window's own surface, not through an OpenGL emulation
+    // of it (which would start a driver with its threads and memory).
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No display: ") + SDL_GetError());
         return false;
@@ -175,9 +187,11 @@ bool DesktopPlatform::Present(World& world) {
 }
 
 void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame) {
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
-    while (!state_->quit && !Device::Current().IsQuitRequested()) {
+    while (!state_->quit && !stopSignal && !Device::Current().IsQuitRequested()) {
         const Uint32 started = SDL_GetTicks();
         HandleEvents(world, !world.NeedsFrames() && !first);
         if (state_->quit) break;

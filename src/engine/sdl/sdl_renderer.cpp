@@ -10,16 +10,21 @@ namespace Engine {
 namespace {
 
 constexpr long TEXT_KEEP_FRAMES = 120;
+constexpr long SHAPE_KEEP_FRAMES = 600;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Textures are ARGB8888, the format SDL's software blitters and GPUs both handle fastest.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const void* rgba) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    std::vector<Uint8> argb(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -32,10 +37,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
 
 SdlRenderer::~SdlRenderer() {
     if (white_) SDL_DestroyTexture(white_);
-    for (auto& [r, c] : circles_)
-        SDL_DestroyTexture(c.texture);
-    for (auto& [r, c] : corners_)
-        SDL_DestroyTexture(c.texture);
+    for (auto& [key, d] : discs_)
+        SDL_DestroyTexture(d.texture);
+    for (auto& [key, p] : prescaled_)
+        SDL_DestroyTexture(p.texture);
     for (auto& [id, s] : sprites_)
         SDL_DestroyTexture(s.texture.texture);
     for (auto& [key, t] : texts_)
@@ -58,6 +63,23 @@ void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeig
 }
 
 void SdlRenderer::EndFrame() {
+    for (auto it = discs_.begin(); it != discs_.end();) {
+        if (frame_ - it->second.lastUsed > SHAPE_KEEP_FRAMES) {
+            SDL_DestroyTexture(it->second.texture);
+            it = discs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Copies at one size: a resized window leaves the old ones unused.
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+        if (frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
+            SDL_DestroyTexture(it->second.texture);
+            it = prescaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
             SDL_DestroyTexture(it->second.texture);
@@ -105,7 +127,7 @@ void SdlRenderer::PopClip() {
 void SdlRenderer::Clear(Color color) {
     const Rect r = ToOutput({0, 0, canvas_.x, canvas_.y});
     const SDL_FRect rect{r.x, r.y, r.width, r.height};
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SetDrawColor(color);
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
@@ -136,86 +158,82 @@ SDL_Texture* SdlRenderer::White() {
     return white_;
 }
 
+void SdlRenderer::SetDrawColor(Color color) {
+    // Opaque colours are written without blending, which the software renderer does much faster.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+}
+
 void SdlRenderer::FillBox(const Box& box, Color color) {
     if (box.angle != 0.0f) return Copy(White(), nullptr, box, color);
     const Rect r = ToOutput(box.Bounds());
     const SDL_FRect rect{r.x, r.y, r.width, r.height};
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SetDrawColor(color);
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-const SdlRenderer::CachedTexture& SdlRenderer::Circle(float radius) {
-    int bucket = 8;
-    while (bucket < radius && bucket < 1024)
-        bucket *= 2;
-    auto found = circles_.find(bucket);
-    if (found != circles_.end()) return found->second;
-    const int size = bucket * 2;
-    std::vector<Uint8> pixels(static_cast<std::size_t>(size) * size * 4, 255);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - bucket, dy = y + 0.5f - bucket;
-            const float coverage = std::clamp(bucket - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-            pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = Channel(coverage);
+const SdlRenderer::CachedTexture& SdlRenderer::Disc(int diameter, Color color) {
+    diameter = std::clamp(diameter, 2, 2048);
+    const Uint32 rgba = static_cast<Uint32>(Channel(color.r)) << 24 |
+                        static_cast<Uint32>(Channel(color.g)) << 16 |
+                        static_cast<Uint32>(Channel(color.b)) << 8 | Channel(color.a);
+    const std::uint64_t key = static_cast<std::uint64_t>(diameter) << 32 | rgba;
+    auto found = discs_.find(key);
+    if (found != discs_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second;
+    }
+    const float r = diameter / 2.0f;
+    std::vector<Uint8> pixels(static_cast<std::size_t>(diameter) * diameter * 4);
+    for (int y = 0; y < diameter; ++y) {
+        for (int x = 0; x < diameter; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            Uint8* p = &pixels[(static_cast<std::size_t>(y) * diameter + x) * 4];
+            p[0] = Channel(color.r);
+            p[1] = Channel(color.g);
+            p[2] = Channel(color.b);
+            p[3] = Channel(coverage * color.a);
         }
     }
-    CachedTexture circle{MakeTexture(renderer_, size, size, pixels.data()), size, size, 0};
-    return circles_.emplace(bucket, circle).first->second;
+    CachedTexture disc{MakeTexture(renderer_, diameter, diameter, pixels.data()), diameter, diameter, frame_};
+    return discs_.emplace(key, disc).first->second;
 }
 
 void SdlRenderer::FillEllipse(const Box& box, Color color) {
-    const CachedTexture& circle = Circle(std::max(box.size.x, box.size.y) * scale_ / 2);
-    Copy(circle.texture, nullptr, box, color);
-}
-
-const SdlRenderer::CachedTexture& SdlRenderer::RoundedCorners(float radius) {
-    int bucket = 4;
-    while (bucket < radius && bucket < 512)
-        bucket *= 2;
-    auto found = corners_.find(bucket);
-    if (found != corners_.end()) return found->second;
-    // Four quarter discs around a solid middle of 2 x 2 pixels: the nine parts of any rounded box.
-    const int size = bucket * 2 + 2;
-    std::vector<Uint8> pixels(static_cast<std::size_t>(size) * size * 4, 255);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float cx = std::clamp(px, static_cast<float>(bucket), static_cast<float>(bucket + 2));
-            const float cy = std::clamp(py, static_cast<float>(bucket), static_cast<float>(bucket + 2));
-            const float d = std::hypot(px - cx, py - cy);
-            pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
-                Channel(std::clamp(bucket - d + 0.5f, 0.0f, 1.0f));
-        }
+    const Rect o = ToOutput(box.Bounds());
+    const int diameter = static_cast<int>(std::lround(std::max(o.width, o.height)));
+    if (box.angle == 0.0f && std::lround(o.width) == std::lround(o.height)) {
+        // A circle: copied unscaled, snapped to whole pixels.
+        const SDL_Rect dest{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)), diameter,
+                            diameter};
+        SDL_RenderCopy(renderer_, Disc(diameter, color).texture, nullptr, &dest);
+        return;
     }
-    CachedTexture corners{MakeTexture(renderer_, size, size, pixels.data()), size, size, 0};
-    return corners_.emplace(bucket, corners).first->second;
+    Copy(Disc(diameter, color).texture, nullptr, box, Color{});
 }
 
 void SdlRenderer::FillRoundedBox(const Box& box, float radius, Color color) {
     const Rect b = box.Bounds();
     radius = std::clamp(radius, 0.0f, std::min(b.width, b.height) / 2);
+    const int r = static_cast<int>(std::lround(radius * scale_));
     // A turned rounded box (a confetti piece) is small enough to draw square.
-    if (radius * scale_ < 0.75f || box.angle != 0.0f) return FillBox(box, color);
-    const CachedTexture& corners = RoundedCorners(radius * scale_);
-    const int q = (corners.width - 2) / 2;  // source size of a corner
-    // The parts are snapped to whole output pixels so that neighbours meet without gaps.
+    if (r < 1 || box.angle != 0.0f) return FillBox(box, color);
+    // Snapped to whole output pixels: the corners are quarters of a disc copied unscaled and the
+    // rest is filled, and neighbouring parts meet without gaps.
     const Rect o = ToOutput(b);
-    const float r = radius * scale_;
-    const int xs[4] = {static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.x + r)),
-                       static_cast<int>(std::lround(o.xMax() - r)), static_cast<int>(std::lround(o.xMax()))};
-    const int ys[4] = {static_cast<int>(std::lround(o.y)), static_cast<int>(std::lround(o.y + r)),
-                       static_cast<int>(std::lround(o.yMax() - r)), static_cast<int>(std::lround(o.yMax()))};
-    const int us[4] = {0, q, q + 2, q * 2 + 2};
-    SDL_SetTextureColorMod(corners.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(corners.texture, Channel(color.a));
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const SDL_Rect dest{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            if (dest.w <= 0 || dest.h <= 0) continue;
-            const SDL_Rect source{us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]};
-            SDL_RenderCopy(renderer_, corners.texture, &source, &dest);
-        }
-    }
+    const int x0 = static_cast<int>(std::lround(o.x)), x3 = static_cast<int>(std::lround(o.xMax()));
+    const int y0 = static_cast<int>(std::lround(o.y)), y3 = static_cast<int>(std::lround(o.yMax()));
+    const int x1 = x0 + r, x2 = x3 - r, y1 = y0 + r, y2 = y3 - r;
+    SetDrawColor(color);
+    const SDL_Rect fills[3] = {{x1, y0, x2 - x1, y3 - y0}, {x0, y1, r, y2 - y1}, {x2, y1, r, y2 - y1}};
+    for (const SDL_Rect& fill : fills)
+        if (fill.w > 0 && fill.h > 0) SDL_RenderFillRect(renderer_, &fill);
+    SDL_Texture* disc = Disc(2 * r, color).texture;
+    const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect dests[4] = {{x0, y0, r, r}, {x2, y0, r, r}, {x0, y2, r, r}, {x2, y2, r, r}};
+    for (int i = 0; i < 4; ++i)
+        SDL_RenderCopy(renderer_, disc, &sources[i], &dests[i]);
 }
 
 SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
@@ -224,15 +242,59 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
     if (!sprite.bitmap || sprite.bitmap->Empty()) return nullptr;
     const Bitmap& bitmap = *sprite.bitmap;
     SDL_Texture* texture = MakeTexture(renderer_, bitmap.width, bitmap.height, bitmap.rgba.data());
-    sprites_[sprite.id] = {sprite.bitmap, {texture, bitmap.width, bitmap.height, frame_}};
+    bool opaque = true;
+    for (std::size_t i = 3; i < bitmap.rgba.size() && opaque; i += 4)
+        opaque = bitmap.rgba[i] == 255;
+    sprites_[sprite.id] = {sprite.bitmap, {texture, bitmap.width, bitmap.height, frame_}, opaque};
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, int width, int height) {
+    const std::string key =
+        std::to_string(sprite.id) + ":" + std::to_string(width) + "x" + std::to_string(height);
+    auto found = prescaled_.find(key);
+    if (found != prescaled_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    const Bitmap& bitmap = *sprite.bitmap;
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
+                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+        texture = MakeTexture(renderer_, width, height, scaled->pixels);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(scaled);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        prescaled_[key] = {texture, width, height, frame_};
+    }
     return texture;
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, Rect uv) {
     SDL_Texture* texture = SpriteTexture(sprite);
+    if (!texture) return;
+    // An opaque picture (a background) is copied without blending, and in software from a copy
+    // made at the size it is shown at: scaling every frame is what software does slowest.
+    const bool whole = uv == Rect{0, 0, 1, 1};
+    const bool opaque = sprites_[sprite.id].opaque && tint == Color{} && box.angle == 0.0f;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (opaque && whole && software_) {
+        const Rect o = ToOutput(box.Bounds());
+        const SDL_Rect dest{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                            static_cast<int>(std::lround(o.width)), static_cast<int>(std::lround(o.height))};
+        if (dest.w > 0 && dest.h > 0 && (dest.w != sprite.width() || dest.h != sprite.height())) {
+            if (SDL_Texture* copy = Prescaled(sprite, dest.w, dest.h)) {
+                SDL_RenderCopy(renderer_, copy, nullptr, &dest);
+                return;
+            }
+        }
+    }
     const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(),
                       uv.height * sprite.height()};
-    const bool whole = uv == Rect{0, 0, 1, 1};
     Copy(texture, whole ? nullptr : &source, box, tint);
 }
 

@@ -17,8 +17,9 @@ namespace Engine {
 
 // The Renderer over an SDL_Renderer, shared by the desktop window (GPU or software) and the
 // headless screenshots (software, over a surface). The reference canvas is scaled to the output
-// and centred with bars. Smooth shapes come from cached textures: circles with an anti-aliased
-// edge, and rounded rectangles assembled from nine parts of a rounded-corner texture.
+// and centred with bars. Smooth shapes come from cached anti-aliased discs, made at the pixel size
+// and in the colour they are drawn in (the software renderer scales and tints slowly): circles
+// are whole discs, rounded rectangles four disc quarters around filled rectangles.
 class SdlRenderer final : public Renderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts);
@@ -51,10 +52,12 @@ private:
     Rect ToOutput(const Rect& canvasRect) const;
     void Copy(SDL_Texture* texture, const Rect* source, const Box& box, Color color);
     SDL_Texture* White();
-    // A white disc whose radius is the bucket at or above `radius` output pixels.
-    const CachedTexture& Circle(float radius);
-    // Rounded corners of the bucket at or above `radius` output pixels, around a solid middle.
-    const CachedTexture& RoundedCorners(float radius);
+    // An anti-aliased disc of that diameter in output pixels, in its colour: copying it needs no
+    // colour modulation, which keeps the software renderer on its fast blending path.
+    const CachedTexture& Disc(int diameter, Color color);
+    void SetDrawColor(Color color);
+    // An opaque sprite scaled once to `width` x `height` pixels.
+    SDL_Texture* Prescaled(const Sprite& sprite, int width, int height);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
     const CachedTexture* TextTexture(const std::string& text, FontFace face, int pixelSize);
     void ApplyClip();
@@ -66,11 +69,13 @@ private:
     Vector2 offset_;
     long frame_ = 0;
     SDL_Texture* white_ = nullptr;
-    std::map<int, CachedTexture> circles_;
-    std::map<int, CachedTexture> corners_;
+    std::unordered_map<std::uint64_t, CachedTexture> discs_;
+    std::unordered_map<std::string, CachedTexture> prescaled_;
+    bool software_ = false;
     struct SpriteEntry {
         std::weak_ptr<const Bitmap> bitmap;
         CachedTexture texture;
+        bool opaque = false;
     };
     std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
