@@ -9,11 +9,11 @@
 namespace DravikServer {
 namespace {
 
-template <class Connection>
-std::unique_ptr<PlayerStore> OpenStore(const std::string& target, int count) {
+template <class Connection, class... Shared>
+std::unique_ptr<PlayerStore> OpenStore(int count, const Shared&... shared) {
     std::vector<std::unique_ptr<SqlConnection>> connections;
     for (int i = 0; i < count; ++i)
-        connections.push_back(std::make_unique<Connection>(target));
+        connections.push_back(std::make_unique<Connection>(shared...));
     return std::make_unique<SqlPlayerStore>(std::move(connections));
 }
 
@@ -21,8 +21,8 @@ std::unique_ptr<PlayerStore> OpenStore(const std::string& target, int count) {
 
 std::unique_ptr<PlayerStore> OpenPlayerStore(const StoreSettings& settings) {
     const int count = settings.connections > 0 ? settings.connections : 1;
-    if (!settings.postgres.empty()) return OpenStore<PostgresConnection>(settings.postgres, count);
-    return OpenStore<SqliteConnection>(settings.sqlitePath, count);
+    if (!settings.postgres.empty()) return OpenStore<PostgresConnection>(count, settings.postgres);
+    return OpenStore<SqliteConnection>(count, std::make_shared<SqliteFile>(settings.sqlitePath));
 }
 
 }  // namespace DravikServer

@@ -25,16 +25,17 @@ private:
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(std::shared_ptr<SqliteFile> file) : file_(std::move(file)) {
+    const std::string& path = file_->path();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     db_.reset(db);  // closed on every path, even when opening failed
     if (opened != SQLITE_OK) Fail("cannot open " + path);
     sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
-    // In WAL mode readers never block the writer; NORMAL synchronisation keeps every committed change
-    // through a crash of the server and may lose only the last ones on a power failure.
-    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    // NORMAL synchronisation keeps every committed change through a crash of the server and may lose
+    // only the last ones on a power failure. The file's own thread copies the log into the database.
+    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;");
     Execute(PlayerSchemaSql("INTEGER"));
     for (int i = 0; i < PLAYER_STATEMENT_COUNT; ++i)
         Prepare(static_cast<PlayerStatement>(i));
@@ -72,6 +73,8 @@ void SqliteConnection::Prepare(PlayerStatement statement) {
 
 std::vector<SqlRow> SqliteConnection::Run(PlayerStatement statement, std::span<const SqlValue> params) {
     sqlite3_stmt* prepared = statements_[static_cast<std::size_t>(statement)].get();
+    std::unique_lock writing(file_->writeLock, std::defer_lock);
+    if (!sqlite3_stmt_readonly(prepared)) writing.lock();
     const StatementReset reset(prepared);
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i) + 1;

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "storage/sql_connection.h"
+#include "storage/sqlite_file.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace DravikServer {
 
-// One connection to the SQLite file, in write-ahead-log mode with a busy time-out so that the
-// connections of the other worker threads wait for each other instead of failing.
+// One connection to the SQLite file, in write-ahead-log mode: readers never wait for the writer.
 class SqliteConnection final : public SqlConnection {
 public:
     // Opens the file, creating it and the players table when they are missing; throws StoreError.
-    explicit SqliteConnection(const std::string& path);
+    explicit SqliteConnection(std::shared_ptr<SqliteFile> file);
 
     std::vector<SqlRow> Run(PlayerStatement statement, std::span<const SqlValue> params) override;
 
@@ -33,6 +33,7 @@ private:
     };
 
     // Declared in this order so that the statements are finalised before the connection closes.
+    std::shared_ptr<SqliteFile> file_;
     std::unique_ptr<sqlite3, Closer> db_;
     std::array<std::unique_ptr<sqlite3_stmt, Finalizer>, PLAYER_STATEMENT_COUNT> statements_;
 };
