@@ -8,7 +8,9 @@
 namespace DravikServer {
 namespace {
 
-enum class Kind { Text, Port, Threads, Salt, Folder };
+// How an option's value is checked: a text that must not be empty, one that may be (to switch the
+// feature off), a number in range, the salt, an existing folder.
+enum class Kind { Text, OptionalText, Port, Threads, Salt, Folder };
 
 struct Option {
     const char* flag;
@@ -28,7 +30,7 @@ const std::array<Option, 8> OPTIONS = {{
     {"--db", "DRAVIK_SERVER_DB", "FILE", "SQLite database file (default dravik-server.db)", Kind::Text,
      &ServerSettings::database},
     {"--postgres", "DRAVIK_SERVER_POSTGRES", "CONNINFO",
-     "PostgreSQL connection string; when set, used instead of the SQLite file", Kind::Text,
+     "PostgreSQL connection string; when set, used instead of the SQLite file", Kind::OptionalText,
      &ServerSettings::postgres},
     {"--salt", "DRAVIK_SERVER_SALT", "TEXT",
      "upload hash salt shared with the game, 12 printable ASCII characters", Kind::Salt,
@@ -36,7 +38,7 @@ const std::array<Option, 8> OPTIONS = {{
     {"--static", "DRAVIK_SERVER_STATIC", "FOLDER", "serve the browser build's files from this folder under /",
      Kind::Folder, &ServerSettings::staticDir},
     {"--cors-origin", "DRAVIK_SERVER_CORS_ORIGIN", "ORIGIN",
-     "allow the game page at this origin to call the API", Kind::Text, &ServerSettings::corsOrigin},
+     "allow the game page at this origin to call the API", Kind::OptionalText, &ServerSettings::corsOrigin},
     {"--threads", "DRAVIK_SERVER_THREADS", "COUNT", "worker threads and database connections (default 32)",
      Kind::Threads, nullptr, &ServerSettings::threads},
 }};
@@ -77,9 +79,9 @@ std::string Apply(const Option& option, const std::string& value, ServerSettings
             break;
         }
         case Kind::Text:
-            if (value.empty() && option.text != &ServerSettings::postgres &&
-                option.text != &ServerSettings::corsOrigin)
-                return name + " must not be empty";
+            if (value.empty()) return name + " must not be empty";
+            break;
+        case Kind::OptionalText:
             break;
     }
     settings.*option.text = value;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <limits>
 
 namespace DravikServer {
 namespace {

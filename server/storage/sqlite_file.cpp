@@ -4,8 +4,6 @@
 
 #include <chrono>
 
-#include "storage/player_store.h"
-
 namespace DravikServer {
 namespace {
 
@@ -31,8 +29,8 @@ void SqliteFile::Checkpoint() {
     sqlite3* db = nullptr;
     std::unique_lock lock(stopLock_);
     while (!stopped_.wait_for(lock, CHECKPOINT_INTERVAL, [this] { return stopping_; })) {
-        if (db == nullptr &&
-            sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (db == nullptr && sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                             nullptr) != SQLITE_OK) {
             sqlite3_close(db);
             db = nullptr;
             continue;
