@@ -22,7 +22,7 @@ std::filesystem::path Assets::Dir() {
 }
 
 void Assets::SetDir(std::filesystem::path dir) {
-    DirOverride() = std::move(dir);
+    DirOverride() = dir.empty() ? std::nullopt : std::optional(std::move(dir));
 }
 
 std::filesystem::path Assets::ExecutableDir() {

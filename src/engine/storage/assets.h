@@ -15,6 +15,7 @@ public:
     static std::filesystem::path Path(std::string_view relative) {
         return Dir() / std::filesystem::path(relative);
     }
+    // An empty folder goes back to the lookup.
     static void SetDir(std::filesystem::path dir);
 
     // The folder of the running executable; empty when the platform does not tell.

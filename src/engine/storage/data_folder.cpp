@@ -194,7 +194,7 @@ DataFolder DataFolder::Current() {
 }
 
 void DataFolder::SetCurrentRoot(std::filesystem::path root) {
-    CurrentRootOverride() = std::move(root);
+    CurrentRootOverride() = root.empty() ? std::nullopt : std::optional(std::move(root));
 }
 
 std::filesystem::path DataFolder::DefaultRoot() {

@@ -43,7 +43,8 @@ public:
     // already), so that it is kept for the player and no longer read or overwritten. Returns the new path.
     std::optional<std::filesystem::path> MoveAside(std::string_view name, std::string_view tag);
 
-    // The folder the app uses: set by the app from its settings, else DefaultRoot().
+    // The folder the app uses: set by the app from its settings, else DefaultRoot(). An empty root
+    // goes back to the default.
     static DataFolder Current();
     static void SetCurrentRoot(std::filesystem::path root);
 
