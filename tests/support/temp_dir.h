@@ -24,6 +24,8 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "dravik-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
         path_ = pattern;
+        // Open to every user, so that RunWithFilePermissions can reach folders inside it.
+        chmod(path_.c_str(), 0755);
     }
     ~TempDir() {
         std::error_code ec;

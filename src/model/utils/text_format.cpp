@@ -36,7 +36,8 @@ std::string GetStepsByLang(int step, int language) {
         case Engine::SystemLanguage::English:
             return step == 1 ? "step" : "steps";
         case Engine::SystemLanguage::Russian: {
-            if (step >= 10 && step <= 19) return "ходов";
+            // 11 to 19 take the plural of many, after any hundreds too: "111 ходов".
+            if (step % 100 >= 10 && step % 100 <= 19) return "ходов";
             const int last = step % 10;
             if (last == 1) return "ход";
             if (last >= 2 && last <= 4) return "хода";
