@@ -6,7 +6,7 @@
 
 #include "engine/localization/localized_label.h"
 #include "engine/storage/assets.h"
-#include "label_fakes.h"
+#include "support/fake_text_label.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
 
