@@ -1,23 +1,15 @@
 #include "engine/analytics/analytics_service.h"
 
+#include "engine/base/current_service.h"
+
 namespace Engine {
-namespace {
-
-std::unique_ptr<AnalyticsService>& CurrentSlot() {
-    static std::unique_ptr<AnalyticsService> current;
-    return current;
-}
-
-}  // namespace
 
 AnalyticsService* AnalyticsService::Current() {
-    return CurrentSlot().get();
+    return CurrentService<AnalyticsService>::Get();
 }
 
 std::unique_ptr<AnalyticsService> AnalyticsService::SetCurrent(std::unique_ptr<AnalyticsService> service) {
-    auto previous = std::move(CurrentSlot());
-    CurrentSlot() = std::move(service);
-    return previous;
+    return CurrentService<AnalyticsService>::Set(std::move(service));
 }
 
 }  // namespace Engine

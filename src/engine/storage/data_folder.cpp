@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <initializer_list>
 #include <system_error>
 
 #include "engine/base/device.h"
@@ -41,6 +42,21 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// Opens the file with `flags` added to write-only and create, writes the parts, flushes them to the
+// disk when asked and closes it. Returns what went wrong, or nothing.
+std::string WriteParts(const std::filesystem::path& path, int flags,
+                       std::initializer_list<std::string_view> parts, bool sync) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+    if (fd < 0) return ErrnoText();
+    std::string error;
+    for (std::string_view part : parts) {
+        if (error.empty() && !WriteAll(fd, part)) error = ErrnoText();
+    }
+    if (error.empty() && sync && ::fsync(fd) != 0) error = ErrnoText();
+    if (::close(fd) != 0 && error.empty()) error = ErrnoText();
+    return error;
 }
 
 // Makes a finished rename durable; a folder that cannot be synced is no reason to fail the save.
@@ -119,15 +135,7 @@ bool DataFolder::WriteAtomically(std::string_view name, std::string_view first, 
     if (!EnsureFolder(target.parent_path())) return false;
     std::filesystem::path temp = target;
     temp += ".tmp";
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Warn("Could not write", target, ErrnoText());
-        return false;
-    }
-    std::string error;
-    if (!WriteAll(fd, first) || !WriteAll(fd, second) || ::fsync(fd) != 0) error = ErrnoText();
-    if (::close(fd) != 0 && error.empty()) error = ErrnoText();
+    std::string error = WriteParts(temp, O_TRUNC, {first, second}, /*sync=*/true);
     if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0) error = ErrnoText();
     if (!error.empty()) {
         Warn("Could not write", target, error);
@@ -142,19 +150,9 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
     if (!IsSafeName(name)) return false;
     const std::filesystem::path target = PathOf(name);
     if (!EnsureFolder(target.parent_path())) return false;
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Warn("Could not append to", target, ErrnoText());
-        return false;
-    }
-    std::string error;
-    if (!WriteAll(fd, std::string(line) + "\n")) error = ErrnoText();
-    if (::close(fd) != 0 && error.empty()) error = ErrnoText();
-    if (!error.empty()) {
-        Warn("Could not append to", target, error);
-        return false;
-    }
-    return true;
+    const std::string error = WriteParts(target, O_APPEND, {line, "\n"}, /*sync=*/false);
+    if (!error.empty()) Warn("Could not append to", target, error);
+    return error.empty();
 }
 
 bool DataFolder::CreateDirectory(std::string_view name) {
