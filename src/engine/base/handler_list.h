@@ -23,7 +23,6 @@ public:
         std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
     }
 
-    void Clear() { handlers_.clear(); }
     bool Empty() const { return handlers_.empty(); }
 
     void Invoke(Args... args) const {

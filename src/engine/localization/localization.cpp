@@ -51,7 +51,10 @@ void Localization::LoadTables(const std::filesystem::path& folder) {
 
 void Localization::SetCurrentLanguage(const std::string& language) {
     if (language == current_) return;
-    if (!tables_.contains(language)) Log::Warning("No phrase table for the language " + language);
+    // Without any table the app has not set the component up (a tool that only reads data); with
+    // some, a name without one is a mistake worth seeing.
+    if (!tables_.empty() && !tables_.contains(language))
+        Log::Warning("No phrase table for the language " + language);
     current_ = language;
     RefreshAll();
     OnLanguageChanged.Invoke();

@@ -34,6 +34,7 @@ public:
     // Empty until a language is set.
     const std::string& CurrentLanguage() const { return current_; }
     // Refreshes every label and raises OnLanguageChanged, when the name differs from the current one.
+    // A language without a table has no phrases: its labels show their fallbacks.
     void SetCurrentLanguage(const std::string& language);
 
     // The phrase of the key in the current language, or none.

@@ -127,8 +127,6 @@ public:
     void ResetGameStats();
     void UpdateDifficulty();
 
-    const SaveStore& Store() const { return store_; }
-
 private:
     template <class V>
     friend void Describe(V& v, GData& x);
