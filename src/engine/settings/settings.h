@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-// Keys of the build's settings. Other parts add theirs here.
+// Keys of the build's settings. Each feature adds the keys it reads here.
 namespace SettingKeys {
 inline constexpr std::string_view DataDir = "dataDir";      // the persistent data folder
 inline constexpr std::string_view AssetsDir = "assetsDir";  // the assets folder
