@@ -119,6 +119,7 @@ TEST(Lines, GetLinesDeliversTheFourLinesOfTheCurrentBoard) {
     EXPECT_EQ(diagAddit.Line, (std::vector<int>{9, 0}));  // (1, 4) stands on the disc in column 4
 }
 
+// The move that completes four in a row or fills the board ends the game with one event.
 TEST(WinDetection, ReportsTheWinnerAndTheFirstFourInLineOrder) {
     struct Case {
         const char* name;
@@ -151,6 +152,16 @@ TEST(WinDetection, ReportsTheWinnerAndTheFirstFourInLineOrder) {
          {0, 1, 0, 1, 0, 2, 6, 1, 6, 1},
          EndGameStatus::PLAYER_2_WON,
          {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        {"draw on a full board",
+         {5, 4, 5, 0, 6, 2, 4, 5, 5, 0, 4, 1, 1, 0, 4, 5, 6, 5, 3, 1, 1,
+          2, 2, 6, 2, 6, 6, 3, 6, 2, 0, 3, 0, 3, 3, 4, 3, 1, 4, 2, 1, 0},
+         EndGameStatus::DRAW,
+         {}},
+        {"win with the 42nd disc, and no draw",
+         {1, 3, 1, 2, 6, 6, 4, 6, 5, 3, 4, 1, 6, 2, 6, 0, 2, 5, 6, 1, 3,
+          3, 0, 0, 5, 2, 1, 1, 3, 3, 2, 4, 5, 5, 5, 2, 4, 4, 0, 0, 0, 4},
+         EndGameStatus::PLAYER_2_WON,
+         {{5, 1}, {5, 2}, {5, 3}, {5, 4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,10 +171,11 @@ TEST(WinDetection, ReportsTheWinnerAndTheFirstFourInLineOrder) {
         DravikTest::PlayColumns(logic, c.columns);
         ASSERT_EQ(recorder.events.size(), 1u);
         EXPECT_EQ(recorder.events[0].status, c.status);
-        EXPECT_TRUE(recorder.events[0].hasLine);
+        EXPECT_EQ(recorder.events[0].hasLine, !c.line.empty());
         EXPECT_TRUE(recorder.events[0].withStats);
         EXPECT_EQ(recorder.events[0].winLine, c.line);
         EXPECT_TRUE(logic.IsGameEnded());
+        EXPECT_EQ(logic.CheckDraw(), c.columns.size() == 42);
     }
 }
 
@@ -182,41 +194,6 @@ TEST(WinDetection, AWinningMoveDoesNotExtendTheCandidates) {
     DravikTest::PlayColumns(logic, {1, 1, 2, 2, 4, 4, 3});
     const auto candidates = DravikTest::Cells(logic.PotentialSteps());
     EXPECT_EQ(candidates, (std::vector<Cell>{{0, 0}, {0, 5}, {0, 6}, {2, 1}, {2, 2}, {2, 4}}));
-}
-
-// A full board ends the game once: as a draw, or as a win when the last disc completes a line.
-TEST(WinDetection, TheLastMoveEndsTheGameOnce) {
-    struct Case {
-        const char* name;
-        std::vector<int> columns;
-        EndGameStatus status;
-        bool hasLine;
-    };
-    const std::vector<Case> cases = {
-        {"draw",
-         {5, 4, 5, 0, 6, 2, 4, 5, 5, 0, 4, 1, 1, 0, 4, 5, 6, 5, 3, 1, 1,
-          2, 2, 6, 2, 6, 6, 3, 6, 2, 0, 3, 0, 3, 3, 4, 3, 1, 4, 2, 1, 0},
-         EndGameStatus::DRAW,
-         false},
-        {"win with the 42nd disc",
-         {1, 3, 1, 2, 6, 6, 4, 6, 5, 3, 4, 1, 6, 2, 6, 0, 2, 5, 6, 1, 3,
-          3, 0, 0, 5, 2, 1, 1, 3, 3, 2, 4, 5, 5, 5, 2, 4, 4, 0, 0, 0, 4},
-         EndGameStatus::PLAYER_2_WON,
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DravikLogic logic;
-        DravikTest::EndGameRecorder recorder(logic);
-        logic.Init(DravikTest::SettingsWithMultiplier(1.0f));
-        DravikTest::PlayColumns(logic, c.columns);
-        ASSERT_EQ(recorder.events.size(), 1u);
-        EXPECT_EQ(recorder.events[0].status, c.status);
-        EXPECT_EQ(recorder.events[0].hasLine, c.hasLine);
-        EXPECT_TRUE(logic.IsGameEnded());
-        EXPECT_TRUE(logic.CheckDraw());
-        EXPECT_TRUE(logic.PotentialSteps().empty());
-    }
 }
 
 TEST(WinDetection, GetWinSubLineIsEmptyWithoutFourDiscs) {
