@@ -15,17 +15,17 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-CliOptions::CliOptions(const std::vector<std::string>& args, std::initializer_list<OptionSpec> allowed) {
+CliOptions::CliOptions(const std::vector<std::string>& args, std::initializer_list<AllowedOption> allowed) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!arg.starts_with("--")) throw UsageError("unexpected argument " + Quoted(arg));
         const auto equals = arg.find('=');
         const std::string name(arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2));
-        const auto spec =
-            std::find_if(allowed.begin(), allowed.end(), [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == allowed.end()) throw UsageError("unknown option " + Quoted("--" + name));
+        const auto option = std::find_if(allowed.begin(), allowed.end(),
+                                         [&](const AllowedOption& a) { return a.name == name; });
+        if (option == allowed.end()) throw UsageError("unknown option " + Quoted("--" + name));
         if (values_.contains(name)) throw UsageError("option --" + name + " is given twice");
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (equals != std::string_view::npos) throw UsageError("option --" + name + " takes no value");
             values_[name] = "";
         } else if (equals != std::string_view::npos) {

@@ -14,7 +14,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct AllowedOption {
     std::string_view name;  // without the leading dashes
     bool takesValue;
 };
@@ -23,7 +23,7 @@ struct OptionSpec {
 // repeated options, missing values and stray arguments are usage errors.
 class CliOptions {
 public:
-    CliOptions(const std::vector<std::string>& args, std::initializer_list<OptionSpec> allowed);
+    CliOptions(const std::vector<std::string>& args, std::initializer_list<AllowedOption> allowed);
 
     bool Has(std::string_view name) const { return values_.contains(name); }
     // The value of an option the command cannot do without.
