@@ -1,10 +1,13 @@
 #include "app/cli/data_show.h"
 
+#include <iostream>
+
+#include "app/cli/cli_command.h"
 #include "engine/settings/settings.h"
 #include "model/data/gdata.h"
 #include "model/data/gdata_fields.h"
 
-namespace DravikGame::Cli {
+namespace DravikCli {
 namespace {
 
 template <class Record>
@@ -25,7 +28,7 @@ int DataShowCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
     }
 
-    GData data(Engine::DataFolder(dataDir), SaveStore::Access::ReadOnly);
+    DravikGame::GData data(Engine::DataFolder(dataDir), DravikGame::SaveStore::Access::ReadOnly);
     data.Load();
     const DravikModel::StatsContainer stats = data.GetAllStatistics();
 
@@ -39,4 +42,6 @@ int DataShowCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 0;
 }
 
-}  // namespace DravikGame::Cli
+int DataShowCliCommand(const std::vector<std::string>& args) { return DataShowCommand(args, std::cout, std::cerr); }
+
+}  // namespace DravikCli

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace DravikGame::Cli {
+namespace DravikCli {
 
 // `dravik-cli data show [--data-dir DIR]`: loads the data folder as the game does at start, without
 // writing anything, and prints one JSON object {"save", "stats", "history", "currGame"}: each record as
@@ -12,4 +12,4 @@ namespace DravikGame::Cli {
 // Returns the process exit code: 0, or 2 for bad arguments.
 int DataShowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace DravikGame::Cli
+}  // namespace DravikCli

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ai_constants.h"
 #include "engine/base/device.h"
 #include "model/data/save_store.h"
 #include "model/records/enums.h"
@@ -25,17 +26,18 @@ namespace DravikGame {
 // this object itself). One object per process, created and owned by the game controller.
 class GData {
 public:
-    static constexpr std::int32_t FIELD_SIZE_X = 6;
-    static constexpr std::int32_t FIELD_SIZE_Y = 7;
-    static constexpr std::int32_t WIN_LINE_LEN = 4;
+    // The board and the computer opponent's constants belong to the rules engine.
+    static constexpr std::int32_t FIELD_SIZE_X = DravikCore::AiConstants::FIELD_SIZE_X;
+    static constexpr std::int32_t FIELD_SIZE_Y = DravikCore::AiConstants::FIELD_SIZE_Y;
+    static constexpr std::int32_t WIN_LINE_LEN = DravikCore::AiConstants::WIN_LINE_LEN;
+    static constexpr float ATTACK_MULT = DravikCore::AiConstants::ATTACK_MULT;
+    static constexpr std::int32_t CURRENT_PATTERN = DravikCore::AiConstants::CURRENT_PATTERN;
     static inline const std::string GAME_NAME = "dravik";
 
     // Process-wide switches, never stored.
     static inline bool isVK = false;  // the web variant inside VK
     static inline bool isOK = false;  // the web variant inside OK
     static inline DravikModel::ScreenMode screenMode = DravikModel::ScreenMode::NON_FULLSCREEN;
-    static inline float ATTACK_MULT = 2.0f;
-    static inline std::int32_t CURRENT_PATTERN = 1;
     // The game server's base address; the app sets it from the build's settings.
     static inline std::string BaseAppUrl;
 

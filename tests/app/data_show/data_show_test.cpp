@@ -12,7 +12,7 @@
 #include "support/test_support.h"
 
 using DravikGame::GData;
-using DravikGame::Cli::DataShowCommand;
+using DravikCli::DataShowCommand;
 using namespace DravikModel;
 
 namespace {
