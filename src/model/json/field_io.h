@@ -73,23 +73,39 @@ private:
     Json object_ = Json::object();
 };
 
+// Where a value sits in the text ("st[1].t"), as a chain of links on the stack: the text of a path
+// is only built when reading fails, so reading a large history costs no string work per field.
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    const char* key = nullptr;  // null for an array element
+    std::size_t index = 0;
+
+    std::string ToString() const {
+        std::string text = parent != nullptr ? parent->ToString() : std::string();
+        if (key == nullptr) return text + "[" + std::to_string(index) + "]";
+        return text.empty() ? std::string(key) : text + "." + key;
+    }
+};
+
 // Reads the keys it is asked for: missing keys and null values leave the field as it is, unknown
 // keys are ignored, and a value of the wrong type stops reading with an error naming its path.
 class JsonReader {
 public:
-    JsonReader(const Json& object, std::string path, std::string& error)
-        : object_(object), path_(std::move(path)), error_(error) {}
+    JsonReader(const Json& object, const JsonPath* path, std::string& error)
+        : object_(object), path_(path), error_(error) {}
 
     template <class T>
     void operator()(const char* key, T& value) {
         if (!error_.empty()) return;
         const auto it = object_.find(key);
         if (it == object_.end() || it->is_null()) return;
-        Read(*it, value, path_.empty() ? std::string(key) : path_ + "." + key, error_);
+        const JsonPath path{path_, key};
+        Read(*it, value, &path, error_);
     }
 
+    // `path` is null for the text's top-level value.
     template <class T>
-    static void Read(const Json& json, T& value, const std::string& path, std::string& error) {
+    static void Read(const Json& json, T& value, const JsonPath* path, std::string& error) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) return Fail(error, path, "expected true or false");
             value = json.get<bool>();
@@ -120,7 +136,7 @@ public:
 
 private:
     template <class T>
-    static void ReadComposite(const Json& json, std::shared_ptr<T>& value, const std::string& path,
+    static void ReadComposite(const Json& json, std::shared_ptr<T>& value, const JsonPath* path,
                               std::string& error) {
         // Always a fresh record: the old one may be shared with other records.
         auto fresh = std::make_shared<T>();
@@ -129,7 +145,7 @@ private:
     }
 
     template <class T>
-    static void ReadComposite(const Json& json, std::vector<T>& values, const std::string& path,
+    static void ReadComposite(const Json& json, std::vector<T>& values, const JsonPath* path,
                               std::string& error) {
         if (!json.is_array()) return Fail(error, path, "expected an array");
         std::vector<T> result;
@@ -138,7 +154,8 @@ private:
             T element{};
             if constexpr (requires { typename T::element_type; })
                 element = std::make_shared<typename T::element_type>();
-            if (!json[i].is_null()) Read(json[i], element, path + "[" + std::to_string(i) + "]", error);
+            const JsonPath elementPath{path, nullptr, i};
+            if (!json[i].is_null()) Read(json[i], element, &elementPath, error);
             result.push_back(std::move(element));
         }
         if (error.empty()) values = std::move(result);
@@ -154,12 +171,12 @@ private:
         return std::nullopt;
     }
 
-    static void Fail(std::string& error, const std::string& path, std::string_view what) {
-        error = (path.empty() ? std::string("value") : path) + ": " + std::string(what);
+    static void Fail(std::string& error, const JsonPath* path, std::string_view what) {
+        error = (path != nullptr ? path->ToString() : std::string("value")) + ": " + std::string(what);
     }
 
     const Json& object_;
-    std::string path_;
+    const JsonPath* path_;
     std::string& error_;
 };
 
@@ -198,7 +215,7 @@ JsonResult<T> FromJson(std::string_view text) {
         return result;
     }
     T record{};
-    JsonReader::Read(json, record, "", result.error);
+    JsonReader::Read(json, record, nullptr, result.error);
     if (result.error.empty()) result.value = std::move(record);
     return result;
 }
