@@ -5,6 +5,7 @@
 
 #include "model/hash/base64.h"
 #include "model/hash/md5.h"
+#include "model/data/gdata_fields.h"
 #include "model/json/record_json.h"
 
 namespace DravikServer {
@@ -18,12 +19,6 @@ using TextCheck = std::string (*)(const std::string& text, PlayerUpload& upload)
 template <class Record>
 std::string ParsesAs(const std::string& text, PlayerUpload&) {
     return FromJson<Record>(text).error;
-}
-
-// FIXME: parse with the player data record's own parser; until it exists any JSON object passes.
-std::string ParsesAsObject(const std::string& text, PlayerUpload&) {
-    const auto json = DravikModel::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    return json.is_object() ? "" : "expected a JSON object";
 }
 
 std::string ParsesAsStats(const std::string& text, PlayerUpload& upload) {
@@ -40,7 +35,7 @@ struct UploadField {
 
 // The texts of the form, in the order the hash covers them.
 constexpr std::array<UploadField, 4> UPLOAD_FIELDS = {{
-    {"data", &PlayerUpload::gdata, &ParsesAsObject},
+    {"data", &PlayerUpload::gdata, &ParsesAs<DravikGame::GData>},
     {"cursave", &PlayerUpload::curgame, &ParsesAs<DravikModel::GameSave>},
     {"history", &PlayerUpload::history, &ParsesAs<DravikModel::GameHistorySaveContainer>},
     {"stats", &PlayerUpload::stats, &ParsesAsStats},
