@@ -262,3 +262,80 @@ TEST(RecordJson, TextIsOneLineOfUtf8) {
     ASSERT_TRUE(parsed.ok());
     EXPECT_EQ(parsed.value->PlayerOneName, game.PlayerOneName);
 }
+
+// The reader validates the whole text as it fills the record: whatever an unknown key holds, the text
+// is accepted exactly when the JSON library accepts it.
+TEST(RecordJson, AcceptsExactlyTheTextsThatAreJson) {
+    const char* values[] = {
+        "0",
+        "-0",
+        "12",
+        "-12.5e-3",
+        "1E+2",
+        "1e60",
+        "01",
+        "-",
+        "1.",
+        ".5",
+        "1e",
+        "+1",
+        "0x10",
+        "\"plain\"",
+        "\"tab\\tquote\\\"\"",
+        "\"\\u00e9\\ud83d\\ude00\"",
+        "\"\\ud83d\"",
+        "\"\\ude00\"",
+        "\"\\x\"",
+        "\"raw\ttab\"",
+        "\"\xc3\xa9\"",
+        "\"\xc3\"",
+        "\"\xe0\x80\xaf\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "true",
+        "false",
+        "null",
+        "nul",
+        "tru",
+        "[]",
+        "[1,2]",
+        "[1,]",
+        "[,1]",
+        "[1 2]",
+        "{}",
+        "{\"a\":1}",
+        "{\"a\":1,}",
+        "{\"a\"}",
+        "{1:2}",
+        "[[[]]]",
+        "[[[]]",
+        "{\"a\":[{\"b\":{}}]}",
+    };
+    for (const char* value : values) {
+        const std::string text = std::string("{\"unknown\":") + value + ",\"pr\":7}";
+        SCOPED_TRACE(text);
+        // Json holds floats, so numbers beyond the float range (1e60) are not accepted either.
+        const bool json = Json::accept(text);
+        const auto parsed = FromJson<StatsContainer>(text);
+        EXPECT_EQ(parsed.ok(), json) << parsed.error;
+        if (parsed.ok()) {
+            EXPECT_EQ(parsed.value->PlayerRating, 7);
+        } else {
+            EXPECT_EQ(parsed.error, "not JSON");
+        }
+    }
+    EXPECT_EQ(FromJson<StatsContainer>("{\"pr\":7} x").error, "not JSON");
+    EXPECT_EQ(FromJson<StatsContainer>("{\"pr\":\"x\",\"st\":[}").error, "not JSON");
+}
+
+TEST(RecordJson, DecodesEscapesAndSurvivesHostileNesting) {
+    const auto parsed = FromJson<PlayersPair>(R"({"pon":"\u0416\ud83d\ude00\n\/","ptn":"a\"b"})");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.value->PlayerOneName, "Ж\xF0\x9F\x98\x80\n/");
+    EXPECT_EQ(parsed.value->PlayerTwoName, "a\"b");
+
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_TRUE(FromJson<PlayersPair>("{\"x\":" + deep + "}").ok());
+    EXPECT_EQ(FromJson<PlayersPair>("{\"x\":" + std::string(200000, '[') + "}").error, "not JSON");
+    EXPECT_EQ(FromJson<PlayersPair>(std::string(200000, '{')).error, "not JSON");
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/json/json.h"
+#include "model/json/json_pull.h"
 
 // Generic reading and writing of records. A record lists its stored fields once, in declaration
 // order, in an overload `template <class V> void Describe(V& v, Record& r)` that calls
@@ -73,94 +74,144 @@ private:
     Json object_ = Json::object();
 };
 
-// Reads the keys it is asked for: missing keys and null values leave the field as it is, unknown
-// keys are ignored, and a value of the wrong type stops reading with an error naming its path.
+// Where a value sits in the text ("st[1].t"), as a chain of links on the stack: the text of a path
+// is only built when reading fails, so reading a large history costs no string work per field.
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    const char* key = nullptr;  // null for an array element
+    std::size_t index = 0;
+
+    std::string ToString() const {
+        std::string text = parent != nullptr ? parent->ToString() : std::string();
+        if (key == nullptr) return text + "[" + std::to_string(index) + "]";
+        return text.empty() ? std::string(key) : text + "." + key;
+    }
+};
+
+// Fills a record straight from the text. Missing keys and null values leave a field as it is,
+// unknown keys are skipped, and a value of the wrong type is an error naming its path; reading then
+// goes on only to check that the rest is JSON (a syntax error anywhere wins over a type error).
 class JsonReader {
 public:
-    JsonReader(const Json& object, std::string path, std::string& error)
-        : object_(object), path_(std::move(path)), error_(error) {}
+    // As a visitor of Describe: reads the field named `key`, if the record has one.
+    JsonReader(JsonPull& in, const std::string& key, const JsonPath* path, std::string& error)
+        : in_(in), key_(key), path_(path), error_(error) {}
 
     template <class T>
-    void operator()(const char* key, T& value) {
-        if (!error_.empty()) return;
-        const auto it = object_.find(key);
-        if (it == object_.end() || it->is_null()) return;
-        Read(*it, value, path_.empty() ? std::string(key) : path_ + "." + key, error_);
+    void operator()(const char* name, T& value) {
+        if (matched_ || key_ != name) return;
+        matched_ = true;
+        const JsonPath path{path_, name};
+        if (in_.Peek() == JsonPull::Kind::Null) {
+            in_.ReadNull();
+            return;
+        }
+        Read(in_, value, &path, error_);
     }
 
+    bool Matched() const { return matched_; }
+
+    // `path` is null for the text's top-level value.
     template <class T>
-    static void Read(const Json& json, T& value, const std::string& path, std::string& error) {
+    static void Read(JsonPull& in, T& value, const JsonPath* path, std::string& error) {
+        using Kind = JsonPull::Kind;
         if constexpr (std::is_same_v<T, bool>) {
-            if (!json.is_boolean()) return Fail(error, path, "expected true or false");
-            value = json.get<bool>();
+            if (in.Peek() != Kind::Bool) return Mismatch(in, error, path, "expected true or false");
+            in.ReadBool(value);
         } else if constexpr (std::is_enum_v<T>) {
             std::int32_t raw = 0;
-            Read(json, raw, path, error);
+            Read(in, raw, path, error);
             if (error.empty()) value = static_cast<T>(raw);
         } else if constexpr (std::is_integral_v<T>) {
-            const auto number = Integer(json);
-            if (!number || *number < std::numeric_limits<T>::min() || *number > std::numeric_limits<T>::max())
+            JsonPull::Number number;
+            if (in.Peek() != Kind::Number) return Mismatch(in, error, path, "expected an integer in range");
+            if (!in.ReadNumber(number)) return;
+            const auto integer = Integer(number);
+            if (!integer || *integer < std::numeric_limits<T>::min() ||
+                *integer > std::numeric_limits<T>::max())
                 return Fail(error, path, "expected an integer in range");
-            value = static_cast<T>(*number);
+            value = static_cast<T>(*integer);
         } else if constexpr (std::is_same_v<T, float>) {
-            // The parser itself rejects numbers beyond the float range.
-            if (!json.is_number()) return Fail(error, path, "expected a number");
-            value = json.get<float>();
+            JsonPull::Number number;
+            if (in.Peek() != Kind::Number) return Mismatch(in, error, path, "expected a number");
+            if (in.ReadNumber(number)) value = number.real;
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!json.is_string()) return Fail(error, path, "expected a string");
-            value = json.get<std::string>();
+            if (in.Peek() != Kind::String) return Mismatch(in, error, path, "expected a string");
+            in.ReadString(value);
         } else if constexpr (DescribedRecord<T>) {
-            if (!json.is_object()) return Fail(error, path, "expected an object");
-            JsonReader reader(json, path, error);
-            Describe(reader, value);
+            if (in.Peek() != Kind::Object) return Mismatch(in, error, path, "expected an object");
+            in.EnterObject();
+            std::string key;
+            while (in.NextKey(key)) {
+                JsonReader field(in, key, path, error);
+                if (error.empty()) Describe(field, value);
+                if (!field.Matched()) in.Skip();
+            }
         } else {
-            ReadComposite(json, value, path, error);
+            ReadComposite(in, value, path, error);
         }
     }
 
 private:
     template <class T>
-    static void ReadComposite(const Json& json, std::shared_ptr<T>& value, const std::string& path,
+    static void ReadComposite(JsonPull& in, std::shared_ptr<T>& value, const JsonPath* path,
                               std::string& error) {
         // Always a fresh record: the old one may be shared with other records.
         auto fresh = std::make_shared<T>();
-        Read(json, *fresh, path, error);
+        Read(in, *fresh, path, error);
         value = std::move(fresh);
     }
 
     template <class T>
-    static void ReadComposite(const Json& json, std::vector<T>& values, const std::string& path,
+    static void ReadComposite(JsonPull& in, std::vector<T>& values, const JsonPath* path,
                               std::string& error) {
-        if (!json.is_array()) return Fail(error, path, "expected an array");
+        if (in.Peek() != JsonPull::Kind::Array) return Mismatch(in, error, path, "expected an array");
+        in.EnterArray();
         std::vector<T> result;
-        result.reserve(json.size());
-        for (std::size_t i = 0; i < json.size() && error.empty(); ++i) {
+        for (std::size_t i = 0; in.NextElement(); ++i) {
             T element{};
             if constexpr (requires { typename T::element_type; })
                 element = std::make_shared<typename T::element_type>();
-            if (!json[i].is_null()) Read(json[i], element, path + "[" + std::to_string(i) + "]", error);
+            const JsonPath elementPath{path, nullptr, i};
+            if (!error.empty()) {
+                in.Skip();
+            } else if (in.Peek() == JsonPull::Kind::Null) {
+                in.ReadNull();
+            } else {
+                Read(in, element, &elementPath, error);
+            }
             result.push_back(std::move(element));
         }
         if (error.empty()) values = std::move(result);
     }
 
-    static std::optional<std::int64_t> Integer(const Json& json) {
-        if (json.is_number_unsigned()) {
-            const auto u = json.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-            return static_cast<std::int64_t>(u);
+    static std::optional<std::int64_t> Integer(const JsonPull::Number& number) {
+        if (!number.integer) return std::nullopt;
+        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        if (!number.negative) {
+            if (number.magnitude > kMax) return std::nullopt;
+            return static_cast<std::int64_t>(number.magnitude);
         }
-        if (json.is_number_integer()) return json.get<std::int64_t>();
-        return std::nullopt;
+        if (number.magnitude == kMax + 1) return std::numeric_limits<std::int64_t>::min();
+        return -static_cast<std::int64_t>(number.magnitude);
     }
 
-    static void Fail(std::string& error, const std::string& path, std::string_view what) {
-        error = (path.empty() ? std::string("value") : path) + ": " + std::string(what);
+    static void Fail(std::string& error, const JsonPath* path, std::string_view what) {
+        if (error.empty())
+            error = (path != nullptr ? path->ToString() : std::string("value")) + ": " + std::string(what);
     }
 
-    const Json& object_;
-    std::string path_;
+    // A value of the wrong kind: report it and step over it.
+    static void Mismatch(JsonPull& in, std::string& error, const JsonPath* path, std::string_view what) {
+        Fail(error, path, what);
+        in.Skip();
+    }
+
+    JsonPull& in_;
+    const std::string& key_;
+    const JsonPath* path_;
     std::string& error_;
+    bool matched_ = false;
 };
 
 // The outcome of parsing a record: the record, or why the text was rejected.
@@ -187,19 +238,23 @@ std::string ToJson(const T& record) {
 template <DescribedRecord T>
 JsonResult<T> FromJson(std::string_view text) {
     JsonResult<T> result;
-    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        result.error =
-            text.find_first_not_of(" \t\r\n") == std::string_view::npos ? "empty text" : "not JSON";
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        result.error = "empty text";
         return result;
     }
-    if (!json.is_object()) {
-        result.error = "expected a JSON object";
+    JsonPull in(text);
+    if (in.Peek() != JsonPull::Kind::Object) {
+        const bool json = in.Skip() && in.AtEnd();
+        result.error = json ? "expected a JSON object" : "not JSON";
         return result;
     }
     T record{};
-    JsonReader::Read(json, record, "", result.error);
-    if (result.error.empty()) result.value = std::move(record);
+    JsonReader::Read(in, record, nullptr, result.error);
+    if (in.Failed() || !in.AtEnd()) {
+        result.error = "not JSON";
+    } else if (result.error.empty()) {
+        result.value = std::move(record);
+    }
     return result;
 }
 

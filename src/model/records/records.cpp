@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model/records/dravik_cell.h"
 #include "model/records/game_history.h"
@@ -9,9 +10,14 @@
 namespace DravikModel {
 
 std::string FormatFloat(float value) {
+    // The shortest %g form that reads back to the same float (the browser build's library has no
+    // floating-point std::to_chars).
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return buffer;
 }
 
 std::string PlayersPair::ToString() const {

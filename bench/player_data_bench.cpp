@@ -1,0 +1,63 @@
+// Cost of saving and loading the player data as the history grows (it has no size limit, and every
+// save rewrites it atomically, flushed to the disk).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "model/data/gdata.h"
+
+namespace {
+
+// A data folder with `games` saved games of 30 moves each.
+class Folder {
+public:
+    explicit Folder(int games) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dravik-bench-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        Engine::Log::SetConsoleEnabled(false);
+        DravikGame::GData data{Engine::DataFolder(root_)};
+        data.Load();
+        data.GameHistory();
+        for (int g = 0; g < games; ++g) {
+            auto game = std::make_shared<DravikModel::GameHistorySave>();
+            for (int m = 0; m < 30; ++m)
+                game->Add(DravikModel::Coord(m / 7 % 6, m % 7));
+            game->PlayerOneName = "Player 1";
+            game->PlayerTwoName = "Player 2";
+            data.GameHistory()->Add(game);
+        }
+        data.Save();
+    }
+    ~Folder() { std::filesystem::remove_all(root_); }
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+void BM_Save(benchmark::State& state) {
+    const Folder folder(static_cast<int>(state.range(0)));
+    DravikGame::GData data{Engine::DataFolder(folder.Root())};
+    data.Load();
+    for (auto _ : state)
+        data.Save();
+    state.counters["history_bytes"] =
+        static_cast<double>(std::filesystem::file_size(folder.Root() / "history.dat"));
+}
+
+void BM_Load(benchmark::State& state) {
+    const Folder folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DravikGame::GData data{Engine::DataFolder(folder.Root())};
+        data.Load();
+        benchmark::DoNotOptimize(data.GameHistory()->GameHistory.size());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Save)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,71 @@
+#include "http/static_files.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace DravikServer {
+namespace fs = std::filesystem;
+namespace {
+
+bool IsSafeSegment(std::string_view segment) {
+    return segment != "." && segment != ".." &&
+           segment.find_first_of(std::string_view("\\\0", 2)) == std::string_view::npos;
+}
+
+bool IsInside(const fs::path& root, const fs::path& file) {
+    const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return rootEnd == root.end();
+}
+
+}  // namespace
+
+StaticFiles::StaticFiles(const fs::path& root) : root_(fs::canonical(root)) {}
+
+std::optional<fs::path> StaticFiles::Resolve(std::string_view requestPath) const {
+    if (requestPath.empty() || requestPath.front() != '/') return std::nullopt;
+    fs::path candidate = root_;
+    while (!requestPath.empty()) {
+        const auto slash = requestPath.find('/');
+        const auto segment = requestPath.substr(0, slash);
+        requestPath = slash == std::string_view::npos ? std::string_view() : requestPath.substr(slash + 1);
+        if (segment.empty()) continue;
+        if (!IsSafeSegment(segment)) return std::nullopt;
+        candidate /= fs::path(segment);
+    }
+    std::error_code error;
+    if (fs::is_directory(candidate, error)) candidate /= "index.html";
+    // The canonical form follows symbolic links: a link that leads out of the folder is refused.
+    const auto file = fs::canonical(candidate, error);
+    if (error || !IsInside(root_, file) || !fs::is_regular_file(file, error)) return std::nullopt;
+    return file;
+}
+
+std::string_view ContentTypeFor(const fs::path& file) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 14> types = {{
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".wasm", "application/wasm"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json; charset=utf-8"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".svg", "image/svg+xml"},
+        {".ttf", "font/ttf"},
+        {".ico", "image/vnd.microsoft.icon"},
+        {".txt", "text/plain; charset=utf-8"},
+        // The browser build's bundled data package.
+        {".data", "application/octet-stream"},
+    }};
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [ext, type] : types) {
+        if (ext == extension) return type;
+    }
+    return "application/octet-stream";
+}
+
+}  // namespace DravikServer

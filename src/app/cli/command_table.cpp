@@ -1,0 +1,52 @@
+#include "app/cli/cli_command.h"
+
+namespace DravikCli {
+
+// To add a command: write `int NameCommand(const std::vector<std::string>& args)` in its own
+// source file, declare it in cli_command.h, add its row here and its file to CMakeLists.txt.
+const std::vector<CliCommand>& CliCommands() {
+    static const std::vector<CliCommand> commands = {
+        {"play", "play the computer in the terminal",
+         "usage: dravik-cli play [--level easy|medium|hard|master] [--second]\n"
+         "\n"
+         "Play the computer on a 7 x 6 board. Type a column number (1 to 7 from the left) to drop\n"
+         "a disc, h for a hint, u to take back your last move and the computer's reply, q to quit.\n"
+         "\n"
+         "  --level L   the computer's level (default easy)\n"
+         "  --second    let the computer move first\n",
+         PlayCommand},
+        {"eval", "score a position as the computer sees it",
+         "usage: dravik-cli eval --moves LIST [--multiplier M]\n"
+         "\n"
+         "Plays LIST, comma-separated engine columns (0 to 6, column 0 is the rightmost on screen),\n"
+         "alternately from the empty board and prints one JSON object: the side to move, the end of\n"
+         "the game if it has ended, and otherwise the scored candidate cells and the computer's\n"
+         "choice sets.\n"
+         "\n"
+         "  --moves LIST     the moves, for example 3,3,2 (an empty LIST is the empty board)\n"
+         "  --multiplier M   the level's choice multiplier, 0 to 1 (default 1)\n",
+         EvalCommand},
+        {"selfplay", "let the computer play itself",
+         "usage: dravik-cli selfplay --levels L1,L2 --games N [--seed S]\n"
+         "\n"
+         "Plays N games of the computer at level L1 (moving first) against level L2 and prints one\n"
+         "JSON line per game, then a summary line.\n"
+         "\n"
+         "  --levels L1,L2   two of easy, medium, hard, master\n"
+         "  --games N        the number of games, at least 1\n"
+         "  --seed S         the random seed (default 0); the same seed plays the same games\n",
+         SelfplayCommand},
+        {"data show", "print what the player's save files hold",
+         "usage: dravik-cli data show [--data-dir DIR]\n"
+         "\n"
+         "Loads the data folder as the game does at start, without changing anything, and prints one\n"
+         "JSON object with the save, stats, history and currGame records as they are held after\n"
+         "loading (null where a record is absent).\n"
+         "\n"
+         "  --data-dir DIR   the data folder (default: the game's own)\n",
+         DataShowCliCommand},
+    };
+    return commands;
+}
+
+}  // namespace DravikCli

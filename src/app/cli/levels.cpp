@@ -1,0 +1,55 @@
+#include "app/cli/levels.h"
+
+#include <array>
+#include <string>
+
+#include "app/cli/cli_options.h"
+#include "model/records/game_remote_settings.h"
+
+namespace DravikCli {
+namespace {
+
+using DravikModel::DifficultyLevel;
+
+struct LevelNames {
+    DifficultyLevel level;
+    std::string_view name;
+    std::string_view title;
+};
+
+constexpr std::array<LevelNames, 4> kLevels = {{{DifficultyLevel::EASY, "easy", "novice"},
+                                                {DifficultyLevel::MEDIUM, "medium", "amateur"},
+                                                {DifficultyLevel::HARD, "hard", "experienced"},
+                                                {DifficultyLevel::MASTER, "master", "master"}}};
+
+}  // namespace
+
+DifficultyLevel ParseLevel(std::string_view name, std::string_view what) {
+    for (const auto& level : kLevels)
+        if (level.name == name) return level.level;
+    throw UsageError(std::string(what) + " must be easy, medium, hard or master, not '" + std::string(name) +
+                     "'");
+}
+
+float LevelMultiplier(DifficultyLevel level) {
+    const DravikModel::GameRemoteSettings defaults;
+    switch (level) {
+        case DifficultyLevel::EASY:
+            return defaults.EasyRandValue;
+        case DifficultyLevel::MEDIUM:
+            return defaults.MediumRandValue;
+        case DifficultyLevel::HARD:
+            return defaults.HardRandValue;
+        case DifficultyLevel::MASTER:
+            return defaults.MasterRandValue;
+    }
+    return defaults.MasterRandValue;
+}
+
+std::string_view LevelTitle(DifficultyLevel level) {
+    for (const auto& l : kLevels)
+        if (l.level == level) return l.title;
+    return "master";
+}
+
+}  // namespace DravikCli

@@ -1,0 +1,142 @@
+// dravik-cli play: a game against the computer in the terminal.
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/cli/cli_command.h"
+#include "app/cli/cli_options.h"
+#include "app/cli/levels.h"
+#include "app/cli/terminal_board.h"
+#include "core/dravik_logic.h"
+#include "engine/base/time.h"
+
+namespace DravikCli {
+namespace {
+
+using DravikCore::CellType;
+using DravikCore::DravikLogic;
+using DravikCore::EndGameStatus;
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A screen column 1..7, or none.
+std::optional<int> ScreenColumnOf(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < 1 || value > DravikCore::AiConstants::FIELD_SIZE_Y) return std::nullopt;
+    return value;
+}
+
+class TerminalGame {
+public:
+    TerminalGame(DravikModel::DifficultyLevel level, bool userSecond, std::istream& in, std::ostream& out)
+        : user_(userSecond ? CellType::PLAYER_2 : CellType::PLAYER_1), in_(in), out_(out) {
+        logic_.OnEndGame.Add([this](EndGameStatus status, const auto&, bool) { result_ = status; });
+        DravikModel::CurrGameSettings settings;
+        settings.IsWhite = userSecond;
+        settings.DiffLevel = level;
+        settings.GoodStepMultiplier = LevelMultiplier(level);
+        logic_.Init(settings);
+        out_ << "Four in a row against the computer (" << LevelTitle(level) << "). You play "
+             << DiscSymbol(user_) << (userSecond ? " and move second.\n" : " and move first.\n");
+    }
+
+    int Run() {
+        while (!logic_.IsGameEnded()) {
+            if (logic_.SideToMove() != user_) {
+                ComputerMove();
+            } else if (!UserTurn()) {
+                return 0;
+            }
+        }
+        out_ << DrawBoard(logic_.GameField()) << ResultText() << "\n";
+        return 0;
+    }
+
+private:
+    void ComputerMove() {
+        // The computer's randomness follows the play time, as in the game.
+        Engine::Time::time = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count();
+        const auto move = logic_.MoveAI(logic_.StepsCount());
+        out_ << "The computer plays column " << ScreenColumn(move.c) << ".\n";
+    }
+
+    // False when the player quits or the input ends.
+    bool UserTurn() {
+        out_ << DrawBoard(logic_.GameField())
+             << "Your move (1-7, h hint, u take back, q quit): " << std::flush;
+        std::string line;
+        if (!std::getline(in_, line)) {
+            out_ << "\nInput ended; the game is left unfinished.\n";
+            return false;
+        }
+        const std::string input = Trimmed(line);
+        if (input == "q" || input == "quit") {
+            out_ << "Game abandoned.\n";
+            return false;
+        }
+        if (input == "h" || input == "hint") {
+            ShowHint();
+        } else if (input == "u" || input == "undo") {
+            TakeBack();
+        } else if (const auto screen = ScreenColumnOf(input)) {
+            if (logic_.MoveUser(EngineColumn(*screen)) == -1) out_ << "Column " << *screen << " is full.\n";
+        } else {
+            out_ << "Type a column from 1 to 7, h for a hint, u to take back or q to quit.\n";
+        }
+        return true;
+    }
+
+    void ShowHint() {
+        const auto& hints = logic_.GetHintMoves();
+        if (hints.empty()) {
+            out_ << "No hint yet: hints come with the computer's moves.\n";
+            return;
+        }
+        out_ << "Hint: column";
+        for (std::size_t i = 0; i < hints.size(); ++i)
+            out_ << (i == 0 ? " " : i + 1 == hints.size() ? " or " : ", ") << ScreenColumn(hints[i].c);
+        out_ << ".\n";
+    }
+
+    void TakeBack() {
+        const auto cancelled = logic_.RevertMove();
+        if (!cancelled) {
+            out_ << "Nothing to take back yet.\n";
+            return;
+        }
+        out_ << "Took back your move in column " << ScreenColumn(cancelled->c)
+             << " and the computer's reply.\n";
+    }
+
+    std::string ResultText() const {
+        if (!result_ || *result_ == EndGameStatus::DRAW) return "Draw: the board is full.";
+        const CellType winner =
+            *result_ == EndGameStatus::PLAYER_1_WON ? CellType::PLAYER_1 : CellType::PLAYER_2;
+        return winner == user_ ? "You win!" : "The computer wins.";
+    }
+
+    DravikLogic logic_;
+    CellType user_;
+    std::optional<EndGameStatus> result_;
+    std::istream& in_;
+    std::ostream& out_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int PlayCommand(const std::vector<std::string>& args) {
+    const CliOptions options(args, {{"level", true}, {"second", false}});
+    const auto level = ParseLevel(options.ValueOr("level", "easy"), "--level");
+    return TerminalGame(level, options.Has("second"), std::cin, std::cout).Run();
+}
+
+}  // namespace DravikCli

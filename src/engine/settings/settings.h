@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Keys of the build's settings. Each feature adds the keys it reads here.
+namespace SettingKeys {
+inline constexpr std::string_view DataDir = "dataDir";      // the persistent data folder
+inline constexpr std::string_view AssetsDir = "assetsDir";  // the assets folder
+// The remote configuration document; relative paths are inside the data folder.
+inline constexpr std::string_view RemoteConfigFile = "remoteConfigFile";
+// Secrets: their values never reach the log.
+inline constexpr std::string_view HashSalt = "hashSalt";
+inline constexpr std::string_view AdsSdkKey = "adsSdkKey";
+}  // namespace SettingKeys
+
+// The build's settings: key -> text. A key is looked up in the command-line overrides the app sets,
+// then in the environment (DRAVIK_ and the key in upper case with its words split by underscores:
+// "dataDir" -> DRAVIK_DATA_DIR), then in the settings files (a later file wins). Typed reads fall
+// back to the caller's default when the key is missing or its text does not fit the type.
+class Settings {
+public:
+    using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+    Settings();  // the process environment
+    explicit Settings(EnvironmentLookup environment);
+
+    // Adds the keys of a JSON object of strings, numbers and booleans. A missing file is not an error
+    // (false, nothing logged); a file that does not parse is logged and ignored.
+    bool LoadFile(const std::filesystem::path& file);
+    void SetOverride(std::string_view key, std::string value);
+
+    std::optional<std::string> Get(std::string_view key) const;
+    std::string GetString(std::string_view key, std::string fallback) const;
+    int GetInt(std::string_view key, int fallback) const;
+    float GetFloat(std::string_view key, float fallback) const;
+    bool GetBool(std::string_view key, bool fallback) const;
+
+    static std::string EnvironmentName(std::string_view key);
+    static bool IsSecret(std::string_view key);
+    // The value as it may be written to the log.
+    static std::string Printable(std::string_view key, const std::string& value);
+
+    // The settings the app runs with.
+    static Settings& Current();
+
+private:
+    template <class T>
+    T GetParsed(std::string_view key, T fallback, std::string_view typeName,
+                const std::function<std::optional<T>(const std::string&)>& parse) const;
+
+    EnvironmentLookup environment_;
+    std::map<std::string, std::string, std::less<>> overrides_;
+    std::map<std::string, std::string, std::less<>> fileValues_;
+};
+
+// Start-up: reads settings.json beside the executable, points the data folder at the "dataDir"
+// setting (or its default), reads settings.json in the data folder (its "dataDir" can no longer
+// move the folder and is ignored), and applies "assetsDir". Call it after setting the overrides.
+void LoadBuildSettings(Settings& settings, const std::filesystem::path& executableDir);
+
+// The data folder the settings ask for: "dataDir", else the platform default.
+std::filesystem::path DataDirFromSettings(const Settings& settings);
+
+}  // namespace Engine

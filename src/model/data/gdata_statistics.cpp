@@ -1,0 +1,125 @@
+// The statistics and rating operations of GData.
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "model/data/gdata.h"
+#include "model/utils/rating.h"
+
+namespace DravikGame {
+namespace {
+
+constexpr int LEVEL_COUNT = 4;
+
+// The entry of the current game's level; a level outside the four has none, and a game at such a
+// level (only a damaged save can hold one) is not recorded.
+DravikModel::GameStats* StatsOfLevel(GData& data, DravikModel::DifficultyLevel level) {
+    auto* stats = data.GetCurrentGameStats(level);
+    if (stats == nullptr) {
+        Engine::Log::Warning("No statistics for the difficulty level " +
+                             std::to_string(static_cast<int>(level)) + "; the game is not recorded");
+    }
+    return stats;
+}
+
+}  // namespace
+
+void GData::InitStatistics() {
+    st.emplace();
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+        st->emplace_back(static_cast<DravikModel::DifficultyLevel>(level));
+}
+
+void GData::TakeStatistics(std::vector<DravikModel::GameStats> statistics) {
+    if (statistics.empty()) {
+        InitStatistics();
+        return;
+    }
+    st = std::move(statistics);
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        const auto diff = static_cast<DravikModel::DifficultyLevel>(level);
+        if (GetCurrentGameStats(diff) != nullptr) continue;
+        Engine::Log::Warning("The statistics lack the level " + std::to_string(level) + "; it starts afresh");
+        st->emplace_back(diff);
+    }
+}
+
+void GData::SetGameStarted() {
+    if (auto* stats = StatsOfLevel(*this, CurrGameSettings()->DiffLevel)) ++stats->GameCount;
+}
+
+void GData::SetGameResults(float time, DravikModel::GameResult gameResult) {
+    const DravikModel::DifficultyLevel level = CurrGameSettings()->DiffLevel;
+    auto* stats = StatsOfLevel(*this, level);
+    if (stats == nullptr) return;
+
+    const std::int32_t before = PlayerRating;
+    PlayerRating = Utils::CalculateRatingPoints(static_cast<int>(level), gameResult, before);
+    LastPts = PlayerRating - before;
+
+    switch (gameResult) {
+        case DravikModel::GameResult::WIN:
+            ++stats->GameWonCount;
+            stats->AllWinTime += time;
+            break;
+        case DravikModel::GameResult::LOSE:
+            ++stats->GameLoseCount;
+            break;
+        case DravikModel::GameResult::DRAW:
+            ++stats->GameDrawCount;
+            stats->AllDrawTime += time;
+            break;
+    }
+    if (gameResult != DravikModel::GameResult::LOSE && time < stats->BestTime) stats->BestTime = time;
+    stats->AllTime += time;
+    const std::int32_t counted = stats->GameWonCount + stats->GameDrawCount;
+    stats->AvgTime =
+        counted == 0 ? 0.0f : (stats->AllWinTime + stats->AllDrawTime) / static_cast<float>(counted);
+}
+
+void GData::RemoveLastLose(float time, float pOneScore, float pTwoScore) {
+    const auto& settings = CurrGameSettings();
+    if (!settings->Players) settings->Players = std::make_shared<DravikModel::PlayersPair>();
+    settings->Players->PlayerOneScore = pOneScore;
+    settings->Players->PlayerTwoScore = pTwoScore;
+    if (auto* stats = StatsOfLevel(*this, settings->DiffLevel)) {
+        --stats->GameLoseCount;
+        stats->AllTime -= time;
+    }
+}
+
+DravikModel::GameStats* GData::GetCurrentGameStats(DravikModel::DifficultyLevel diff) {
+    if (!st) return nullptr;
+    const auto it = std::find_if(st->begin(), st->end(), [diff](const auto& s) { return s.Level == diff; });
+    return it == st->end() ? nullptr : &*it;
+}
+
+DravikModel::StatsContainer GData::GetAllStatistics() const {
+    return DravikModel::StatsContainer(st.value_or(std::vector<DravikModel::GameStats>{}), PlayerRating);
+}
+
+void GData::ResetGameStats() {
+    if (st) st->clear();
+    InitStatistics();
+}
+
+void GData::UpdateDifficulty() {
+    const auto& remote = *RemoteSettings();
+    auto& settings = *CurrGameSettings();
+    switch (settings.DiffLevel) {
+        case DravikModel::DifficultyLevel::EASY:
+            settings.GoodStepMultiplier = remote.EasyRandValue;
+            break;
+        case DravikModel::DifficultyLevel::MEDIUM:
+            settings.GoodStepMultiplier = remote.MediumRandValue;
+            break;
+        case DravikModel::DifficultyLevel::HARD:
+            settings.GoodStepMultiplier = remote.HardRandValue;
+            break;
+        case DravikModel::DifficultyLevel::MASTER:
+            settings.GoodStepMultiplier = remote.MasterRandValue;
+            break;
+    }
+}
+
+}  // namespace DravikGame

@@ -1,0 +1,31 @@
+#include "ui/localization/localized_text_mesh.h"
+
+#include "model/utils/composite_format.h"
+
+namespace DravikGame::UI {
+
+LocalizedTextMesh::LocalizedTextMesh(Engine::TextLabel* label, std::string phraseName,
+                                     std::string fallbackText, Engine::Localization& localization)
+    : Engine::LocalizedLabel(label, std::move(phraseName), localization),
+      FallbackText(std::move(fallbackText)) {
+    if (FallbackText.empty() && label != nullptr) FallbackText = label->GetText();
+    Refresh();
+}
+
+void LocalizedTextMesh::SetArg(const std::string& arg, int index) {
+    if (index < 0) return;
+    const auto size = static_cast<std::size_t>(index) + 1;
+    if (!Args) Args.emplace(size);
+    if (Args->size() < size) Args->resize(size);
+    if ((*Args)[index] == arg) return;
+    (*Args)[index] = arg;
+    Refresh();
+}
+
+void LocalizedTextMesh::UpdateTranslation(const std::optional<std::string>& translation) {
+    if (Label() == nullptr) return;
+    const std::string& pattern = translation ? *translation : FallbackText;
+    Label()->SetText(Args && !Args->empty() ? Utils::FormatComposite(pattern, *Args) : pattern);
+}
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,5 @@
+#include "server/server_fixture.h"
+
+namespace DravikServerTest {
+DRAVIK_SERVER_SUITE(Postgres);
+}  // namespace DravikServerTest
