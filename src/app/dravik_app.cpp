@@ -5,18 +5,24 @@
 #include <iostream>
 
 #include "app/scenes.h"
+#include "engine/analytics/file_analytics.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/headless/recording_analytics.h"
 #include "engine/headless/script_runner.h"
+#include "engine/localization/localization.h"
 #include "engine/sdl/curl_http.h"
 #include "engine/sdl/desktop_device.h"
 #include "engine/sdl/desktop_platform.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/settings/settings.h"
+#include "engine/storage/assets.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
+#include "model/utils/text_format.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -24,6 +30,8 @@ namespace {
 
 constexpr Engine::Vector2 PORTRAIT{1080, 1920};
 constexpr Engine::Vector2 LANDSCAPE{1920, 1080};
+// The setting with the store's web address, where the desktop sends "market://" links.
+constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
 
 std::string FontFolder() {
     const char* folder = std::getenv("DRAVIK_FONT_DIR");
@@ -45,6 +53,7 @@ DravikApp::DravikApp(const AppOptions& options) : options_(options) {
 }
 
 DravikApp::~DravikApp() {
+    if (script_) Engine::AnalyticsService::SetCurrent(nullptr);
     script_.reset();
     if (world_) world_->Quit();
     world_.reset();
@@ -52,6 +61,14 @@ DravikApp::~DravikApp() {
 }
 
 void DravikApp::Start() {
+    Engine::Settings& settings = Engine::Settings::Current();
+    if (!options_.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options_.dataDir);
+    Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
+    // The player data sets the player's language once it is loaded; until then the system's.
+    Engine::Localization& localization = Engine::Localization::Current();
+    localization.LoadTables(Engine::Assets::Path("lang"));
+    const std::string system = Utils::GetLanguageName(Engine::Device::Current().GetSystemLanguage());
+    localization.SetCurrentLanguage(system.empty() ? "English" : system);
     Engine::Device::Current().SetMobilePlatform(options_.IsMobile());
     world_ = std::make_unique<Engine::World>(Landscape() ? LANDSCAPE : PORTRAIT);
     Engine::SceneManager& scenes = world_->scenes();
@@ -65,6 +82,7 @@ void DravikApp::Start() {
 int DravikApp::RunDesktop() {
     const auto started = std::chrono::steady_clock::now();
     auto device = std::make_unique<Engine::DesktopDevice>();
+    device->storeWebPage = Engine::Settings::Current().GetString(STORE_WEB_URL, device->storeWebPage);
     Engine::Device::SetCurrent(std::move(device));
     Engine::DesktopPlatform platform;
     Engine::DesktopOptions desktop;
@@ -77,6 +95,8 @@ int DravikApp::RunDesktop() {
     if (auto audio = Engine::SdlAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
     Start();
+    Engine::AnalyticsService::SetCurrent(
+        std::make_unique<Engine::FileAnalytics>(Engine::DataFolder::Current()));
     // The first frame of the main scene is the moment start-up is over.
     bool reported = false;
     int hook = world_->AddFrameHook([&] {
@@ -91,6 +111,7 @@ int DravikApp::RunDesktop() {
     platform.Run(*world_);
     world_->RemoveFrameHook(hook);
     world_.reset();
+    Engine::AnalyticsService::SetCurrent(nullptr);
     Engine::AudioOutput::SetCurrent(nullptr);
     Engine::HttpClient::SetCurrent(nullptr);
     Engine::Device::SetCurrent(nullptr);
@@ -102,6 +123,10 @@ bool DravikApp::OpenHeadless(std::ostream& out) {
     if (!headless_->Open(Landscape() ? LANDSCAPE : PORTRAIT, FontFolder())) return false;
     Start();
     script_ = std::make_unique<Engine::ScriptRunner>(*world_, *headless_, out);
+    Engine::AnalyticsService::SetCurrent(std::make_unique<Engine::RecordingAnalytics>(
+        [runner = script_.get()](Engine::ScriptRunner::Json event) {
+            runner->RecordAnalytics(std::move(event));
+        }));
     script_->AddStateWriter([](Engine::ScriptRunner::Json& state) {
         auto windows = Engine::ScriptRunner::Json::array();
         if (auto* manager = UI::WindowsManager::Instance())

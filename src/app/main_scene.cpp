@@ -106,16 +106,19 @@ void ToolBar(GameObject& parent, const ScreenLayout& layout) {
 // and a card over the board inviting to start one.
 void Invitation(GameObject& parent, const ScreenLayout& layout) {
     GameObject& invitation = Kit::Fill(parent, "StartGameText");
-    Kit::Label(invitation, "Title", layout.titleTopLeft, {layout.titleWidth, 160}, "Dravik", 120,
-               Engine::FontFace::Bold);
+    Kit::Localize(Kit::Label(invitation, "Title", layout.titleTopLeft, {layout.titleWidth, 160}, "Dravik",
+                             120, Engine::FontFace::Bold),
+                  "dravik");
     const Vector2 size{760, 330};
     GameObject& card = Kit::PlaceCentred(invitation, "Card", layout.boardCentre, size);
     Kit::AddShape(card, Palette::POPUP, Image::Shape::RoundedRectangle, 36);
-    Kit::Label(card, "Line", {40, 40}, {size.x - 80, 100}, "Line up four discs to win!", 42,
-               Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    Kit::Localize(Kit::Label(card, "Line", {40, 40}, {size.x - 80, 100}, "Line up four discs to win!", 42,
+                             Engine::FontFace::Regular, Palette::TEXT_SECONDARY),
+                  "start_game_text");
     Engine::Button& start = Kit::MakeButton(card, "OnMenuClick", {size.x / 2, 230}, {480, 120},
                                             Kit::ButtonStyle::Primary, "New game");
     start.onClick.AddListener(OpenMenu);
+    Kit::Localize(*start.gameObject().FindChild("Caption"), "new_game");
 }
 
 void Actions(GameObject& parent, const ScreenLayout& layout) {

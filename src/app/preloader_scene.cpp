@@ -32,7 +32,9 @@ GameObject& Layout(GameObject& root, const std::string& name, Vector2 canvas, Pr
                    Engine::Text*& version) {
     GameObject& layout = Kit::Fill(root, name);
     const float cx = canvas.x / 2, cy = canvas.y / 2;
-    Kit::Label(layout, "Title", {0, cy - 300}, {canvas.x, 160}, "Dravik", 132, Engine::FontFace::Bold);
+    Kit::Localize(
+        Kit::Label(layout, "Title", {0, cy - 300}, {canvas.x, 160}, "Dravik", 132, Engine::FontFace::Bold),
+        "dravik");
     const Color colors[4] = {Color::Hex(0xE53935), Color::Hex(0xFDD835), Color::Hex(0xE53935),
                              Color::Hex(0xFDD835)};
     for (int i = 0; i < 4; ++i)

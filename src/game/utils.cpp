@@ -8,14 +8,11 @@
 
 namespace DravikGame {
 
-bool Utils::IsMobile() {
-    return Engine::Device::Current().IsMobilePlatform();
-}
-
 float Utils::GetAspectRatio() {
     const auto& device = Engine::Device::Current();
-    return device.ScreenHeight() > 0 ? static_cast<float>(device.ScreenWidth()) / static_cast<float>(device.ScreenHeight())
-                                     : 0.0f;
+    return device.ScreenHeight() > 0
+               ? static_cast<float>(device.ScreenWidth()) / static_cast<float>(device.ScreenHeight())
+               : 0.0f;
 }
 
 void Extensions::Replace(std::vector<int>& list, int toReplace, int replaceVal) {
@@ -25,7 +22,8 @@ void Extensions::Replace(std::vector<int>& list, int toReplace, int replaceVal) 
 void Extensions::ReplaceRange(std::vector<int>& list, int start, int end, int replaceVal) {
     const int last = static_cast<int>(list.size()) - 1;
     if (start < 0 || end > last || start > end) {
-        Engine::Log::Warning("ReplaceRange outside the list: " + std::to_string(start) + ".." + std::to_string(end));
+        Engine::Log::Warning("ReplaceRange outside the list: " + std::to_string(start) + ".." +
+                             std::to_string(end));
         start = std::max(start, 0);
         end = std::min(end, last);
     }

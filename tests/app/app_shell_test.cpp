@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -11,9 +12,13 @@
 
 #include "app/app_options.h"
 #include "app/dravik_app.h"
+#include "engine/analytics/analytics_service.h"
 #include "engine/base/device.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/script_runner.h"
+#include "engine/localization/localization.h"
+#include "engine/storage/data_folder.h"
+#include "engine/ui/text.h"
 #include "game/preloader.h"
 #include "ui/windows/ui_window_base.h"
 #include "ui/windows/windows_manager.h"
@@ -130,6 +135,38 @@ TEST_F(Scenario, StateReportsTheLogSinceThePreviousState) {
     ASSERT_EQ(state["log"].size(), 1u);
     EXPECT_EQ(state["log"][0]["text"], "Cannot find window template for type <MENU> or type is incorrect!");
     EXPECT_EQ(State()["log"], Json::array());
+}
+
+TEST_F(Scenario, TextsFollowTheLanguageAndAnalyticsReachTheState) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    const auto* line =
+        app.world().FindObject("StartGameText")->FindInChildren("Line")->GetComponent<Engine::Text>();
+    const std::string english = line->GetText();
+    EXPECT_EQ(english, Engine::Localization::Current().Translate("start_game_text").value_or("?"));
+    Engine::Localization::Current().SetCurrentLanguage("Russian");
+    EXPECT_NE(line->GetText(), english);
+    Engine::Localization::Current().SetCurrentLanguage("English");
+    EXPECT_EQ(line->GetText(), english);
+
+    State();
+    Engine::AnalyticsService::Current()->SendEvent("game_opened_android", {{"first", true}});
+    EXPECT_EQ(State()["analytics"],
+              Json::parse(R"([{"name": "game_opened_android", "params": {"first": true}}])"));
+}
+
+TEST(DataDirTest, TheFlagPointsThePlayersFolderThere) {
+    const auto folder = std::filesystem::temp_directory_path() / "dravik-app-data-test";
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.string();
+    std::ostringstream out;
+    DravikApp app(options);
+    Engine::Log::SetConsoleEnabled(false);
+    ASSERT_TRUE(app.OpenHeadless(out));
+    Engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(Engine::DataFolder::Current().Root(), folder);
+    Engine::DataFolder::SetCurrentRoot({});
 }
 
 TEST_F(Scenario, BadLinesStopTheScriptWithExitCodeTwo) {

@@ -21,7 +21,7 @@ class RecordingHttp;
 
 // The test backend: a fixed clock of 1/60 s per frame, input injected by the caller, the desktop's
 // painter on SDL's software renderer over a surface in memory (no display), and recorders for the
-// sounds played, the log and the HTTP requests.
+// sounds played, the log and the HTTP requests (the script runner records analytics events).
 class HeadlessPlatform {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;

@@ -1,6 +1,7 @@
 #include "ui/kit/ui_kit.h"
 
 #include "engine/core/world.h"
+#include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"
 
 namespace DravikGame::UI::Kit {
@@ -60,6 +61,10 @@ GameObject& Label(GameObject& parent, const std::string& name, Vector2 topLeft, 
     GameObject& o = Place(parent, name, topLeft, size);
     AddText(o, text, fontSize, face, color);
     return o;
+}
+
+void Localize(GameObject& object, const std::string& phraseName) {
+    object.AddComponent<LocalizedText>(phraseName);
 }
 
 Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,

@@ -35,8 +35,12 @@ GameObject& Label(GameObject& parent, const std::string& name, Vector2 topLeft, 
                   const std::string& text, float fontSize, Engine::FontFace face = Engine::FontFace::Regular,
                   Color color = Color::Hex(0xFFFFFF));
 
+// Binds the object's text to a phrase key; the text it has now stays as the fallback.
+void Localize(GameObject& object, const std::string& phraseName);
+
 enum class ButtonStyle { Primary, Secondary, Round };
-// A button with a caption (Primary, Secondary) or an empty round face for an icon (Round).
+// A button with a caption (Primary, Secondary) or an empty round face for an icon (Round); the
+// caption object is named "Caption".
 // `name` follows the object-name vocabulary: the operation it is wired to.
 Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
                            ButtonStyle style, const std::string& caption = {});
