@@ -90,7 +90,8 @@ int DravikApp::RunDesktop() {
     desktop.width = Landscape() ? 960 : 540;
     desktop.height = Landscape() ? 540 : 960;
     desktop.fontFolder = FontFolder();
-    desktop.software = std::getenv("DRAVIK_SOFTWARE_RENDERER") != nullptr;
+    const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
+    desktop.software = software != nullptr && std::string_view(software) != "0";
     if (!platform.Open(desktop)) return 1;
     if (auto audio = Engine::SdlAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());

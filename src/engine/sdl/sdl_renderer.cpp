@@ -30,6 +30,16 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const vo
     return texture;
 }
 
+// Destroys and forgets the cached textures for which `unused` holds.
+template <class Cache, class Unused>
+void DestroyWhere(Cache& cache, Unused unused) {
+    std::erase_if(cache, [&unused](auto& entry) {
+        if (!unused(entry.second)) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
@@ -37,14 +47,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
 
 SdlRenderer::~SdlRenderer() {
     if (white_) SDL_DestroyTexture(white_);
-    for (auto& [key, d] : discs_)
-        SDL_DestroyTexture(d.texture);
-    for (auto& [key, p] : prescaled_)
-        SDL_DestroyTexture(p.texture);
+    const auto all = [](const CachedTexture&) { return true; };
+    DestroyWhere(discs_, all);
+    DestroyWhere(prescaled_, all);
+    DestroyWhere(texts_, all);
     for (auto& [id, s] : sprites_)
         SDL_DestroyTexture(s.texture.texture);
-    for (auto& [key, t] : texts_)
-        SDL_DestroyTexture(t.texture);
 }
 
 void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight) {
@@ -63,39 +71,18 @@ void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeig
 }
 
 void SdlRenderer::EndFrame() {
-    for (auto it = discs_.begin(); it != discs_.end();) {
-        if (frame_ - it->second.lastUsed > SHAPE_KEEP_FRAMES) {
-            SDL_DestroyTexture(it->second.texture);
-            it = discs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto unusedFor = [this](long frames) {
+        return [this, frames](const CachedTexture& t) { return frame_ - t.lastUsed > frames; };
+    };
+    DestroyWhere(discs_, unusedFor(SHAPE_KEEP_FRAMES));
     // Copies at one size: a resized window leaves the old ones unused.
-    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
-        if (frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
-            SDL_DestroyTexture(it->second.texture);
-            it = prescaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > TEXT_KEEP_FRAMES) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second.bitmap.expired()) {
-            SDL_DestroyTexture(it->second.texture.texture);
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DestroyWhere(prescaled_, unusedFor(TEXT_KEEP_FRAMES));
+    DestroyWhere(texts_, unusedFor(TEXT_KEEP_FRAMES));
+    std::erase_if(sprites_, [](auto& entry) {
+        if (!entry.second.bitmap.expired()) return false;
+        SDL_DestroyTexture(entry.second.texture.texture);
+        return true;
+    });
 }
 
 Vector2 SdlRenderer::OutputToCanvas(float x, float y) const {
