@@ -31,6 +31,8 @@ struct Probe : Component {
     void Start() override { Say("start"); }
     void Update() override { Say("update"); }
     void OnDestroy() override { Say("destroy"); }
+    void OnApplicationFocus(bool hasFocus) override { Say(hasFocus ? "focus" : "blur"); }
+    void OnApplicationQuit() override { Say("quit"); }
 };
 
 Probe& AddProbe(GameObject& object, std::vector<std::string>& journal, std::string tag) {
@@ -69,6 +71,23 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
     Frames(1);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(journal.back(), "child:destroy");
+    EXPECT_TRUE(world.roots().empty());
+}
+
+TEST_F(Lifecycle, FocusAndQuitReachEveryComponentAndQuitDestroysEverything) {
+    std::vector<std::string> journal;
+    GameObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    AddProbe(world.CreateObject("shown"), journal, "a");
+    AddProbe(hidden, journal, "b");
+    journal.clear();
+    world.SendFocus(false);
+    world.Quit();
+    ASSERT_EQ(journal.size(), 6u);
+    EXPECT_EQ(std::vector(journal.begin(), journal.begin() + 4),
+              (std::vector<std::string>{"a:blur", "b:blur", "a:quit", "b:quit"}));
+    EXPECT_THAT(std::vector(journal.begin() + 4, journal.end()),
+                testing::UnorderedElementsAre("a:destroy", "b:destroy"));
     EXPECT_TRUE(world.roots().empty());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/motion/particle_burst.h"
 #include "engine/motion/position_tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -183,4 +184,17 @@ TEST_F(Widgets, PositionTweenEasesToTheEndAndCompletesOnce) {
     EXPECT_EQ(disc.transform().LocalPosition(), (Vector2{0, 0}));
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(tween.IsPlaying());
+}
+
+TEST_F(Widgets, ParticleBurstFallsAndIsGoneAfterItsLifetime) {
+    GameObject& layer = world.CreateObject("confetti");
+    auto& burst = layer.AddComponent<ParticleBurst>();
+    burst.lifetime = 1.0f;
+    burst.Emit(30, {0, 0}, {Color::Hex(0xFFB300)});
+    EXPECT_TRUE(burst.IsAlive());
+    Seconds(0.9f);
+    EXPECT_TRUE(burst.IsAlive());
+    Seconds(0.2f);
+    EXPECT_FALSE(burst.IsAlive());
+    EXPECT_FALSE(world.NeedsFrames()) << "a finished burst lets the loop idle";
 }

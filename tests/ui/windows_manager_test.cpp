@@ -8,6 +8,7 @@
 
 #include "engine/base/device.h"
 #include "engine/sound/recording_output.h"
+#include "engine/ui/mask.h"
 #include "engine/world_fixture.h"
 #include "game/sounds_manager.h"
 #include "support/test_support.h"
@@ -99,6 +100,19 @@ TEST_F(Windows, ShowCopiesTheTemplateNamedAfterItsTypeAndHandsItTheConfiguration
     EXPECT_EQ(manager->OpenedWindows().at(WindowType::INFO)->name(), "INFO");
     EXPECT_EQ(manager->OpenWindowsInDrawOrder(),
               (std::vector<WindowType>{WindowType::INFO, WindowType::MENU}));
+}
+
+TEST_F(Windows, WindowsFadeAndGrowInEvenWhileGameTimeStandsStill) {
+    Engine::Time::timeScale = 0.0f;
+    Show(WindowType::MENU);
+    GameObject& window = *manager->OpenedWindows().at(WindowType::MENU);
+    auto* group = window.GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_LT(window.transform().scale.x, 1.0f);
+    Frames(12);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(window.transform().scale, (Engine::Vector2{1, 1}));
 }
 
 TEST_F(Windows, MissingEntriesAndTemplatesLogTheTypeAndChangeNothing) {

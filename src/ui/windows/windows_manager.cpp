@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
+#include "ui/windows/pop_in.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {
@@ -20,7 +21,8 @@ void WindowsManager::Awake() {
 
 void WindowsManager::ShowWindow(const WindowConfig& cfg) {
     const std::string name = WindowTypeName(cfg.wType);
-    auto entry = std::find_if(windows.begin(), windows.end(), [&](const WindowDescription& d) { return d.type == cfg.wType; });
+    auto entry = std::find_if(windows.begin(), windows.end(),
+                              [&](const WindowDescription& d) { return d.type == cfg.wType; });
     if (entry == windows.end()) {
         Log::Error("Cannot find window type <" + name + "> or type is incorrect!");
         return;
@@ -41,6 +43,7 @@ void WindowsManager::ShowWindow(const WindowConfig& cfg) {
     Engine::GameObject& window = gameObject().world().Instantiate(entry->windowTemplate, *popupsRoot);
     window.SetName(name);
     window.SetAsLastSibling();
+    window.AddComponent<PopIn>();
     for (const auto& component : window.components())
         if (auto* popup = dynamic_cast<IBasePopup*>(component.get())) {
             popup->Init(cfg);
@@ -58,7 +61,8 @@ void WindowsManager::HideWindow(WindowType type) {
     // The top is popped whichever type it holds, as windows normally close in reverse order.
     if (!windowsStack.empty()) windowsStack.pop_back();
     for (const auto& [openType, object] : openedWindows)
-        Log::Warning("Dict: Key = " + WindowTypeName(openType) + ", Value = " + (object ? object->name() : "null"));
+        Log::Warning("Dict: Key = " + WindowTypeName(openType) +
+                     ", Value = " + (object ? object->name() : "null"));
     if (window) gameObject().world().Destroy(*window);
 }
 
