@@ -47,8 +47,12 @@ ScreenLayout LandscapeLayout() {
 void Board(GameObject& parent, const ScreenLayout& layout) {
     const float k = layout.boardWidth / 1000.0f;
     const Vector2 size{layout.boardWidth, 860 * k};
-    GameObject& shadow =
-        Kit::PlaceCentred(parent, "BoardShadow", layout.boardCentre + Vector2{0, 18 * k}, size);
+    // The shadow only shows below the board: drawn just as tall as that, since a large translucent
+    // area is what the software renderer blends slowest.
+    const float shadowHeight = 90 * k;
+    GameObject& shadow = Kit::PlaceCentred(
+        parent, "BoardShadow", layout.boardCentre + Vector2{0, size.y / 2 + 18 * k - shadowHeight / 2},
+        {size.x, shadowHeight});
     Kit::AddShape(shadow, Color::Hex(0x000000, 0.28f), Image::Shape::RoundedRectangle, 56 * k);
     GameObject& rim = Kit::PlaceCentred(parent, "Board", layout.boardCentre, size);
     Kit::AddShape(rim, Palette::BOARD_RIM, Image::Shape::RoundedRectangle, 56 * k);
