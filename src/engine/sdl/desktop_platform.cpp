@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <string_view>
 
 #include "engine/base/device.h"
 #include "engine/base/log.h"
@@ -53,6 +55,15 @@ KeyCode KeyFrom(SDL_Keycode key) {
     }
 }
 
+// Whether the machine has a graphics device. Without one, SDL's OpenGL renderer runs on a software
+// emulation of OpenGL, which starts slower and takes more memory than SDL's own software renderer.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("card", 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 struct DesktopPlatform::State {
@@ -73,15 +84,18 @@ DesktopPlatform::~DesktopPlatform() {
 
 bool DesktopPlatform::DisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back to drivers that draw nowhere a person could see.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return driver != "offscreen" && driver != "dummy" && !driver.empty();
 }
 
 bool DesktopPlatform::Open(const DesktopOptions& options) {
     options_ = options;
+    options_.software = options.software || !HasGraphicsDevice();
     // The software renderer draws into the window's own surface, not through an OpenGL emulation
     // of it (which would start a driver with its threads and memory).
-    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (options_.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No display: ") + SDL_GetError());
         return false;
@@ -93,7 +107,7 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
-    if (!options.software)
+    if (!options_.software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
