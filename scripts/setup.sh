@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    libstb-dev fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,75 @@
+#include "engine/art/marker_art.h"
+
+#include "engine/art/paint/effects.h"
+#include "engine/art/paint/stroke.h"
+#include "engine/art/palette.h"
+
+namespace Engine::Art {
+
+Bitmap PaintCellHighlight(int size, float holeFraction) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Point c{s / 2, s / 2};
+    const float hole = holeFraction * s;
+    // A lit tile around the hole (the tiles of a column read as one band) with a clear middle.
+    Path tile;
+    tile.AddRoundedRect({0, 0, s, s}, 0.18f * s);
+    Mask band = canvas.Coverage(tile);
+    Path middle;
+    middle.AddCircle(c, hole);
+    band.Subtract(canvas.Coverage(middle));
+    canvas.FillMask(band, RadialGradient{c, 0.75f * s, 0.75f * s,
+                                         {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.22f)}}});
+    const Path ring = StrokeArc(c, hole, 0, 2 * kPi, 0.07f * s);
+    Glow(canvas, ring, 0.035f * s, kWhite.WithAlpha(0.9f));
+    canvas.Fill(ring, kWhite);
+    return canvas.ToBitmap();
+}
+
+Bitmap PaintHintHighlight(int size, float holeFraction) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Point c{s / 2, s / 2};
+    const float hole = holeFraction * s;
+    // A soft fill of the hole itself, a bright ring with a halo and a target dot in the middle.
+    Path inside;
+    inside.AddCircle(c, hole);
+    canvas.Fill(inside, RadialGradient{c, hole, hole, {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.15f)}}});
+    const Path ring = StrokeArc(c, hole, 0, 2 * kPi, 0.09f * s);
+    Glow(canvas, ring, 0.05f * s, kWhite);
+    Glow(canvas, ring, 0.02f * s, kWhite);
+    canvas.Fill(ring, kWhite);
+    Path dot;
+    dot.AddCircle(c, 0.12f * s);
+    Glow(canvas, dot, 0.03f * s, kWhite);
+    canvas.Fill(dot, kWhite);
+    return canvas.ToBitmap();
+}
+
+Bitmap PaintTurnRing(int size) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Point c{s / 2, s / 2};
+    const float radius = (kTurnRingDiscFraction * 0.5f + 0.04f) * s;
+    const Path ring = StrokeArc(c, radius, 0, 2 * kPi, 0.05f * s);
+    Glow(canvas, ring, 0.045f * s, Palette::kTurnMarker);
+    Glow(canvas, ring, 0.015f * s, Palette::kTurnMarker);
+    canvas.Fill(ring, Palette::kTurnMarker.Shade(0.45f));
+    return canvas.ToBitmap();
+}
+
+NineSlice PaintWinLine(int thickness) {
+    const int cap = thickness;
+    const int width = 2 * cap + 2;
+    Canvas canvas(width, thickness);
+    const float t = static_cast<float>(thickness);
+    const float mid = t / 2;
+    const std::vector<Point> axis{{mid, mid}, {static_cast<float>(width) - mid, mid}};
+    Glow(canvas, StrokePolyline(axis, 0.4f * t), 0.1f * t, Palette::kGold);
+    Glow(canvas, StrokePolyline(axis, 0.3f * t), 0.04f * t, Palette::kGold.Shade(0.3f));
+    canvas.Fill(StrokePolyline(axis, 0.26f * t), Palette::kGold.Shade(0.55f));
+    canvas.Fill(StrokePolyline(axis, 0.14f * t), kWhite);
+    return {canvas.ToBitmap(), cap, 0, cap, 0, 0};
+}
+
+}  // namespace Engine::Art

@@ -1,0 +1,123 @@
+#include "engine/art/panel_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/art/paint/effects.h"
+#include "engine/art/paint/stroke.h"
+#include "engine/art/palette.h"
+
+namespace Engine::Art {
+namespace {
+
+struct Look {
+    float radius;        // reference units
+    Color fill;
+    Color border;        // drawn inside the edge
+    float borderWidth;   // reference units
+    Shadow shadow;       // offset and blur in reference units
+    bool lip;            // a darker lower edge, as on a pressable key
+};
+
+Look LookOf(PanelStyle style) {
+    switch (style) {
+        case PanelStyle::Panel:
+            return {28, kWhite.WithAlpha(0.12f), kWhite.WithAlpha(0.25f), 2, {{0, 0}, 0, {}}, false};
+        case PanelStyle::Popup:
+            return {36, Palette::kPopup, kWhite.WithAlpha(0.1f), 2, {{0, 12}, 22, kBlack.WithAlpha(0.5f)}, false};
+        case PanelStyle::PrimaryButton:
+            return {30, Palette::kPrimary, Palette::kPrimary.Shade(0.35f), 0, {{0, 6}, 6, kBlack.WithAlpha(0.3f)}, true};
+        case PanelStyle::PrimaryPressed:
+            return {30, Palette::kPrimaryPressed, Palette::kPrimaryPressed.Shade(0.2f), 0,
+                    {{0, 2}, 3, kBlack.WithAlpha(0.3f)}, true};
+        case PanelStyle::SecondaryButton:
+            return {30, kWhite.WithAlpha(0.15f), kWhite.WithAlpha(0.3f), 2, {{0, 0}, 0, {}}, false};
+    }
+    return LookOf(PanelStyle::Panel);
+}
+
+int Outset(const Look& look, float scale) {
+    return look.shadow.blur > 0
+               ? static_cast<int>(std::ceil((3 * look.shadow.blur + std::abs(look.shadow.offset.y)) * scale))
+               : 0;
+}
+
+// Paints the face of a panel or button over `r`.
+void PaintFace(Canvas& canvas, const Look& look, const Path& outline, const RectF& r, float radius, float scale) {
+    if (look.shadow.blur > 0)
+        DropShadow(canvas, outline,
+                   {look.shadow.offset * scale, look.shadow.blur * scale, look.shadow.color});
+    if (look.lip) {
+        // The key's lower edge shows below its face; the face itself is a touch lighter at the top.
+        canvas.Fill(outline, look.fill.Shade(-0.22f));
+        const float lip = std::max(1.0f, 6 * scale);
+        Path top;
+        top.AddRoundedRect({r.x, r.y, r.w, r.h - lip}, radius);
+        canvas.Fill(top, look.fill);
+        InnerShadow(canvas, top, {{0, 2.5f * scale}, 2 * scale, look.border.WithAlpha(0.9f)});
+        return;
+    }
+    canvas.Fill(outline, look.fill);
+    if (look.borderWidth > 0) {
+        const float b = look.borderWidth * scale;
+        Mask border = canvas.Coverage(outline);
+        Path inner;
+        inner.AddRoundedRect(r.Inset(b), std::max(0.0f, radius - b));
+        border.Subtract(canvas.Coverage(inner));
+        canvas.FillMask(border, look.border);
+    }
+}
+
+}  // namespace
+
+NineSlice PaintPanel(PanelStyle style, int width, int height, float scale) {
+    const Look look = LookOf(style);
+    const int outset = Outset(look, scale);
+    Canvas canvas(width + 2 * outset, height + 2 * outset);
+    const RectF r{static_cast<float>(outset), static_cast<float>(outset), static_cast<float>(width),
+                  static_cast<float>(height)};
+    const float radius = std::min(look.radius * scale, std::min(r.w, r.h) / 2);
+    Path outline;
+    outline.AddRoundedRect(r, radius);
+    PaintFace(canvas, look, outline, r, radius, scale);
+    // Corners keep the radius, the lip and the shadow; a pixel of slack keeps the seams clean.
+    const int corner = outset + static_cast<int>(std::ceil(std::max(radius, look.lip ? 8 * scale : 0.0f))) + 1;
+    return {canvas.ToBitmap(), corner, corner, corner, corner, outset};
+}
+
+NineSlice PanelNineSlice(PanelStyle style, float scale) {
+    const Look look = LookOf(style);
+    const int side = 2 * static_cast<int>(std::ceil(std::max(look.radius, 8.0f) * scale)) + 4;
+    return PaintPanel(style, side, side, scale);
+}
+
+Bitmap PaintRoundButton(PanelStyle style, int size) {
+    const Look look = LookOf(style);
+    // Shadows and borders are proportioned to a 120-unit tool bar button.
+    const float scale = static_cast<float>(size) / 130;
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const float radius = 55 * scale;
+    const RectF r{s / 2 - radius, s / 2 - radius - 3 * scale, 2 * radius, 2 * radius};
+    Path outline;
+    outline.AddCircle(r.Center(), radius);
+    PaintFace(canvas, look, outline, r, radius, scale);
+    return canvas.ToBitmap();
+}
+
+Bitmap PaintBadge(int size) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Point c{s / 2, s / 2};
+    Path outer;
+    outer.AddCircle(c, 0.46f * s);
+    DropShadow(canvas, outer, {{0, 0.03f * s}, 0.025f * s, kBlack.WithAlpha(0.35f)});
+    canvas.Fill(outer, kWhite);
+    Path inner;
+    inner.AddCircle(c, 0.38f * s);
+    canvas.Fill(inner, LinearGradient{{0, c.y - 0.38f * s}, {0, c.y + 0.38f * s},
+                                      {{0, Palette::kBadge.Shade(0.12f)}, {1, Palette::kBadge.Shade(-0.12f)}}});
+    return canvas.ToBitmap();
+}
+
+}  // namespace Engine::Art

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/base/bitmap.h"
+
+namespace Engine::Art::Preview {
+
+// A game screen at the 1080 x 1920 reference size put together from the pictures: tool bar, player
+// panels with the turn ring, the board with discs of every colour, highlights and a winning line,
+// the action buttons with their badges, and a popup with its buttons over the backdrop.
+Bitmap PaintGameScreen();
+
+// Every icon on every round button style, every disc, the panels and the particles on one sheet.
+Bitmap PaintPartsSheet();
+
+}  // namespace Engine::Art::Preview
