@@ -69,7 +69,8 @@ NineSlice PaintWinLine(int thickness) {
     Glow(canvas, StrokePolyline(axis, 0.3f * t), 0.04f * t, Palette::kGold.Shade(0.3f));
     canvas.Fill(StrokePolyline(axis, 0.26f * t), Palette::kGold.Shade(0.55f));
     canvas.Fill(StrokePolyline(axis, 0.14f * t), kWhite);
-    return {canvas.ToBitmap(), cap, 0, cap, 0, 0};
+    // Only the middle column stretches: the line keeps its thickness.
+    return {canvas.ToBitmap(), cap, thickness / 2, cap, thickness - thickness / 2, 0};
 }
 
 }  // namespace Engine::Art

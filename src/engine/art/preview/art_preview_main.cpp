@@ -1,5 +1,6 @@
 // Writes every picture of the game, and contact sheets that put them together, as PNG files into
-// the folder named on the command line, so that the art can be looked at outside the game.
+// the folder named on the command line, and every sound as a WAV file with a line of figures, so
+// that the art and the sound can be checked outside the game.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/art/panel_art.h"
 #include "engine/art/preview/contact_sheet.h"
 #include "engine/art/preview/preview_files.h"
+#include "engine/art/preview/sound_preview.h"
 #include "engine/art/scene_art.h"
 
 using namespace Engine::Art;
@@ -59,5 +61,6 @@ int main(int argc, char** argv) {
     bool ok = WritePictures(dir);
     ok &= Preview::WritePng(dir, "sheet_game_screen", Preview::PaintGameScreen());
     ok &= Preview::WritePng(dir, "sheet_parts", Preview::PaintPartsSheet());
+    ok &= Preview::WriteSounds(dir);
     return ok ? 0 : 1;
 }
