@@ -75,12 +75,16 @@ Bitmap PaintBoard(const BoardLayout& layout) {
     InnerShadow(canvas, face, {{0, 3 * u}, 3 * u, kWhite.WithAlpha(0.28f)});
     InnerShadow(canvas, face, {{0, -4 * u}, 4 * u, Palette::kShadow.WithAlpha(0.35f)});
 
+    Path holes;
     for (int row = 0; row < BoardLayout::kRows; ++row)
-        for (int column = 0; column < BoardLayout::kColumns; ++column)
+        for (int column = 0; column < BoardLayout::kColumns; ++column) {
             PaintHole(canvas, layout, layout.HoleCenter(row, column));
+            holes.AddCircle(layout.HoleCenter(row, column), layout.holeRadius);
+        }
 
-    // A faint gloss over the upper half of the face, as on moulded plastic.
+    // A faint gloss over the upper half of the face, as on moulded plastic (not inside the holes).
     Mask gloss = canvas.Coverage(face);
+    gloss.Subtract(canvas.Coverage(holes));
     Path upper;
     upper.AddEllipse({faceRect.Center().x, faceRect.y - 0.15f * faceRect.h}, 0.85f * faceRect.w, 0.55f * faceRect.h);
     gloss.Intersect(canvas.Coverage(upper).Padded(BlurMargin(8 * u)).Blur(8 * u));

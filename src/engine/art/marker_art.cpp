@@ -20,8 +20,9 @@ Bitmap PaintCellHighlight(int size, float holeFraction) {
     band.Subtract(canvas.Coverage(middle));
     canvas.FillMask(band, RadialGradient{c, 0.75f * s, 0.75f * s,
                                          {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.22f)}}});
-    const Path ring = StrokeArc(c, hole, 0, 2 * kPi, 0.07f * s);
-    Glow(canvas, ring, 0.035f * s, kWhite.WithAlpha(0.9f));
+    // Ring and glow stay inside the picture: a cut-off glow would show the cell's square edge.
+    const Path ring = StrokeArc(c, hole, 0, 2 * kPi, 0.06f * s);
+    Glow(canvas, ring, 0.018f * s, kWhite.WithAlpha(0.9f));
     canvas.Fill(ring, kWhite);
     return canvas.ToBitmap();
 }
@@ -35,9 +36,9 @@ Bitmap PaintHintHighlight(int size, float holeFraction) {
     Path inside;
     inside.AddCircle(c, hole);
     canvas.Fill(inside, RadialGradient{c, hole, hole, {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.15f)}}});
-    const Path ring = StrokeArc(c, hole, 0, 2 * kPi, 0.09f * s);
-    Glow(canvas, ring, 0.05f * s, kWhite);
-    Glow(canvas, ring, 0.02f * s, kWhite);
+    const Path ring = StrokeArc(c, 0.92f * hole, 0, 2 * kPi, 0.08f * s);
+    Glow(canvas, ring, 0.025f * s, kWhite);
+    Glow(canvas, ring, 0.012f * s, kWhite);
     canvas.Fill(ring, kWhite);
     Path dot;
     dot.AddCircle(c, 0.12f * s);
@@ -65,12 +66,12 @@ NineSlice PaintWinLine(int thickness) {
     const float t = static_cast<float>(thickness);
     const float mid = t / 2;
     const std::vector<Point> axis{{mid, mid}, {static_cast<float>(width) - mid, mid}};
-    Glow(canvas, StrokePolyline(axis, 0.4f * t), 0.1f * t, Palette::kGold);
-    Glow(canvas, StrokePolyline(axis, 0.3f * t), 0.04f * t, Palette::kGold.Shade(0.3f));
-    canvas.Fill(StrokePolyline(axis, 0.26f * t), Palette::kGold.Shade(0.55f));
-    canvas.Fill(StrokePolyline(axis, 0.14f * t), kWhite);
+    Glow(canvas, StrokePolyline(axis, 0.5f * t), 0.085f * t, Palette::kGold);
+    Glow(canvas, StrokePolyline(axis, 0.36f * t), 0.03f * t, Palette::kGold.Shade(0.3f));
+    canvas.Fill(StrokePolyline(axis, 0.34f * t), Palette::kGold.Shade(0.5f));
+    canvas.Fill(StrokePolyline(axis, 0.2f * t), kWhite);
     // Only the middle column stretches: the line keeps its thickness.
-    return {canvas.ToBitmap(), cap, thickness / 2, cap, thickness - thickness / 2, 0};
+    return {canvas.ToBitmap(false), cap, thickness / 2, cap, thickness - thickness / 2, 0};
 }
 
 }  // namespace Engine::Art

@@ -36,6 +36,13 @@ Look LookOf(PanelStyle style) {
     return LookOf(PanelStyle::Panel);
 }
 
+// Pixels from the panel's edge inwards in which its corner, lip or shadow still varies: beyond
+// them every row (and column) is the same.
+int Corner(const Look& look, float scale) {
+    const float shade = std::max(look.radius, look.lip ? 8.0f : 0.0f) + 3 * look.shadow.blur;
+    return static_cast<int>(std::ceil(shade * scale)) + 1;
+}
+
 int Outset(const Look& look, float scale) {
     return look.shadow.blur > 0
                ? static_cast<int>(std::ceil((3 * look.shadow.blur + std::abs(look.shadow.offset.y)) * scale))
@@ -80,14 +87,14 @@ NineSlice PaintPanel(PanelStyle style, int width, int height, float scale) {
     Path outline;
     outline.AddRoundedRect(r, radius);
     PaintFace(canvas, look, outline, r, radius, scale);
-    // Corners keep the radius, the lip and the shadow; a pixel of slack keeps the seams clean.
-    const int corner = outset + static_cast<int>(std::ceil(std::max(radius, look.lip ? 8 * scale : 0.0f))) + 1;
-    return {canvas.ToBitmap(), corner, corner, corner, corner, outset};
+    const int corner = outset + Corner(look, scale);
+    // No dithering: the middle row and column are repeated, and so would be their noise.
+    return {canvas.ToBitmap(false), corner, corner, corner, corner, outset};
 }
 
 NineSlice PanelNineSlice(PanelStyle style, float scale) {
     const Look look = LookOf(style);
-    const int side = 2 * static_cast<int>(std::ceil(std::max(look.radius, 8.0f) * scale)) + 4;
+    const int side = 2 * Corner(look, scale) + 2;
     return PaintPanel(style, side, side, scale);
 }
 

@@ -17,6 +17,13 @@ float SignedArea(const Path::Contour& c) {
     return area / 2;
 }
 
+// Puts the corners of a flattened arc slightly outside the true one, so that the polygon covers
+// the same area as the curve instead of falling short of it along every segment.
+float EqualAreaRadius(float radius, float segmentAngle) {
+    const float t = std::abs(segmentAngle);
+    return t < 1e-4f ? radius : radius * std::sqrt(t / std::sin(t));
+}
+
 }  // namespace
 
 int ArcSegments(float radius, float angle) {
@@ -28,6 +35,7 @@ int ArcSegments(float radius, float angle) {
 
 std::vector<Point> ArcPoints(Point center, float radius, float a0, float a1) {
     const int n = ArcSegments(radius, a1 - a0);
+    radius = EqualAreaRadius(radius, (a1 - a0) / static_cast<float>(n));
     std::vector<Point> points;
     points.reserve(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
@@ -54,6 +62,9 @@ Path& Path::AddCircle(Point center, float radius) { return AddEllipse(center, ra
 
 Path& Path::AddEllipse(Point center, float rx, float ry) {
     const int n = ArcSegments(std::max(rx, ry), 2 * kPi);
+    const float grow = EqualAreaRadius(1, 2 * kPi / static_cast<float>(n));
+    rx *= grow;
+    ry *= grow;
     Contour c;
     c.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {

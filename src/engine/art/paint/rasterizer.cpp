@@ -90,11 +90,12 @@ private:
 }  // namespace
 
 Mask Rasterize(const Path& path, const IntRect& clip, FillRule rule) {
+    if (path.Empty()) return {};
     const RectF b = path.Bounds();
     const IntRect bounds{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
                          static_cast<int>(std::ceil(b.Right())) + 1, static_cast<int>(std::ceil(b.Bottom())) + 1};
     Mask mask(bounds.Intersect(clip));
-    if (mask.Empty() || path.Empty()) return mask;
+    if (mask.Empty()) return mask;
     const IntRect& r = mask.Rect();
 
     const std::vector<Edge> edges = BuildEdges(path);

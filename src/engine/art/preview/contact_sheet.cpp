@@ -124,7 +124,7 @@ Bitmap PaintGameScreen() {
     Place(canvas, PaintHintHighlight(cell, hole), origin + layout.HoleCenter(1, 5), Color{0, 0.5f, 0, 0.5f});
     Place(canvas, PaintHintHighlight(cell, hole), origin + layout.HoleCenter(1, 0), Color::Hex(0x69F0AE, 0.9f));
 
-    const NineSlice line = PaintWinLine(30);
+    const NineSlice line = PaintWinLine(44);
     const Point a = origin + layout.HoleCenter(0, 1), b = origin + layout.HoleCenter(0, 4);
     canvas.DrawBitmap(Stretch(line, static_cast<int>(b.x - a.x) + line.bitmap.height, line.bitmap.height),
                       static_cast<int>(a.x) - line.bitmap.height / 2, static_cast<int>(a.y) - line.bitmap.height / 2);
