@@ -1,9 +1,9 @@
 #include "engine/art/board_art.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/art/paint/effects.h"
-#include "engine/art/paint/stroke.h"
 #include "engine/art/palette.h"
 
 namespace Engine::Art {
@@ -13,19 +13,57 @@ constexpr float kCellOfWidth = 0.827f / BoardLayout::kColumns;
 constexpr float kRowPitch = 1.06f;
 constexpr float kHoleOfPitch = 0.41f;
 
-void PaintHole(Canvas& canvas, const BoardLayout& layout, Point c) {
+// The holes of one row: their lips share one gradient from top to bottom, so they are painted as
+// one shape.
+void PaintHoleRow(Canvas& canvas, const BoardLayout& layout, int row) {
     const float r = layout.holeRadius;
-    Path hole;
-    hole.AddCircle(c, r);
-    // A bright lip below the hole and a dark one above make it read as drilled into the board.
-    canvas.Fill(StrokeArc(c, r + 0.035f * r, 0, 2 * kPi, 0.1f * r),
-                LinearGradient{{c.x, c.y - r}, {c.x, c.y + r},
-                               {{0, Palette::kBoardRim.Shade(-0.45f)}, {0.55f, Palette::kBoardRim.WithAlpha(0.6f)},
-                                {1, Palette::kBoard.Shade(0.35f)}}});
-    canvas.Fill(hole, RadialGradient{{c.x, c.y + 0.25f * r}, 1.2f * r,
-                                     1.2f * r,
-                                     {{0, Palette::kHole.Shade(0.08f)}, {1, Palette::kHole.Shade(-0.35f)}}});
-    InnerShadow(canvas, hole, {{0, 0.16f * r}, 0.14f * r, Palette::kShadow.WithAlpha(0.85f)});
+    const float y = layout.HoleCenter(row, 0).y;
+    // A bright lip below each hole and a dark one above make it read as drilled into the board.
+    Path lips;
+    for (int column = 0; column < BoardLayout::kColumns; ++column)
+        lips.AddCircle(layout.HoleCenter(row, column), 1.085f * r);
+    canvas.Fill(lips, LinearGradient{{0, y - r}, {0, y + r},
+                                     {{0, Palette::kBoardRim.Shade(-0.45f)}, {0.55f, Palette::kBoardRim.WithAlpha(0.6f)},
+                                      {1, Palette::kBoard.Shade(0.35f)}}});
+    // Each hole is lit from below its middle and falls into deep shadow under its upper edge: a
+    // gradient centred low in the hole does what an inner shadow would, at a fraction of the cost.
+    for (int column = 0; column < BoardLayout::kColumns; ++column) {
+        const Point c = layout.HoleCenter(row, column);
+        Path hole;
+        hole.AddCircle(c, r);
+        canvas.Fill(hole, RadialGradient{{c.x, c.y + 0.2f * r},
+                                         1.2f * r,
+                                         1.2f * r,
+                                         {{0, Palette::kHole.Shade(0.08f)},
+                                          {0.6f, Palette::kHole},
+                                          {0.78f, Palette::kHole.Shade(-0.35f)},
+                                          {1, Palette::kShadow.Shade(-0.6f)}}});
+    }
+}
+
+// The board without its holes: shadow, rim, face and gloss. Nothing in it changes from left to
+// right away from the corners.
+void PaintFrame(Canvas& canvas, const BoardLayout& layout, const RectF& body) {
+    const float u = layout.body.w / 1000;  // one thousandth of the board, for the soft details
+    Path outline;
+    outline.AddRoundedRect(body, layout.cornerRadius);
+    DropShadow(canvas, outline, {{0, 10 * u}, 12 * u, Palette::kShadow.WithAlpha(0.55f)});
+    canvas.Fill(outline, LinearGradient{{0, body.y}, {0, body.Bottom()},
+                                        {{0, Palette::kBoardRim.Shade(0.12f)}, {1, Palette::kBoardRim.Shade(-0.2f)}}});
+
+    const RectF faceRect = body.Inset(layout.rim);
+    Path face;
+    face.AddRoundedRect(faceRect, layout.cornerRadius - layout.rim);
+    canvas.Fill(face, LinearGradient{{0, faceRect.y}, {0, faceRect.Bottom()},
+                                     {{0, Palette::kBoard.Shade(0.1f)},
+                                      {0.5f, Palette::kBoard},
+                                      {1, Palette::kBoard.Shade(-0.1f)}}});
+    // The face catches light along its upper edge and sits in shadow along the lower one, and has
+    // a faint gloss over its upper part, as moulded plastic does.
+    InnerShadow(canvas, face, {{0, 3 * u}, 3 * u, kWhite.WithAlpha(0.28f)});
+    InnerShadow(canvas, face, {{0, -4 * u}, 4 * u, Palette::kShadow.WithAlpha(0.35f)});
+    canvas.Fill(face, LinearGradient{{0, faceRect.y}, {0, faceRect.y + 0.45f * faceRect.h},
+                                     {{0, kWhite.WithAlpha(0.1f)}, {1, kWhite.WithAlpha(0)}}});
 }
 
 }  // namespace
@@ -54,42 +92,17 @@ BoardLayout LayoutBoard(int width, int height, float scale) {
 }
 
 Bitmap PaintBoard(const BoardLayout& layout) {
-    Canvas canvas(layout.width, layout.height);
-    const RectF body = layout.body;
-    const float u = body.w / 1000;  // one thousandth of the board, for the soft details
-
-    Path outline;
-    outline.AddRoundedRect(body, layout.cornerRadius);
-    DropShadow(canvas, outline, {{0, 10 * u}, 12 * u, Palette::kShadow.WithAlpha(0.55f)});
-    canvas.Fill(outline, LinearGradient{{0, body.y}, {0, body.Bottom()},
-                                        {{0, Palette::kBoardRim.Shade(0.12f)}, {1, Palette::kBoardRim.Shade(-0.2f)}}});
-
-    const RectF faceRect = body.Inset(layout.rim);
-    Path face;
-    face.AddRoundedRect(faceRect, layout.cornerRadius - layout.rim);
-    canvas.Fill(face, LinearGradient{{0, faceRect.y}, {0, faceRect.Bottom()},
-                                     {{0, Palette::kBoard.Shade(0.1f)},
-                                      {0.5f, Palette::kBoard},
-                                      {1, Palette::kBoard.Shade(-0.1f)}}});
-    // The face catches light along its upper edge and sits in shadow along the lower one.
-    InnerShadow(canvas, face, {{0, 3 * u}, 3 * u, kWhite.WithAlpha(0.28f)});
-    InnerShadow(canvas, face, {{0, -4 * u}, 4 * u, Palette::kShadow.WithAlpha(0.35f)});
-
-    Path holes;
+    // Paint the frame only as wide as its corners and shadows need, then widen it to the board's
+    // width: the same picture for a fraction of the work.
+    const float u = layout.body.w / 1000;
+    const int corners = static_cast<int>(std::ceil(layout.body.x + layout.cornerRadius + 60 * u));
+    const int narrow = std::min(layout.width, 2 * corners + 2);
+    const int extra = layout.width - narrow;
+    Canvas frame(narrow, layout.height);
+    PaintFrame(frame, layout, {layout.body.x, layout.body.y, layout.body.w - static_cast<float>(extra), layout.body.h});
+    Canvas canvas = extra > 0 ? frame.Widened(narrow / 2, extra) : std::move(frame);
     for (int row = 0; row < BoardLayout::kRows; ++row)
-        for (int column = 0; column < BoardLayout::kColumns; ++column) {
-            PaintHole(canvas, layout, layout.HoleCenter(row, column));
-            holes.AddCircle(layout.HoleCenter(row, column), layout.holeRadius);
-        }
-
-    // A faint gloss over the upper half of the face, as on moulded plastic (not inside the holes).
-    Mask gloss = canvas.Coverage(face);
-    gloss.Subtract(canvas.Coverage(holes));
-    Path upper;
-    upper.AddEllipse({faceRect.Center().x, faceRect.y - 0.15f * faceRect.h}, 0.85f * faceRect.w, 0.55f * faceRect.h);
-    gloss.Intersect(canvas.Coverage(upper).Padded(BlurMargin(8 * u)).Blur(8 * u));
-    canvas.FillMask(gloss, LinearGradient{{0, faceRect.y}, {0, faceRect.y + 0.4f * faceRect.h},
-                                          {{0, kWhite.WithAlpha(0.10f)}, {1, kWhite.WithAlpha(0)}}});
+        PaintHoleRow(canvas, layout, row);
     return canvas.ToBitmap();
 }
 

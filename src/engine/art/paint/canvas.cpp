@@ -6,15 +6,10 @@
 namespace Engine::Art {
 namespace {
 
-// A 4 x 4 ordered-dither matrix, as offsets in (-0.5, 0.5) of one step of 8-bit colour.
+// A 4 x 4 ordered-dither matrix (sixteenths of one step of 8-bit colour).
 constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-std::uint8_t ToByte(float v, float dither) {
-    const float scaled = std::floor(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f + dither);
-    return static_cast<std::uint8_t>(std::clamp(scaled, 0.0f, 255.0f));
-}
-
-void Over(Premul& dst, Premul src) {
+inline void Over(Premul& dst, Premul src) {
     const float keep = 1 - src.a;
     dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep, src.a + dst.a * keep};
 }
@@ -32,14 +27,17 @@ void Canvas::Fill(const Path& path, const Paint& paint, FillRule rule) { FillMas
 void Canvas::FillMask(const Mask& mask, const Paint& paint, float opacity) {
     const Shader shader(paint);
     const IntRect r = mask.Rect().Intersect(Bounds());
+    if (r.Empty()) return;
+    const bool solid = std::holds_alternative<Color>(paint);
+    std::vector<Premul> colors(solid ? 1 : static_cast<std::size_t>(r.Width()));
+    if (solid) shader.Row(r.y0, r.x0, r.x0 + 1, colors.data());
     for (int y = r.y0; y < r.y1; ++y) {
-        const float* coverage = mask.Row(y) - mask.Rect().x0;
-        for (int x = r.x0; x < r.x1; ++x) {
-            const float c = coverage[x] * opacity;
-            if (c <= 0) continue;
-            const Premul src = shader.Solid() ? shader.At(0, 0)
-                                              : shader.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            Over(pixels_[Index(x, y)], src * c);
+        const float* coverage = mask.Row(y) + (r.x0 - mask.Rect().x0);
+        if (!solid) shader.Row(y, r.x0, r.x1, colors.data());
+        Premul* dst = pixels_.data() + Index(r.x0, y);
+        for (int i = 0; i < r.Width(); ++i) {
+            const float c = coverage[i] * opacity;
+            if (c > 0) Over(dst[i], colors[solid ? 0 : static_cast<std::size_t>(i)] * c);
         }
     }
 }
@@ -64,21 +62,42 @@ void Canvas::DrawBitmap(const Bitmap& bitmap, int x, int y, Color tint) {
         }
 }
 
+Canvas Canvas::Widened(int column, int extra) const {
+    extra = std::max(extra, 0);
+    column = std::clamp(column, 0, std::max(width_ - 1, 0));
+    Canvas wide(width_ + extra, height_);
+    if (width_ == 0) return wide;
+    for (int y = 0; y < height_; ++y) {
+        const Premul* from = pixels_.data() + Index(0, y);
+        Premul* to = wide.pixels_.data() + wide.Index(0, y);
+        std::copy(from, from + column, to);
+        std::fill(to + column, to + column + extra, from[column]);
+        std::copy(from + column, from + width_, to + column + extra);
+    }
+    return wide;
+}
+
 Bitmap Canvas::ToBitmap(bool dither) const {
     Bitmap out(width_, height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            const Premul p = pixels_[Index(x, y)];
-            const float d = dither ? (kBayer[y & 3][x & 3] + 0.5f) / 16 - 0.5f : 0.0f;
-            std::uint8_t* o = out.Pixel(x, y);
-            const float a = std::clamp(p.a, 0.0f, 1.0f);
-            o[3] = ToByte(a, d);
+    for (int y = 0; y < height_; ++y) {
+        float rowDither[4];
+        for (int i = 0; i < 4; ++i)
+            rowDither[i] = dither ? (kBayer[y & 3][i] + 0.5f) / 16 : 0.5f;
+        const Premul* p = pixels_.data() + Index(0, y);
+        std::uint8_t* o = out.Pixel(0, y);
+        for (int x = 0; x < width_; ++x, ++p, o += 4) {
+            // Rounding down after adding an offset in (0, 1): 0.5 rounds to nearest, the pattern
+            // spreads the rounding of gentle gradients over neighbouring pixels.
+            const float d = rowDither[x & 3];
+            const float a = std::clamp(p->a, 0.0f, 1.0f);
+            o[3] = static_cast<std::uint8_t>(std::min(static_cast<int>(a * 255 + d), 255));
             if (o[3] == 0) continue;
-            const float inv = 1 / std::max(p.a, 1e-6f);
-            o[0] = ToByte(p.r * inv, d);
-            o[1] = ToByte(p.g * inv, d);
-            o[2] = ToByte(p.b * inv, d);
+            const float scale = p->a >= 1 ? 255.0f : 255 / p->a;
+            o[0] = static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->r * scale, 0.0f) + d), 255));
+            o[1] = static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->g * scale, 0.0f) + d), 255));
+            o[2] = static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->b * scale, 0.0f) + d), 255));
         }
+    }
     return out;
 }
 

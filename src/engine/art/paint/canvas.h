@@ -32,6 +32,10 @@ public:
 
     Premul At(int x, int y) const { return pixels_[Index(x, y)]; }
 
+    // A copy `extra` pixels wider, column `column` repeated to fill the gap: a picture whose middle
+    // is the same all the way across (a board, a bar) is painted narrow and widened at the end.
+    Canvas Widened(int column, int extra) const;
+
     // Straight RGBA8. Dithering spreads rounding over neighbouring pixels so that long, gentle
     // gradients show no bands; exact colours (and full or no alpha) are kept as they are.
     Bitmap ToBitmap(bool dither = true) const;

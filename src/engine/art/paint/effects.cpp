@@ -16,11 +16,11 @@ void InnerShadow(Canvas& canvas, const Path& path, const Shadow& shadow) {
     const Mask shape = canvas.Coverage(path);
     if (shape.Empty()) return;
     const int margin = BlurMargin(shadow.blur) + static_cast<int>(std::ceil(shadow.offset.Length()));
-    // Everything outside the moved shape casts the shadow; the padding counts as outside.
-    Mask outside(shape.Rect().Expand(margin), 1.0f);
-    outside.Subtract(Rasterize(path.Translated(shadow.offset), outside.Rect()));
-    outside.Blur(shadow.blur).Intersect(shape);
-    canvas.FillMask(outside, shadow.color);
+    // Everything outside the moved shape casts the shadow: blur(1 - moved) = 1 - blur(moved), and
+    // the padding counts as outside.
+    Mask shadowed = Rasterize(path.Translated(shadow.offset), shape.Rect().Expand(margin));
+    shadowed = shadowed.Padded(margin).Blur(shadow.blur).Invert().Intersect(shape);
+    canvas.FillMask(shadowed, shadow.color);
 }
 
 void Glow(Canvas& canvas, const Path& path, float blur, Color color) {

@@ -44,23 +44,35 @@ void Shader::BuildTable(const std::vector<GradientStop>& stops) {
     }
 }
 
-Premul Shader::At(float x, float y) const {
-    float t = 0;
+Premul Shader::At(int x, int y) const {
+    Premul p;
+    Row(y, x, x + 1, &p);
+    return p;
+}
+
+void Shader::Row(int y, int x0, int x1, Premul* out) const {
+    const float py = static_cast<float>(y) + 0.5f - origin_.y;
     switch (kind_) {
         case Kind::Solid:
-            return solid_;
-        case Kind::Linear:
-            t = (x - origin_.x) * axis_.x + (y - origin_.y) * axis_.y;
-            break;
+            std::fill(out, out + (x1 - x0), solid_);
+            return;
+        case Kind::Linear: {
+            // The offset grows by the same step from pixel to pixel.
+            const float step = axis_.x;
+            float t = (static_cast<float>(x0) + 0.5f - origin_.x) * axis_.x + py * axis_.y;
+            for (int x = x0; x < x1; ++x, t += step)
+                *out++ = Lookup(t);
+            return;
+        }
         case Kind::Radial: {
-            const float dx = (x - origin_.x) * axis_.x;
-            const float dy = (y - origin_.y) * axis_.y;
-            t = std::sqrt(dx * dx + dy * dy);
-            break;
+            const float dy = py * axis_.y;
+            for (int x = x0; x < x1; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - origin_.x) * axis_.x;
+                *out++ = Lookup(std::sqrt(dx * dx + dy * dy));
+            }
+            return;
         }
     }
-    const int i = static_cast<int>(std::clamp(t, 0.0f, 1.0f) * (kTableSize - 1) + 0.5f);
-    return table_[static_cast<std::size_t>(i)];
 }
 
 }  // namespace Engine::Art

@@ -36,14 +36,20 @@ using Paint = std::variant<Color, LinearGradient, RadialGradient>;
 class Shader {
 public:
     explicit Shader(const Paint& paint);
-    Premul At(float x, float y) const;
-    bool Solid() const { return kind_ == Kind::Solid; }
+    // The colour at the middle of pixel (x, y).
+    Premul At(int x, int y) const;
+    // The colours of pixels x0 to x1 - 1 of row y.
+    void Row(int y, int x0, int x1, Premul* out) const;
 
 private:
     enum class Kind { Solid, Linear, Radial };
     static constexpr int kTableSize = 1024;
 
     void BuildTable(const std::vector<GradientStop>& stops);
+    const Premul& Lookup(float t) const {
+        const float clamped = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
+        return table_[static_cast<std::size_t>(clamped * (kTableSize - 1) + 0.5f)];
+    }
 
     Kind kind_ = Kind::Solid;
     Premul solid_;

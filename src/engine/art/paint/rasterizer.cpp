@@ -119,8 +119,10 @@ Mask Rasterize(const Path& path, const IntRect& clip, FillRule rule) {
             crossings.clear();
             for (const Edge* e : active)
                 if (e->y0 <= sy && sy < e->y1) crossings.push_back({e->x0 + (sy - e->y0) * e->slope, e->winding});
-            std::sort(crossings.begin(), crossings.end(),
-                      [](const Crossing& l, const Crossing& c) { return l.x < c.x; });
+            // Few crossings per sub-scanline, nearly in order from the last one: insertion sort.
+            for (std::size_t i = 1; i < crossings.size(); ++i)
+                for (std::size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
+                    std::swap(crossings[j], crossings[j - 1]);
             int winding = 0;
             for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
                 winding += rule == FillRule::NonZero ? crossings[i].winding : 1;
