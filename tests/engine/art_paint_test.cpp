@@ -154,7 +154,8 @@ TEST(Canvas, SourceOverCompositing) {
         Canvas canvas(4, 4);
         canvas.Fill(Rect(0, 0, 4, 4), c.under);
         canvas.Fill(Rect(0, 0, 4, 4), c.over);
-        const std::uint8_t* p = canvas.ToBitmap(false).Pixel(1, 1);
+        const Engine::Bitmap b = canvas.ToBitmap(false);
+        const std::uint8_t* p = b.Pixel(1, 1);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(p[i], c.rgba[i], 1) << "channel " << i;
     }

@@ -98,6 +98,24 @@ TEST(PictureCodec, RefusesAbsurdSizesBeforeDecoding) {
     }
 }
 
+TEST(PictureCodec, RefusesJpegHuffmanTablesLongerThanTheDecoderHolds) {
+    // The decoder keeps at most 256 codes a table and writes past its tables when told of more.
+    for (int codes : {257, 16 * 255}) {
+        std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4};
+        const int length = 2 + 17 + codes;
+        jpeg.push_back(static_cast<std::uint8_t>(length >> 8));
+        jpeg.push_back(static_cast<std::uint8_t>(length & 0xFF));
+        jpeg.push_back(0x13);  // an AC table, number 3
+        for (int i = 0, left = codes; i < 16; ++i, left -= std::min(left, 255))
+            jpeg.push_back(static_cast<std::uint8_t>(std::min(left, 255)));
+        jpeg.resize(jpeg.size() + static_cast<std::size_t>(codes), 0x01);
+        jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+        DravikTest::LogCapture log;
+        EXPECT_FALSE(DecodePicture(jpeg).has_value());
+        EXPECT_TRUE(log.Contains("Huffman table")) << codes;
+    }
+}
+
 TEST(PictureCodec, EncodingAnInconsistentBitmapGivesNothing) {
     DravikTest::LogCapture log;
     EXPECT_TRUE(EncodePng(Bitmap{}).empty());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/picture/jpeg_check.h"
 
 namespace Engine {
 namespace {
@@ -30,6 +31,10 @@ std::optional<Bitmap> DecodePicture(std::span<const std::uint8_t> bytes) {
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         Refuse("more than 2 GiB of data");
+        return std::nullopt;
+    }
+    if (!JpegHuffmanTablesFit(bytes)) {
+        Refuse("corrupt JPEG (a Huffman table is too long)");
         return std::nullopt;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
