@@ -26,7 +26,8 @@ void PaintFirstFrame() {
     const int disc = DiscSizeForHole(Layout().holeRadius);
     benchmark::DoNotOptimize(PaintDisc(DiscColor::BLACK, disc));
     benchmark::DoNotOptimize(PaintDisc(DiscColor::GREY, disc));
-    for (Icon icon : {Icon::Menu, Icon::Pause, Icon::Settings, Icon::Store, Icon::Leaderboard, Icon::Hint, Icon::Cancel})
+    for (Icon icon :
+         {Icon::Menu, Icon::Pause, Icon::Settings, Icon::Store, Icon::Leaderboard, Icon::Hint, Icon::Cancel})
         benchmark::DoNotOptimize(PaintIcon(icon, 64));
     benchmark::DoNotOptimize(PaintRoundButton(PanelStyle::SecondaryButton, 130));
     benchmark::DoNotOptimize(PaintRoundButton(PanelStyle::SecondaryButton, 180));
@@ -70,7 +71,8 @@ void BM_Everything(benchmark::State& state) {
 BENCHMARK(BM_Everything)->Unit(benchmark::kMillisecond);
 
 void BM_Board(benchmark::State& state) {
-    const BoardLayout layout = LayoutBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 94 / 100, 1);
+    const BoardLayout layout =
+        LayoutBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 94 / 100, 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(PaintBoard(layout));
 }
@@ -91,7 +93,8 @@ BENCHMARK(BM_AllIcons)->Arg(48)->Arg(96)->Arg(170)->Unit(benchmark::kMillisecond
 
 void BM_Background(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(PaintBackground(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 16 / 9));
+        benchmark::DoNotOptimize(
+            PaintBackground(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 16 / 9));
 }
 BENCHMARK(BM_Background)->Arg(270)->Arg(1080)->Unit(benchmark::kMillisecond);
 

@@ -10,12 +10,6 @@ using namespace Engine::Art;
 
 namespace {
 
-Path Circle(Point c, float r) {
-    Path p;
-    p.AddCircle(c, r);
-    return p;
-}
-
 Path Rect(float x, float y, float w, float h) {
     Path p;
     p.AddRect({x, y, w, h});
@@ -34,7 +28,7 @@ TEST(Rasterizer, CircleCoversItsAreaWithHalfCoverageOnTheEdge) {
     const Case cases[] = {{100, 100, 50}, {60, 71, 12}, {20, 20, 4}};
     for (const Case& c : cases) {
         const Point center{static_cast<float>(c.cx) + 0.5f, static_cast<float>(c.cy) + 0.5f};
-        const Mask m = Rasterize(Circle(center, static_cast<float>(c.radius)), kClip);
+        const Mask m = Rasterize(Path::Circle(center, static_cast<float>(c.radius)), kClip);
         const double area = kPi * c.radius * c.radius;
         EXPECT_NEAR(m.Area(), area, area * 0.005) << c.radius;
         EXPECT_FLOAT_EQ(m.At(c.cx, c.cy), 1.0f);
@@ -48,7 +42,7 @@ TEST(Rasterizer, CircleCoversItsAreaWithHalfCoverageOnTheEdge) {
         }
     }
     // Shapes smaller than a pixel still leave their area behind.
-    EXPECT_NEAR(Rasterize(Circle({100.2f, 100.7f}, 0.8f), kClip).Area(), kPi * 0.64, 0.05);
+    EXPECT_NEAR(Rasterize(Path::Circle({100.2f, 100.7f}, 0.8f), kClip).Area(), kPi * 0.64, 0.05);
 }
 
 TEST(Rasterizer, FractionalRectangleEdgesGiveExactCoverage) {
@@ -124,10 +118,11 @@ TEST(Canvas, GradientsReachTheirEndColours) {
     canvas.Fill(Rect(0, 0, 100, 10), LinearGradient{{10, 0}, {90, 0}, {{0, from}, {1, to}}});
     const Engine::Bitmap b = canvas.ToBitmap(false);
     auto near = [](const std::uint8_t* p, Color c) {
-        return std::abs(p[0] - c.r * 255) <= 1 && std::abs(p[1] - c.g * 255) <= 1 && std::abs(p[2] - c.b * 255) <= 1;
+        return std::abs(p[0] - c.r * 255) <= 1 && std::abs(p[1] - c.g * 255) <= 1 &&
+               std::abs(p[2] - c.b * 255) <= 1;
     };
-    EXPECT_TRUE(near(b.Pixel(0, 5), from));   // before the start: the first colour
-    EXPECT_TRUE(near(b.Pixel(99, 5), to));    // past the end: the last colour
+    EXPECT_TRUE(near(b.Pixel(0, 5), from));  // before the start: the first colour
+    EXPECT_TRUE(near(b.Pixel(99, 5), to));   // past the end: the last colour
     const std::uint8_t* mid = b.Pixel(50, 5);
     EXPECT_NEAR(mid[0], (from.r + to.r) / 2 * 255, 3);
 

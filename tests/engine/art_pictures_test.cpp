@@ -18,7 +18,9 @@ using namespace Engine::Art;
 
 namespace {
 
-int Alpha(const Bitmap& b, int x, int y) { return b.Pixel(x, y)[3]; }
+int Alpha(const Bitmap& b, int x, int y) {
+    return b.Pixel(x, y)[3];
+}
 
 // The largest alpha along the picture's outer edge.
 int EdgeAlpha(const Bitmap& b) {
@@ -106,7 +108,8 @@ TEST(Board, PaintsHolesWhereTheLayoutSaysAndBoardBetweenThem) {
             EXPECT_EQ(hole[3], 255);
         }
     const Point between = (l.HoleCenter(2, 2) + l.HoleCenter(3, 3)) * 0.5f;
-    EXPECT_LT(Distance(b.Pixel(static_cast<int>(between.x), static_cast<int>(between.y)), Palette::kBoard), 0.12f);
+    EXPECT_LT(Distance(b.Pixel(static_cast<int>(between.x), static_cast<int>(between.y)), Palette::kBoard),
+              0.12f);
     EXPECT_EQ(Alpha(b, 0, 0), 0);  // rounded corner
 }
 
@@ -118,7 +121,8 @@ TEST(Disc, EachColourIsItsOwnAndTheCornersAreClear) {
         const std::uint8_t* p = b.Pixel(59, 66);
         for (int j = 0; j < kDiscColorCount; ++j) {
             if (j == i) continue;
-            EXPECT_LT(Distance(p, DiscBaseColor(color)), Distance(p, DiscBaseColor(static_cast<DiscColor>(j))));
+            EXPECT_LT(Distance(p, DiscBaseColor(color)),
+                      Distance(p, DiscBaseColor(static_cast<DiscColor>(j))));
         }
         EXPECT_EQ(p[3], 255);
         EXPECT_EQ(Alpha(b, 2, 2), 0);
@@ -172,8 +176,9 @@ TEST(NineSlices, StretchLikeAPictureOfTheFullSize) {
         for (int y = 0; y < full.bitmap.height; y += 3)
             for (int x = 0; x < full.bitmap.width; x += 3) {
                 const std::uint8_t* a = full.bitmap.Pixel(x, y);
-                const std::uint8_t* b = small.bitmap.Pixel(source(x, full.bitmap.width, small.left, small.right, sw),
-                                                           source(y, full.bitmap.height, small.top, small.bottom, sh));
+                const std::uint8_t* b =
+                    small.bitmap.Pixel(source(x, full.bitmap.width, small.left, small.right, sw),
+                                       source(y, full.bitmap.height, small.top, small.bottom, sh));
                 for (int k = 0; k < 4; ++k)
                     worst = std::max(worst, std::abs(a[k] - b[k]));
             }
@@ -197,6 +202,7 @@ TEST(Markers, LeaveTheDiscVisibleAndTheirGlowInside) {
     EXPECT_EQ(line.top + line.bottom, 40);
     for (int y = 0; y < 40; ++y)
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(line.bitmap.Pixel(line.left, y)[k], line.bitmap.Pixel(line.bitmap.width - line.right - 1, y)[k]);
+            EXPECT_EQ(line.bitmap.Pixel(line.left, y)[k],
+                      line.bitmap.Pixel(line.bitmap.width - line.right - 1, y)[k]);
     EXPECT_EQ(Alpha(line.bitmap, line.left, 20), 255);
 }

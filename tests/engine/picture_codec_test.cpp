@@ -1,9 +1,10 @@
+#include "engine/picture/picture_codec.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
 #include <cstring>
 
-#include "engine/picture/picture_codec.h"
 #include "support/test_support.h"
 
 using namespace Engine;
@@ -51,7 +52,8 @@ TEST(PictureCodec, DecodesJpegAsOpaqueRgba) {
     stbi_write_jpg_to_func(
         [](void* context, void* data, int size) {
             auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+            out->insert(out->end(), static_cast<std::uint8_t*>(data),
+                        static_cast<std::uint8_t*>(data) + size);
         },
         &jpeg, 32, 16, 4, original.rgba.data(), 95);
     const std::optional<Bitmap> decoded = DecodePicture(jpeg);

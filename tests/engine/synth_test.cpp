@@ -22,7 +22,7 @@ struct Named {
 
 std::vector<Named> AllClips() {
     std::vector<Named> all = {
-        {"click", Click, 0.02f, 0.15f, 1}, {"win", Win, 0.8f, 3, 1},   {"lose", Lose, 0.8f, 3, 1},
+        {"click", Click, 0.02f, 0.15f, 1}, {"win", Win, 0.8f, 3, 1},      {"lose", Lose, 0.8f, 3, 1},
         {"draw", Draw, 0.5f, 3, 1},        {"hint", Hint, 0.3f, 2.5f, 1}, {"revert", Revert, 0.15f, 0.8f, 1},
     };
     for (int i = 0; i < kDiscDropVariants; ++i)
@@ -45,7 +45,8 @@ protected:
 std::vector<AudioClip> Clips::made_;
 
 float At(const AudioClip& c, std::size_t frame, int channel) {
-    return c.samples[frame * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(channel)] / 32768.0f;
+    return c.samples[frame * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(channel)] /
+           32768.0f;
 }
 
 }  // namespace
@@ -125,8 +126,17 @@ TEST_F(Clips, AreTheSameEveryTimeAndTheDropVariantsDiffer) {
 
 TEST(Score, ReadsNoteNames) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"C4", 60}, {"A4", 69}, {"F#4", 66}, {"Bb3", 58}, {"C0", 12}, {"B9", 131},
-        {"H4", std::nullopt}, {"C", std::nullopt}, {"C10", std::nullopt}, {"Cx4", std::nullopt}, {"", std::nullopt},
+        {"C4", 60},
+        {"A4", 69},
+        {"F#4", 66},
+        {"Bb3", 58},
+        {"C0", 12},
+        {"B9", 131},
+        {"H4", std::nullopt},
+        {"C", std::nullopt},
+        {"C10", std::nullopt},
+        {"Cx4", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [name, midi] : cases)
         EXPECT_EQ(NoteNumber(name), midi) << name;
@@ -141,7 +151,8 @@ TEST(Score, ReadsTunesAndChords) {
     EXPECT_FLOAT_EQ(tune[2].length, 2.0f);
 
     const std::pair<const char*, std::vector<int>> chords[] = {
-        {"C", {0, 4, 7}}, {"Am", {0, 3, 7}}, {"G7", {0, 4, 7, 10}}, {"Fmaj7", {0, 4, 7, 11}}, {"Csus4", {0, 5, 7}},
+        {"C", {0, 4, 7}},         {"Am", {0, 3, 7}},    {"G7", {0, 4, 7, 10}},
+        {"Fmaj7", {0, 4, 7, 11}}, {"Csus4", {0, 5, 7}},
     };
     for (const auto& [name, intervals] : chords) {
         const std::optional<Chord> chord = ParseChord(name);

@@ -22,15 +22,16 @@ void PaintHoleRow(Canvas& canvas, const BoardLayout& layout, int row) {
     Path lips;
     for (int column = 0; column < BoardLayout::kColumns; ++column)
         lips.AddCircle(layout.HoleCenter(row, column), 1.085f * r);
-    canvas.Fill(lips, LinearGradient{{0, y - r}, {0, y + r},
-                                     {{0, Palette::kBoardRim.Shade(-0.45f)}, {0.55f, Palette::kBoardRim.WithAlpha(0.6f)},
+    canvas.Fill(lips, LinearGradient{{0, y - r},
+                                     {0, y + r},
+                                     {{0, Palette::kBoardRim.Shade(-0.45f)},
+                                      {0.55f, Palette::kBoardRim.WithAlpha(0.6f)},
                                       {1, Palette::kBoard.Shade(0.35f)}}});
     // Each hole is lit from below its middle and falls into deep shadow under its upper edge: a
     // gradient centred low in the hole does what an inner shadow would, at a fraction of the cost.
     for (int column = 0; column < BoardLayout::kColumns; ++column) {
         const Point c = layout.HoleCenter(row, column);
-        Path hole;
-        hole.AddCircle(c, r);
+        const Path hole = Path::Circle(c, r);
         canvas.Fill(hole, RadialGradient{{c.x, c.y + 0.2f * r},
                                          1.2f * r,
                                          1.2f * r,
@@ -45,16 +46,17 @@ void PaintHoleRow(Canvas& canvas, const BoardLayout& layout, int row) {
 // right away from the corners.
 void PaintFrame(Canvas& canvas, const BoardLayout& layout, const RectF& body) {
     const float u = layout.body.w / 1000;  // one thousandth of the board, for the soft details
-    Path outline;
-    outline.AddRoundedRect(body, layout.cornerRadius);
+    const Path outline = Path::RoundedRect(body, layout.cornerRadius);
     DropShadow(canvas, outline, {{0, 10 * u}, 12 * u, Palette::kShadow.WithAlpha(0.55f)});
-    canvas.Fill(outline, LinearGradient{{0, body.y}, {0, body.Bottom()},
-                                        {{0, Palette::kBoardRim.Shade(0.12f)}, {1, Palette::kBoardRim.Shade(-0.2f)}}});
+    canvas.Fill(outline,
+                LinearGradient{{0, body.y},
+                               {0, body.Bottom()},
+                               {{0, Palette::kBoardRim.Shade(0.12f)}, {1, Palette::kBoardRim.Shade(-0.2f)}}});
 
     const RectF faceRect = body.Inset(layout.rim);
-    Path face;
-    face.AddRoundedRect(faceRect, layout.cornerRadius - layout.rim);
-    canvas.Fill(face, LinearGradient{{0, faceRect.y}, {0, faceRect.Bottom()},
+    const Path face = Path::RoundedRect(faceRect, layout.cornerRadius - layout.rim);
+    canvas.Fill(face, LinearGradient{{0, faceRect.y},
+                                     {0, faceRect.Bottom()},
                                      {{0, Palette::kBoard.Shade(0.1f)},
                                       {0.5f, Palette::kBoard},
                                       {1, Palette::kBoard.Shade(-0.1f)}}});
@@ -62,7 +64,8 @@ void PaintFrame(Canvas& canvas, const BoardLayout& layout, const RectF& body) {
     // a faint gloss over its upper part, as moulded plastic does.
     InnerShadow(canvas, face, {{0, 3 * u}, 3 * u, kWhite.WithAlpha(0.28f)});
     InnerShadow(canvas, face, {{0, -4 * u}, 4 * u, Palette::kShadow.WithAlpha(0.35f)});
-    canvas.Fill(face, LinearGradient{{0, faceRect.y}, {0, faceRect.y + 0.45f * faceRect.h},
+    canvas.Fill(face, LinearGradient{{0, faceRect.y},
+                                     {0, faceRect.y + 0.45f * faceRect.h},
                                      {{0, kWhite.WithAlpha(0.1f)}, {1, kWhite.WithAlpha(0)}}});
 }
 
@@ -99,7 +102,8 @@ Bitmap PaintBoard(const BoardLayout& layout) {
     const int narrow = std::min(layout.width, 2 * corners + 2);
     const int extra = layout.width - narrow;
     Canvas frame(narrow, layout.height);
-    PaintFrame(frame, layout, {layout.body.x, layout.body.y, layout.body.w - static_cast<float>(extra), layout.body.h});
+    PaintFrame(frame, layout,
+               {layout.body.x, layout.body.y, layout.body.w - static_cast<float>(extra), layout.body.h});
     Canvas canvas = extra > 0 ? frame.Widened(narrow / 2, extra) : std::move(frame);
     for (int row = 0; row < BoardLayout::kRows; ++row)
         PaintHoleRow(canvas, layout, row);

@@ -15,13 +15,13 @@ struct BoardLayout {
 
     int width = 0;
     int height = 0;
-    RectF body;          // the board without its shadow
-    float rim = 0;       // width of the darker rim
+    RectF body;     // the board without its shadow
+    float rim = 0;  // width of the darker rim
     float cornerRadius = 0;
-    float pitchX = 0;    // distance between the centres of neighbouring columns
-    float pitchY = 0;    // ... and rows
+    float pitchX = 0;  // distance between the centres of neighbouring columns
+    float pitchY = 0;  // ... and rows
     float holeRadius = 0;
-    Point gridCenter;    // middle of the 42 holes
+    Point gridCenter;  // middle of the 42 holes
 
     // Row 0 is the bottom row, column 0 the leftmost column on screen.
     Point HoleCenter(int row, int column) const;

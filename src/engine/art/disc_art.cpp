@@ -10,8 +10,9 @@ namespace Engine::Art {
 namespace {
 
 constexpr Color kBase[kDiscColorCount] = {
-    Color::Hex(0x9E9E9E), Color::Hex(0x263238), Color::Hex(0x1E88E5), Color::Hex(0x8D6E63), Color::Hex(0x43A047),
-    Color::Hex(0x4FC3F7), Color::Hex(0x9CCC65), Color::Hex(0xF06292), Color::Hex(0xE53935), Color::Hex(0xFDD835),
+    Color::Hex(0x9E9E9E), Color::Hex(0x263238), Color::Hex(0x1E88E5), Color::Hex(0x8D6E63),
+    Color::Hex(0x43A047), Color::Hex(0x4FC3F7), Color::Hex(0x9CCC65), Color::Hex(0xF06292),
+    Color::Hex(0xE53935), Color::Hex(0xFDD835),
 };
 
 int Index(DiscColor color) {
@@ -36,7 +37,9 @@ Path TiltedEllipse(Point c, float rx, float ry, float angle) {
 
 }  // namespace
 
-Color DiscBaseColor(DiscColor color) { return kBase[Index(color)]; }
+Color DiscBaseColor(DiscColor color) {
+    return kBase[Index(color)];
+}
 
 Color DiscNumberColor(DiscColor color) {
     switch (color) {
@@ -62,8 +65,7 @@ Bitmap PaintDisc(DiscColor color, int size) {
     const float r = kDiscBodyFraction * s / 2;
     const Point c{s / 2, s / 2 - 0.012f * s};
 
-    Path body;
-    body.AddCircle(c, r);
+    const Path body = Path::Circle(c, r);
     DropShadow(canvas, body, {{0, 0.022f * s}, 0.018f * s, kBlack.WithAlpha(0.45f)});
     canvas.Fill(body, RadialGradient{{c.x - 0.28f * r, c.y - 0.32f * r},
                                      1.45f * r,
@@ -80,22 +82,25 @@ Bitmap PaintDisc(DiscColor color, int size) {
     const float ring = 0.74f * r;
     const float line = 0.035f * s;
     canvas.Fill(StrokeArc({c.x, c.y + 0.4f * line}, ring, 0, 2 * kPi, line),
-                LinearGradient{{0, c.y - ring}, {0, c.y + ring},
+                LinearGradient{{0, c.y - ring},
+                               {0, c.y + ring},
                                {{0, kBlack.WithAlpha(0.05f)}, {1, kWhite.WithAlpha(dark ? 0.22f : 0.3f)}}});
-    canvas.Fill(StrokeArc(c, ring, 0, 2 * kPi, line),
-                LinearGradient{{0, c.y - ring}, {0, c.y + ring},
-                               {{0, base.Shade(-0.3f).WithAlpha(0.65f)}, {1, base.Shade(-0.15f).WithAlpha(0.35f)}}});
+    canvas.Fill(
+        StrokeArc(c, ring, 0, 2 * kPi, line),
+        LinearGradient{{0, c.y - ring},
+                       {0, c.y + ring},
+                       {{0, base.Shade(-0.3f).WithAlpha(0.65f)}, {1, base.Shade(-0.15f).WithAlpha(0.35f)}}});
 
     // The glossy highlight at the upper left, kept inside the body, and a small sharp glint in it.
     const Path gloss = TiltedEllipse({c.x - 0.36f * r, c.y - 0.44f * r}, 0.42f * r, 0.24f * r, -0.6f);
     Mask shine = canvas.Coverage(gloss);
     shine.Intersect(canvas.Coverage(body));
-    canvas.FillMask(shine, RadialGradient{{c.x - 0.42f * r, c.y - 0.5f * r},
-                                          0.5f * r,
-                                          0.32f * r,
-                                          {{0, kWhite.WithAlpha(dark ? 0.55f : 0.7f)}, {1, kWhite.WithAlpha(0)}}});
-    Path glint;
-    glint.AddCircle({c.x - 0.5f * r, c.y - 0.52f * r}, 0.07f * r);
+    canvas.FillMask(shine,
+                    RadialGradient{{c.x - 0.42f * r, c.y - 0.5f * r},
+                                   0.5f * r,
+                                   0.32f * r,
+                                   {{0, kWhite.WithAlpha(dark ? 0.55f : 0.7f)}, {1, kWhite.WithAlpha(0)}}});
+    const Path glint = Path::Circle({c.x - 0.5f * r, c.y - 0.52f * r}, 0.07f * r);
     Glow(canvas, glint, 0.03f * s, kWhite.WithAlpha(0.8f));
     // Light bouncing back at the lower right rim.
     Mask rim = canvas.Coverage(StrokeArc(c, r - 0.06f * r, 0.1f * kPi, 0.55f * kPi, 0.05f * r));

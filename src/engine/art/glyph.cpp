@@ -8,15 +8,11 @@ Glyph::Glyph(int size)
     : size_(size), unit_(static_cast<float>(size) / kGrid), mask_(IntRect{0, 0, size, size}) {}
 
 Path Glyph::Circle(float x, float y, float r) const {
-    Path path;
-    path.AddCircle(P(x, y), U(r));
-    return path;
+    return Path::Circle(P(x, y), U(r));
 }
 
 Path Glyph::Box(float x, float y, float w, float h, float radius) const {
-    Path path;
-    path.AddRoundedRect({U(x), U(y), U(w), U(h)}, U(radius));
-    return path;
+    return Path::RoundedRect({U(x), U(y), U(w), U(h)}, U(radius));
 }
 
 Path Glyph::Polygon(std::initializer_list<Point> gridPoints) const {

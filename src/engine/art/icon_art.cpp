@@ -49,8 +49,8 @@ Path Speaker(const Glyph& g) {
 void Draw(Glyph& g, Icon icon) {
     switch (icon) {
         case Icon::Menu:
-            g.Add(Union({g.Line({{4, 6}, {20, 6}}, 2.5f), g.Line({{4, 12}, {20, 12}}, 2.5f),
-                         g.Line({{4, 18}, {20, 18}}, 2.5f)}));
+            g.Add(Union({g.Line({{4, 6}, {20, 6}}, 2), g.Line({{4, 12}, {20, 12}}, 2),
+                         g.Line({{4, 18}, {20, 18}}, 2)}));
             break;
         case Icon::Pause:
             g.Add(Union({g.Box(6, 4.5f, 4, 15, 1.2f), g.Box(14, 4.5f, 4, 15, 1.2f)}));
@@ -64,14 +64,14 @@ void Draw(Glyph& g, Icon icon) {
             break;
         }
         case Icon::Hint:
-            g.Add(Union({g.Circle(12, 9.5f, 6.5f), g.Polygon({{7.6f, 13}, {16.4f, 13}, {15, 16.5f}, {9, 16.5f}}),
+            g.Add(Union({g.Circle(12, 9.5f, 6.5f),
+                         g.Polygon({{7.6f, 13}, {16.4f, 13}, {15, 16.5f}, {9, 16.5f}}),
                          g.Line({{9, 18.5f}, {15, 18.5f}}, 1.8f), g.Line({{10, 21}, {14, 21}}, 1.8f)}))
                 .Cut(g.Arc(12, 9.5f, 4, 1.15f * kPi, 1.45f * kPi, 1.4f));
             break;
         case Icon::Cancel:
             g.Add(Union({g.Line({{8, 8}, {13, 8}}, 2.4f), g.Arc(13, 13.5f, 5.5f, -kQuarter, kQuarter, 2.4f),
-                         g.Line({{13, 19}, {7, 19}}, 2.4f),
-                         g.Polygon({{2.5f, 8}, {9, 2.8f}, {9, 13.2f}}),
+                         g.Line({{13, 19}, {7, 19}}, 2.4f), g.Polygon({{2.5f, 8}, {9, 2.8f}, {9, 13.2f}}),
                          g.Line({{2.5f, 8}, {9, 2.8f}, {9, 13.2f}}, 1, true)}));
             break;
         case Icon::Store:
@@ -88,7 +88,8 @@ void Draw(Glyph& g, Icon icon) {
                             g.Arc(12.5f, 12, 8, -0.28f * kPi, 0.28f * kPi, 2)}));
             break;
         case Icon::SoundOff:
-            g.Add(Speaker(g)).Add(Union({g.Line({{16, 9}, {21.5f, 15}}, 2.2f), g.Line({{21.5f, 9}, {16, 15}}, 2.2f)}));
+            g.Add(Speaker(g))
+                .Add(Union({g.Line({{16, 9}, {21.5f, 15}}, 2.2f), g.Line({{21.5f, 9}, {16, 15}}, 2.2f)}));
             break;
         case Icon::Close:
             g.Add(Union({g.Line({{6, 6}, {18, 18}}, 2.8f), g.Line({{18, 6}, {6, 18}}, 2.8f)}));
@@ -115,7 +116,8 @@ void Draw(Glyph& g, Icon icon) {
             g.Add(g.Box(5.5f, 5.5f, 13, 13, 2));
             break;
         case Icon::Trash:
-            g.Add(Union({g.Line({{4, 6.5f}, {20, 6.5f}}, 2), g.Line({{9.5f, 5}, {9.5f, 3.5f}, {14.5f, 3.5f}, {14.5f, 5}}, 1.6f),
+            g.Add(Union({g.Line({{4, 6.5f}, {20, 6.5f}}, 2),
+                         g.Line({{9.5f, 5}, {9.5f, 3.5f}, {14.5f, 3.5f}, {14.5f, 5}}, 1.6f),
                          g.Polygon({{5.5f, 8.5f}, {18.5f, 8.5f}, {17.3f, 21}, {6.7f, 21}})}))
                 .Cut(Union({g.Line({{10, 11.5f}, {10, 18}}, 1.4f), g.Line({{14, 11.5f}, {14, 18}}, 1.4f)}));
             break;
@@ -144,7 +146,9 @@ void Draw(Glyph& g, Icon icon) {
             const float r = 8;
             const Point tip{12 + r * std::cos(a0), 12 + r * std::sin(a0)};
             g.Add(Union({g.Arc(12, 12, r, a0, a1, 2), g.Line({{12, 7}, {12, 12}, {15.5f, 14}}, 2),
-                         g.Polygon({{tip.x - 3.6f, tip.y + 0.2f}, {tip.x + 2.6f, tip.y - 0.9f}, {tip.x - 1.2f, tip.y + 5}})}));
+                         g.Polygon({{tip.x - 3.6f, tip.y + 0.2f},
+                                    {tip.x + 2.6f, tip.y - 0.9f},
+                                    {tip.x - 1.2f, tip.y + 5}})}));
             break;
         }
         case Icon::Language: {
@@ -164,17 +168,20 @@ void Draw(Glyph& g, Icon icon) {
         }
         case Icon::Help:
             g.Add(g.Circle(12, 12, 10.5f))
-                .Cut(Union({g.Arc(12, 9.5f, 3.2f, 1.0f * kPi, 2.3f * kPi, 2.4f), g.Line({{13, 12.4f}, {12, 13.6f}, {12, 14.5f}}, 2.4f),
-                            g.Circle(12, 18, 1.5f)}));
+                .Cut(Union({g.Arc(12, 9.5f, 3.2f, 1.0f * kPi, 2.3f * kPi, 2.4f),
+                            g.Line({{13, 12.4f}, {12, 13.6f}, {12, 14.5f}}, 2.4f), g.Circle(12, 18, 1.5f)}));
             break;
         case Icon::Info:
-            g.Add(g.Circle(12, 12, 10.5f)).Cut(Union({g.Circle(12, 6.8f, 1.6f), g.Box(10.7f, 10, 2.6f, 8.5f, 1.3f)}));
+            g.Add(g.Circle(12, 12, 10.5f))
+                .Cut(Union({g.Circle(12, 6.8f, 1.6f), g.Box(10.7f, 10, 2.6f, 8.5f, 1.3f)}));
             break;
         case Icon::NeverSleep: {
             Path sun = g.Circle(12, 12, 4.5f);
             for (int i = 0; i < 8; ++i) {
                 const float a = static_cast<float>(i) * kPi / 4;
-                sun.Append(g.Line({{12 + 7 * std::cos(a), 12 + 7 * std::sin(a)}, {12 + 9.5f * std::cos(a), 12 + 9.5f * std::sin(a)}}, 2));
+                sun.Append(g.Line({{12 + 7 * std::cos(a), 12 + 7 * std::sin(a)},
+                                   {12 + 9.5f * std::cos(a), 12 + 9.5f * std::sin(a)}},
+                                  2));
             }
             g.Add(sun);
             break;

@@ -8,8 +8,8 @@ enum class Icon {
     Menu,
     Pause,
     Settings,
-    Hint,         // a light bulb
-    Cancel,       // a curved arrow back
+    Hint,    // a light bulb
+    Cancel,  // a curved arrow back
     Store,
     Leaderboard,
     SoundOn,
@@ -30,7 +30,7 @@ enum class Icon {
     Language,
     Help,
     Info,
-    NeverSleep,   // a sun: the screen stays awake
+    NeverSleep,  // a sun: the screen stays awake
 };
 inline constexpr int kIconCount = static_cast<int>(Icon::NeverSleep) + 1;
 

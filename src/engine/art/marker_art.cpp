@@ -12,14 +12,13 @@ Bitmap PaintCellHighlight(int size, float holeFraction) {
     const Point c{s / 2, s / 2};
     const float hole = holeFraction * s;
     // A lit tile around the hole (the tiles of a column read as one band) with a clear middle.
-    Path tile;
-    tile.AddRoundedRect({0, 0, s, s}, 0.18f * s);
+    const Path tile = Path::RoundedRect({0, 0, s, s}, 0.18f * s);
     Mask band = canvas.Coverage(tile);
-    Path middle;
-    middle.AddCircle(c, hole);
+    const Path middle = Path::Circle(c, hole);
     band.Subtract(canvas.Coverage(middle));
-    canvas.FillMask(band, RadialGradient{c, 0.75f * s, 0.75f * s,
-                                         {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.22f)}}});
+    canvas.FillMask(
+        band,
+        RadialGradient{c, 0.75f * s, 0.75f * s, {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.22f)}}});
     // Ring and glow stay inside the picture: a cut-off glow would show the cell's square edge.
     const Path ring = StrokeArc(c, hole, 0, 2 * kPi, 0.06f * s);
     Glow(canvas, ring, 0.018f * s, kWhite.WithAlpha(0.9f));
@@ -33,15 +32,14 @@ Bitmap PaintHintHighlight(int size, float holeFraction) {
     const Point c{s / 2, s / 2};
     const float hole = holeFraction * s;
     // A soft fill of the hole itself, a bright ring with a halo and a target dot in the middle.
-    Path inside;
-    inside.AddCircle(c, hole);
-    canvas.Fill(inside, RadialGradient{c, hole, hole, {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.15f)}}});
+    const Path inside = Path::Circle(c, hole);
+    canvas.Fill(inside,
+                RadialGradient{c, hole, hole, {{0, kWhite.WithAlpha(0.5f)}, {1, kWhite.WithAlpha(0.15f)}}});
     const Path ring = StrokeArc(c, 0.92f * hole, 0, 2 * kPi, 0.08f * s);
     Glow(canvas, ring, 0.025f * s, kWhite);
     Glow(canvas, ring, 0.012f * s, kWhite);
     canvas.Fill(ring, kWhite);
-    Path dot;
-    dot.AddCircle(c, 0.12f * s);
+    const Path dot = Path::Circle(c, 0.12f * s);
     Glow(canvas, dot, 0.03f * s, kWhite);
     canvas.Fill(dot, kWhite);
     return canvas.ToBitmap();

@@ -11,12 +11,12 @@ namespace Engine::Art {
 namespace {
 
 struct Look {
-    float radius;        // reference units
+    float radius;  // reference units
     Color fill;
-    Color border;        // drawn inside the edge
-    float borderWidth;   // reference units
-    Shadow shadow;       // offset and blur in reference units
-    bool lip;            // a darker lower edge, as on a pressable key
+    Color border;       // drawn inside the edge
+    float borderWidth;  // reference units
+    Shadow shadow;      // offset and blur in reference units
+    bool lip;           // a darker lower edge, as on a pressable key
 };
 
 Look LookOf(PanelStyle style) {
@@ -24,12 +24,22 @@ Look LookOf(PanelStyle style) {
         case PanelStyle::Panel:
             return {28, kWhite.WithAlpha(0.12f), kWhite.WithAlpha(0.25f), 2, {{0, 0}, 0, {}}, false};
         case PanelStyle::Popup:
-            return {36, Palette::kPopup, kWhite.WithAlpha(0.1f), 2, {{0, 12}, 22, kBlack.WithAlpha(0.5f)}, false};
+            return {36,   Palette::kPopup, kWhite.WithAlpha(0.1f), 2, {{0, 12}, 22, kBlack.WithAlpha(0.5f)},
+                    false};
         case PanelStyle::PrimaryButton:
-            return {30, Palette::kPrimary, Palette::kPrimary.Shade(0.35f), 0, {{0, 6}, 6, kBlack.WithAlpha(0.3f)}, true};
+            return {30,
+                    Palette::kPrimary,
+                    Palette::kPrimary.Shade(0.35f),
+                    0,
+                    {{0, 6}, 6, kBlack.WithAlpha(0.3f)},
+                    true};
         case PanelStyle::PrimaryPressed:
-            return {30, Palette::kPrimaryPressed, Palette::kPrimaryPressed.Shade(0.2f), 0,
-                    {{0, 2}, 3, kBlack.WithAlpha(0.3f)}, true};
+            return {30,
+                    Palette::kPrimaryPressed,
+                    Palette::kPrimaryPressed.Shade(0.2f),
+                    0,
+                    {{0, 2}, 3, kBlack.WithAlpha(0.3f)},
+                    true};
         case PanelStyle::SecondaryButton:
             return {30, kWhite.WithAlpha(0.15f), kWhite.WithAlpha(0.3f), 2, {{0, 0}, 0, {}}, false};
     }
@@ -50,7 +60,8 @@ int Outset(const Look& look, float scale) {
 }
 
 // Paints the face of a panel or button over `r`.
-void PaintFace(Canvas& canvas, const Look& look, const Path& outline, const RectF& r, float radius, float scale) {
+void PaintFace(Canvas& canvas, const Look& look, const Path& outline, const RectF& r, float radius,
+               float scale) {
     if (look.shadow.blur > 0)
         DropShadow(canvas, outline,
                    {look.shadow.offset * scale, look.shadow.blur * scale, look.shadow.color});
@@ -58,8 +69,7 @@ void PaintFace(Canvas& canvas, const Look& look, const Path& outline, const Rect
         // The key's lower edge shows below its face; the face itself is a touch lighter at the top.
         canvas.Fill(outline, look.fill.Shade(-0.22f));
         const float lip = std::max(1.0f, 6 * scale);
-        Path top;
-        top.AddRoundedRect({r.x, r.y, r.w, r.h - lip}, radius);
+        const Path top = Path::RoundedRect({r.x, r.y, r.w, r.h - lip}, radius);
         canvas.Fill(top, look.fill);
         InnerShadow(canvas, top, {{0, 2.5f * scale}, 2 * scale, look.border.WithAlpha(0.9f)});
         return;
@@ -68,8 +78,7 @@ void PaintFace(Canvas& canvas, const Look& look, const Path& outline, const Rect
     if (look.borderWidth > 0) {
         const float b = look.borderWidth * scale;
         Mask border = canvas.Coverage(outline);
-        Path inner;
-        inner.AddRoundedRect(r.Inset(b), std::max(0.0f, radius - b));
+        const Path inner = Path::RoundedRect(r.Inset(b), std::max(0.0f, radius - b));
         border.Subtract(canvas.Coverage(inner));
         canvas.FillMask(border, look.border);
     }
@@ -84,8 +93,7 @@ NineSlice PaintPanel(PanelStyle style, int width, int height, float scale) {
     const RectF r{static_cast<float>(outset), static_cast<float>(outset), static_cast<float>(width),
                   static_cast<float>(height)};
     const float radius = std::min(look.radius * scale, std::min(r.w, r.h) / 2);
-    Path outline;
-    outline.AddRoundedRect(r, radius);
+    const Path outline = Path::RoundedRect(r, radius);
     PaintFace(canvas, look, outline, r, radius, scale);
     const int corner = outset + Corner(look, scale);
     // No dithering: the middle row and column are repeated, and so would be their noise.
@@ -106,8 +114,7 @@ Bitmap PaintRoundButton(PanelStyle style, int size) {
     const float s = static_cast<float>(size);
     const float radius = 55 * scale;
     const RectF r{s / 2 - radius, s / 2 - radius - 3 * scale, 2 * radius, 2 * radius};
-    Path outline;
-    outline.AddCircle(r.Center(), radius);
+    const Path outline = Path::Circle(r.Center(), radius);
     PaintFace(canvas, look, outline, r, radius, scale);
     return canvas.ToBitmap();
 }
@@ -116,14 +123,14 @@ Bitmap PaintBadge(int size) {
     Canvas canvas(size, size);
     const float s = static_cast<float>(size);
     const Point c{s / 2, s / 2};
-    Path outer;
-    outer.AddCircle(c, 0.46f * s);
+    const Path outer = Path::Circle(c, 0.46f * s);
     DropShadow(canvas, outer, {{0, 0.03f * s}, 0.025f * s, kBlack.WithAlpha(0.35f)});
     canvas.Fill(outer, kWhite);
-    Path inner;
-    inner.AddCircle(c, 0.38f * s);
-    canvas.Fill(inner, LinearGradient{{0, c.y - 0.38f * s}, {0, c.y + 0.38f * s},
-                                      {{0, Palette::kBadge.Shade(0.12f)}, {1, Palette::kBadge.Shade(-0.12f)}}});
+    const Path inner = Path::Circle(c, 0.38f * s);
+    canvas.Fill(inner,
+                LinearGradient{{0, c.y - 0.38f * s},
+                               {0, c.y + 0.38f * s},
+                               {{0, Palette::kBadge.Shade(0.12f)}, {1, Palette::kBadge.Shade(-0.12f)}}});
     return canvas.ToBitmap();
 }
 

@@ -34,7 +34,8 @@ Bitmap PaintBackground(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     Path all;
     all.AddRect({0, 0, w, h});
-    canvas.Fill(all, LinearGradient{{0, 0}, {0, h}, {{0, Palette::kBackgroundTop}, {1, Palette::kBackgroundBottom}}});
+    canvas.Fill(
+        all, LinearGradient{{0, 0}, {0, h}, {{0, Palette::kBackgroundTop}, {1, Palette::kBackgroundBottom}}});
     canvas.Fill(all, RadialGradient{{0.5f * w, 0.38f * h},
                                     0.75f * w,
                                     0.45f * h,
@@ -52,14 +53,12 @@ Bitmap PaintConfetti(ConfettiShape shape, int size) {
     const Point c{s / 2, s / 2};
     switch (shape) {
         case ConfettiShape::Strip: {
-            Path strip;
-            strip.AddRoundedRect({0.08f * s, 0.3f * s, 0.84f * s, 0.4f * s}, 0.06f * s);
+            const Path strip = Path::RoundedRect({0.08f * s, 0.3f * s, 0.84f * s, 0.4f * s}, 0.06f * s);
             canvas.Fill(strip, Lit(0.3f * s, 0.7f * s));
             break;
         }
         case ConfettiShape::Circle: {
-            Path dot;
-            dot.AddCircle(c, 0.42f * s);
+            const Path dot = Path::Circle(c, 0.42f * s);
             canvas.Fill(dot, RadialGradient{{0.4f * s, 0.38f * s},
                                             0.4f * s,
                                             0.4f * s,
@@ -86,8 +85,7 @@ Bitmap PaintSparkle(int size) {
     Canvas canvas(size, size);
     const float s = static_cast<float>(size);
     const Point c{s / 2, s / 2};
-    Path core;
-    core.AddCircle(c, 0.12f * s);
+    const Path core = Path::Circle(c, 0.12f * s);
     Glow(canvas, core, 0.12f * s, kWhite.WithAlpha(0.7f));
     // Four long thin tips with concave sides: a star of four points and a very small inner radius.
     const Path tips = StarPath(c, 0.48f * s, 0.07f * s, 4);
@@ -98,16 +96,15 @@ Bitmap PaintSparkle(int size) {
 
 Bitmap PaintCircleMask(int size) {
     Canvas canvas(size, size);
-    Path circle;
-    circle.AddCircle({size / 2.0f, size / 2.0f}, size / 2.0f);
+    const Path circle = Path::Circle({size / 2.0f, size / 2.0f}, size / 2.0f);
     canvas.Fill(circle, kWhite);
     return canvas.ToBitmap(false);
 }
 
 Bitmap PaintRoundedRectMask(int width, int height, float radius) {
     Canvas canvas(width, height);
-    Path rect;
-    rect.AddRoundedRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, radius);
+    const Path rect =
+        Path::RoundedRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, radius);
     canvas.Fill(rect, kWhite);
     return canvas.ToBitmap(false);
 }

@@ -11,7 +11,9 @@ constexpr std::uint8_t kHuffmanTable = 0xC4;
 constexpr int kMaxCodes = 256;
 
 // Markers that stand alone, without a length: restart markers, start and end of image, TEM.
-bool StandsAlone(std::uint8_t m) { return (m >= 0xD0 && m <= 0xD9) || m == 0x01; }
+bool StandsAlone(std::uint8_t m) {
+    return (m >= 0xD0 && m <= 0xD9) || m == 0x01;
+}
 
 // Checks one DHT segment's body: a list of tables, each a class/id byte, 16 counts and the codes.
 bool TablesFit(std::span<const std::uint8_t> body) {

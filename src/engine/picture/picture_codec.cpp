@@ -14,7 +14,9 @@
 namespace Engine {
 namespace {
 
-void Refuse(const std::string& why) { Log::Warning("Picture not decoded: " + why); }
+void Refuse(const std::string& why) {
+    Log::Warning("Picture not decoded: " + why);
+}
 
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);

@@ -17,12 +17,17 @@ inline void Over(Premul& dst, Premul src) {
 }  // namespace
 
 Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_) {}
 
-Mask Canvas::Coverage(const Path& path, FillRule rule) const { return Rasterize(path, Bounds(), rule); }
+Mask Canvas::Coverage(const Path& path, FillRule rule) const {
+    return Rasterize(path, Bounds(), rule);
+}
 
-void Canvas::Fill(const Path& path, const Paint& paint, FillRule rule) { FillMask(Coverage(path, rule), paint); }
+void Canvas::Fill(const Path& path, const Paint& paint, FillRule rule) {
+    FillMask(Coverage(path, rule), paint);
+}
 
 void Canvas::FillMask(const Mask& mask, const Paint& paint, float opacity) {
     const Shader shader(paint);
@@ -93,9 +98,12 @@ Bitmap Canvas::ToBitmap(bool dither) const {
             o[3] = static_cast<std::uint8_t>(std::min(static_cast<int>(a * 255 + d), 255));
             if (o[3] == 0) continue;
             const float scale = p->a >= 1 ? 255.0f : 255 / p->a;
-            o[0] = static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->r * scale, 0.0f) + d), 255));
-            o[1] = static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->g * scale, 0.0f) + d), 255));
-            o[2] = static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->b * scale, 0.0f) + d), 255));
+            o[0] =
+                static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->r * scale, 0.0f) + d), 255));
+            o[1] =
+                static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->g * scale, 0.0f) + d), 255));
+            o[2] =
+                static_cast<std::uint8_t>(std::min(static_cast<int>(std::max(p->b * scale, 0.0f) + d), 255));
         }
     }
     return out;

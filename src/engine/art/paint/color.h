@@ -13,16 +13,16 @@ struct Color {
 
     // From a 0xRRGGBB literal, the way the palette is written down.
     static constexpr Color Hex(std::uint32_t rgb, float alpha = 1.0f) {
-        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                alpha};
     }
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
     // Mixes towards white (amount > 0) or black (amount < 0); keeps the alpha.
     constexpr Color Shade(float amount) const {
-        if (amount >= 0)
-            return {r + (1 - r) * amount, g + (1 - g) * amount, b + (1 - b) * amount, a};
+        if (amount >= 0) return {r + (1 - r) * amount, g + (1 - g) * amount, b + (1 - b) * amount, a};
         return {r * (1 + amount), g * (1 + amount), b * (1 + amount), a};
     }
 };

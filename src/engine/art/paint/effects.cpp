@@ -4,7 +4,9 @@
 
 namespace Engine::Art {
 
-int BlurMargin(float sigma) { return static_cast<int>(std::ceil(3 * sigma)) + 2; }
+int BlurMargin(float sigma) {
+    return static_cast<int>(std::ceil(3 * sigma)) + 2;
+}
 
 void DropShadow(Canvas& canvas, const Path& path, const Shadow& shadow) {
     const int margin = BlurMargin(shadow.blur);

@@ -54,7 +54,8 @@ void GaussianApproximation(std::vector<float>& values, int w, int h, float sigma
         const int r = ((pass < smaller ? lower : lower + 2) - 1) / 2;
         if (r <= 0) continue;
         for (int y = 0; y < h; ++y)
-            BoxRow(values.data() + static_cast<std::size_t>(y) * w, scratch.data() + static_cast<std::size_t>(y) * w, w, r);
+            BoxRow(values.data() + static_cast<std::size_t>(y) * w,
+                   scratch.data() + static_cast<std::size_t>(y) * w, w, r);
         BoxColumns(scratch, values, w, h, r);
     }
 }
@@ -165,14 +166,16 @@ Mask& Mask::Blur(float sigma) {
     std::vector<int> left(static_cast<std::size_t>(w)), right(left.size());
     std::vector<float> mix(left.size());
     for (int x = 0; x < w; ++x) {
-        const float u = std::clamp((static_cast<float>(x) + 0.5f) * inv - 0.5f, 0.0f, static_cast<float>(sw - 1));
+        const float u =
+            std::clamp((static_cast<float>(x) + 0.5f) * inv - 0.5f, 0.0f, static_cast<float>(sw - 1));
         left[static_cast<std::size_t>(x)] = static_cast<int>(u);
         right[static_cast<std::size_t>(x)] = std::min(left[static_cast<std::size_t>(x)] + 1, sw - 1);
         mix[static_cast<std::size_t>(x)] = u - static_cast<float>(left[static_cast<std::size_t>(x)]);
     }
     std::vector<float> upper(static_cast<std::size_t>(w)), lower(upper.size());
     for (int y = 0; y < h; ++y) {
-        const float v = std::clamp((static_cast<float>(y) + 0.5f) * inv - 0.5f, 0.0f, static_cast<float>(sh - 1));
+        const float v =
+            std::clamp((static_cast<float>(y) + 0.5f) * inv - 0.5f, 0.0f, static_cast<float>(sh - 1));
         const int y0 = static_cast<int>(v), y1 = std::min(y0 + 1, sh - 1);
         const float fy = v - static_cast<float>(y0);
         const float* r0 = small.data() + static_cast<std::size_t>(y0) * sw;

@@ -6,7 +6,9 @@
 namespace Engine::Art {
 namespace {
 
-Premul Mix(Premul a, Premul b, float t) { return a * (1 - t) + b * t; }
+Premul Mix(Premul a, Premul b, float t) {
+    return a * (1 - t) + b * t;
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ void Shader::BuildTable(const std::vector<GradientStop>& stops) {
         const GradientStop& a = stops[s];
         const GradientStop& b = stops[std::min(s + 1, stops.size() - 1)];
         const float span = b.offset - a.offset;
-        const float f = span > 0 ? std::clamp((t - a.offset) / span, 0.0f, 1.0f) : (t < a.offset ? 0.0f : 1.0f);
+        const float f =
+            span > 0 ? std::clamp((t - a.offset) / span, 0.0f, 1.0f) : (t < a.offset ? 0.0f : 1.0f);
         table_[static_cast<std::size_t>(i)] = Mix(Premul::From(a.color), Premul::From(b.color), f);
     }
 }

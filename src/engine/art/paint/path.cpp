@@ -58,7 +58,9 @@ Path& Path::AddPolygon(std::vector<Point> points) {
     return *this;
 }
 
-Path& Path::AddCircle(Point center, float radius) { return AddEllipse(center, radius, radius); }
+Path& Path::AddCircle(Point center, float radius) {
+    return AddEllipse(center, radius, radius);
+}
 
 Path& Path::AddEllipse(Point center, float rx, float ry) {
     const int n = ArcSegments(std::max(rx, ry), 2 * kPi);

@@ -13,6 +13,9 @@ class Path {
 public:
     using Contour = std::vector<Point>;
 
+    static Path Circle(Point center, float radius) { return Path().AddCircle(center, radius); }
+    static Path RoundedRect(const RectF& r, float radius) { return Path().AddRoundedRect(r, radius); }
+
     // Contours made by the builders below turn the same way, so that overlapping parts of one path
     // add up under the non-zero rule: a path is the union of what was added to it.
     Path& AddPolygon(std::vector<Point> points);

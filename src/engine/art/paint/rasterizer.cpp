@@ -93,7 +93,8 @@ Mask Rasterize(const Path& path, const IntRect& clip, FillRule rule) {
     if (path.Empty()) return {};
     const RectF b = path.Bounds();
     const IntRect bounds{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
-                         static_cast<int>(std::ceil(b.Right())) + 1, static_cast<int>(std::ceil(b.Bottom())) + 1};
+                         static_cast<int>(std::ceil(b.Right())) + 1,
+                         static_cast<int>(std::ceil(b.Bottom())) + 1};
     Mask mask(bounds.Intersect(clip));
     if (mask.Empty()) return mask;
     const IntRect& r = mask.Rect();
@@ -118,7 +119,8 @@ Mask Rasterize(const Path& path, const IntRect& clip, FillRule rule) {
             const float sy = top + (static_cast<float>(s) + 0.5f) * weight;
             crossings.clear();
             for (const Edge* e : active)
-                if (e->y0 <= sy && sy < e->y1) crossings.push_back({e->x0 + (sy - e->y0) * e->slope, e->winding});
+                if (e->y0 <= sy && sy < e->y1)
+                    crossings.push_back({e->x0 + (sy - e->y0) * e->slope, e->winding});
             // Few crossings per sub-scanline, nearly in order from the last one: insertion sort.
             for (std::size_t i = 1; i < crossings.size(); ++i)
                 for (std::size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)

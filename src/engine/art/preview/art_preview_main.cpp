@@ -28,8 +28,10 @@ bool WritePictures(const std::filesystem::path& dir) {
     for (int i = 0; i < kIconCount; ++i)
         ok &= Preview::WritePng(dir, "icon_" + std::to_string(i), PaintIcon(static_cast<Icon>(i), 96));
     const int cell = static_cast<int>(layout.pitchX);
-    ok &= Preview::WritePng(dir, "cell_highlight", PaintCellHighlight(cell, layout.holeRadius / layout.pitchX));
-    ok &= Preview::WritePng(dir, "hint_highlight", PaintHintHighlight(cell, layout.holeRadius / layout.pitchX));
+    ok &=
+        Preview::WritePng(dir, "cell_highlight", PaintCellHighlight(cell, layout.holeRadius / layout.pitchX));
+    ok &=
+        Preview::WritePng(dir, "hint_highlight", PaintHintHighlight(cell, layout.holeRadius / layout.pitchX));
     ok &= Preview::WritePng(dir, "turn_ring", PaintTurnRing(170));
     ok &= Preview::WritePng(dir, "win_line", PaintWinLine(30).bitmap);
     ok &= Preview::WritePng(dir, "panel", PanelNineSlice(PanelStyle::Panel, 1).bitmap);
@@ -41,7 +43,8 @@ bool WritePictures(const std::filesystem::path& dir) {
     ok &= Preview::WritePng(dir, "badge", PaintBadge(64));
     ok &= Preview::WritePng(dir, "background", PaintBackground(270, 480));
     for (int i = 0; i < kConfettiShapeCount; ++i)
-        ok &= Preview::WritePng(dir, "confetti_" + std::to_string(i), PaintConfetti(static_cast<ConfettiShape>(i), 64));
+        ok &= Preview::WritePng(dir, "confetti_" + std::to_string(i),
+                                PaintConfetti(static_cast<ConfettiShape>(i), 64));
     ok &= Preview::WritePng(dir, "sparkle", PaintSparkle(64));
     ok &= Preview::WritePng(dir, "circle_mask", PaintCircleMask(64));
     ok &= Preview::WritePng(dir, "rounded_rect_mask", PaintRoundedRectMask(96, 64, 16));

@@ -7,9 +7,9 @@
 #include "engine/art/disc_art.h"
 #include "engine/art/icon_art.h"
 #include "engine/art/marker_art.h"
-#include "engine/art/panel_art.h"
 #include "engine/art/paint/canvas.h"
 #include "engine/art/palette.h"
+#include "engine/art/panel_art.h"
 #include "engine/art/preview/preview_text.h"
 #include "engine/art/scene_art.h"
 
@@ -56,11 +56,12 @@ void Place(Canvas& canvas, const Bitmap& bitmap, Point center, Color tint = kWhi
 void PlacePanel(Canvas& canvas, PanelStyle style, const RectF& r, bool fromNineSlice = true) {
     const NineSlice n = fromNineSlice ? PanelNineSlice(style, 1)
                                       : PaintPanel(style, static_cast<int>(r.w), static_cast<int>(r.h), 1);
-    canvas.DrawBitmap(Stretch(n, static_cast<int>(r.w), static_cast<int>(r.h)), static_cast<int>(r.x) - n.outset,
-                      static_cast<int>(r.y) - n.outset);
+    canvas.DrawBitmap(Stretch(n, static_cast<int>(r.w), static_cast<int>(r.h)),
+                      static_cast<int>(r.x) - n.outset, static_cast<int>(r.y) - n.outset);
 }
 
-void IconButton(Canvas& canvas, Icon icon, Point c, int size, PanelStyle style = PanelStyle::SecondaryButton) {
+void IconButton(Canvas& canvas, Icon icon, Point c, int size,
+                PanelStyle style = PanelStyle::SecondaryButton) {
     Place(canvas, PaintRoundButton(style, size), c);
     const Color tint = style == PanelStyle::PrimaryButton ? Color::Hex(0x1A1A1A) : kWhite;
     Place(canvas, PaintIcon(icon, size / 2), {c.x, c.y - static_cast<float>(size) * 0.023f}, tint);
@@ -115,19 +116,22 @@ Bitmap PaintGameScreen() {
         for (int column = 0; column < 7; ++column) {
             const char c = rows[row][column];
             if (c == '.') continue;
-            Disc(canvas, fonts, c == 'R' ? DiscColor::RED : DiscColor::YELLOW, origin + layout.HoleCenter(row, column),
-                 discSize, move++);
+            Disc(canvas, fonts, c == 'R' ? DiscColor::RED : DiscColor::YELLOW,
+                 origin + layout.HoleCenter(row, column), discSize, move++);
         }
     const float hole = layout.holeRadius / static_cast<float>(cell);
     for (int row = 0; row < 6; ++row)
-        Place(canvas, PaintCellHighlight(cell, hole), origin + layout.HoleCenter(row, 6), kWhite.WithAlpha(0.75f));
+        Place(canvas, PaintCellHighlight(cell, hole), origin + layout.HoleCenter(row, 6),
+              kWhite.WithAlpha(0.75f));
     Place(canvas, PaintHintHighlight(cell, hole), origin + layout.HoleCenter(1, 5), Color{0, 0.5f, 0, 0.5f});
-    Place(canvas, PaintHintHighlight(cell, hole), origin + layout.HoleCenter(1, 0), Color::Hex(0x69F0AE, 0.9f));
+    Place(canvas, PaintHintHighlight(cell, hole), origin + layout.HoleCenter(1, 0),
+          Color::Hex(0x69F0AE, 0.9f));
 
     const NineSlice line = PaintWinLine(44);
     const Point a = origin + layout.HoleCenter(0, 1), b = origin + layout.HoleCenter(0, 4);
     canvas.DrawBitmap(Stretch(line, static_cast<int>(b.x - a.x) + line.bitmap.height, line.bitmap.height),
-                      static_cast<int>(a.x) - line.bitmap.height / 2, static_cast<int>(a.y) - line.bitmap.height / 2);
+                      static_cast<int>(a.x) - line.bitmap.height / 2,
+                      static_cast<int>(a.y) - line.bitmap.height / 2);
 
     IconButton(canvas, Icon::Hint, {360, 1640}, 180);
     IconButton(canvas, Icon::Cancel, {720, 1640}, 180);

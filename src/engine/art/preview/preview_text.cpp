@@ -37,7 +37,8 @@ void PreviewFont::DrawCentered(Canvas& canvas, const std::string& text, Point ce
     for (char ch : text) {
         int w = 0, h = 0, ox = 0, oy = 0;
         const float shift = x - std::floor(x);
-        unsigned char* glyph = stbtt_GetCodepointBitmapSubpixel(&info, scale, scale, shift, 0, ch, &w, &h, &ox, &oy);
+        unsigned char* glyph =
+            stbtt_GetCodepointBitmapSubpixel(&info, scale, scale, shift, 0, ch, &w, &h, &ox, &oy);
         const int gx = static_cast<int>(std::floor(x)) + ox;
         const int gy = static_cast<int>(std::lround(baseline)) + oy;
         Mask mask(IntRect{gx, gy, gx + w, gy + h});

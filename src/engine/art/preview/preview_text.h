@@ -15,7 +15,8 @@ public:
     bool Load(const std::string& file);
 
     // Draws `text` (ASCII) `pixelHeight` tall, its box centred on `center`.
-    void DrawCentered(Canvas& canvas, const std::string& text, Point center, float pixelHeight, Color color) const;
+    void DrawCentered(Canvas& canvas, const std::string& text, Point center, float pixelHeight,
+                      Color color) const;
 
 private:
     std::vector<unsigned char> data_;

@@ -41,7 +41,9 @@ bool WriteWav(const std::filesystem::path& file, const AudioClip& clip) {
     return static_cast<bool>(out);
 }
 
-double Db(double linear) { return linear > 0 ? 20 * std::log10(linear) : -120; }
+double Db(double linear) {
+    return linear > 0 ? 20 * std::log10(linear) : -120;
+}
 
 void Report(const std::string& name, const AudioClip& clip, double milliseconds) {
     const std::size_t n = clip.samples.size();
@@ -55,9 +57,12 @@ void Report(const std::string& name, const AudioClip& clip, double milliseconds)
         if (i >= ch) step = std::max(step, std::abs(v - clip.samples[i - ch] / 32768.0));
     }
     const double loopStep = n >= ch ? std::abs(clip.samples[0] - clip.samples[n - ch]) / 32768.0 : 0;
-    std::printf("%-14s %6.2f s  peak %6.1f dB  rms %6.1f dB  dc %+.5f  edges %6d %6d  step %.3f  loop %.4f  %7.1f ms\n",
-                name.c_str(), static_cast<double>(clip.Length()), Db(peak), Db(std::sqrt(squares / static_cast<double>(n))),
-                sum / static_cast<double>(n), clip.samples.front(), clip.samples.back(), step, loopStep, milliseconds);
+    std::printf(
+        "%-14s %6.2f s  peak %6.1f dB  rms %6.1f dB  dc %+.5f  edges %6d %6d  step %.3f  loop %.4f  %7.1f "
+        "ms\n",
+        name.c_str(), static_cast<double>(clip.Length()), Db(peak),
+        Db(std::sqrt(squares / static_cast<double>(n))), sum / static_cast<double>(n), clip.samples.front(),
+        clip.samples.back(), step, loopStep, milliseconds);
 }
 
 }  // namespace

@@ -15,11 +15,19 @@ Wavetable::Wavetable(const std::vector<float>& harmonics) : table_(kSize + 1) {
     }
 }
 
-Biquad::Biquad(Kind kind, float frequency, float q) : kind_(kind), q_(q) { Retune(frequency); }
+Biquad::Biquad(Kind kind, float frequency, float q) : kind_(kind), q_(q) {
+    Retune(frequency);
+}
 
-Biquad Biquad::LowPass(float frequency, float q) { return {Kind::LowPass, frequency, q}; }
-Biquad Biquad::HighPass(float frequency, float q) { return {Kind::HighPass, frequency, q}; }
-Biquad Biquad::BandPass(float frequency, float q) { return {Kind::BandPass, frequency, q}; }
+Biquad Biquad::LowPass(float frequency, float q) {
+    return {Kind::LowPass, frequency, q};
+}
+Biquad Biquad::HighPass(float frequency, float q) {
+    return {Kind::HighPass, frequency, q};
+}
+Biquad Biquad::BandPass(float frequency, float q) {
+    return {Kind::BandPass, frequency, q};
+}
 
 void Biquad::Retune(float frequency) {
     const float f = std::clamp(frequency, 10.0f, 0.45f * kSampleRate);

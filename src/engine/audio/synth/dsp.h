@@ -28,7 +28,8 @@ private:
 // exp(-t / seconds) sample by sample, by multiplication instead of an exponential per sample.
 class Decay {
 public:
-    explicit Decay(float seconds, float start = 1) : value_(start), factor_(std::exp(-1.0f / (seconds * kSampleRate))) {}
+    explicit Decay(float seconds, float start = 1)
+        : value_(start), factor_(std::exp(-1.0f / (seconds * kSampleRate))) {}
     // The value at the current sample; the next call gives the one after.
     float Next() {
         const float v = value_;

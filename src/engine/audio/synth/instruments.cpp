@@ -24,7 +24,9 @@ float Swell(float t, float length, float attack, float release) {
 
 }  // namespace
 
-float NoteFrequency(float midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12); }
+float NoteFrequency(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69) / 12);
+}
 
 DampedSine::DampedSine(float frequency, float decaySeconds, float gain) {
     const float w = kTwoPi * frequency / kSampleRate;
@@ -51,7 +53,8 @@ Signal Marimba(float frequency, float velocity) {
     const Partial partials[] = {{1, 1, 0.42f}, {3.93f, 0.28f, 0.09f}, {10.7f, 0.06f, 0.025f}};
     std::vector<DampedSine> voices;
     for (const Partial& p : partials)
-        if (p.ratio * frequency < 0.45f * kSampleRate) voices.emplace_back(p.ratio * frequency, p.decay, p.gain);
+        if (p.ratio * frequency < 0.45f * kSampleRate)
+            voices.emplace_back(p.ratio * frequency, p.decay, p.gain);
     const int n = Samples(1.6f);
     Signal s(static_cast<std::size_t>(n));
     Noise noise(static_cast<std::uint32_t>(frequency * 100));
@@ -151,7 +154,8 @@ Signal SoftTone(float frequency, float velocity, float seconds) {
         const float t = static_cast<float>(i) * kDt;
         float v = 0;
         for (int h = 1; h <= 7; h += 2)
-            v += std::sin(kTwoPi * frequency * static_cast<float>(h) * t) * overtones[static_cast<std::size_t>(h / 2)].Next();
+            v += std::sin(kTwoPi * frequency * static_cast<float>(h) * t) *
+                 overtones[static_cast<std::size_t>(h / 2)].Next();
         s[static_cast<std::size_t>(i)] = v * body.Next() * Swell(t, seconds, 0.01f, 0.2f);
     }
     return s;
@@ -164,7 +168,8 @@ Signal Kick(float velocity) {
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) * kDt;
         phase += kTwoPi * (45 + 75 * std::exp(-t / 0.03f)) * kDt;
-        s[static_cast<std::size_t>(i)] = std::sin(phase) * velocity * Strike(t, 0.002f, 0.09f) * Swell(t, 0.3f, 0.001f, 0.05f);
+        s[static_cast<std::size_t>(i)] =
+            std::sin(phase) * velocity * Strike(t, 0.002f, 0.09f) * Swell(t, 0.3f, 0.001f, 0.05f);
     }
     return s;
 }

@@ -18,8 +18,8 @@ public:
     float Next();
 
 private:
-    float k_;  // 2 r cos(w)
-    float r2_; // r squared
+    float k_;   // 2 r cos(w)
+    float r2_;  // r squared
     float y1_;
     float y2_;
 };

@@ -141,7 +141,8 @@ AudioClip Render(const Song& song) {
 
     NoteCache notes;
     for (const ScoreNote& n : ParseMelody(song.melody))
-        mix.Add(notes.Get(song.lead, n.midi, n.length * beat), at(n.beat), vary(song.leadVelocity), -0.25f, 0.5f);
+        mix.Add(notes.Get(song.lead, n.midi, n.length * beat), at(n.beat), vary(song.leadVelocity), -0.25f,
+                0.5f);
 
     for (int bar = 0; bar < bars; ++bar) {
         const Chord& chord = chords[static_cast<std::size_t>(bar)];
@@ -154,7 +155,8 @@ AudioClip Render(const Song& song) {
             if (c == ' ') continue;
             if (c >= '0' && c <= '9')
                 mix.Add(notes.Get(song.arpeggio, ArpeggioNote(chord, c - '0'), beat / 2),
-                        at(barStart + 0.5f * static_cast<float>(eighth)), vary(song.arpeggioVelocity), 0.3f, 0.35f);
+                        at(barStart + 0.5f * static_cast<float>(eighth)), vary(song.arpeggioVelocity), 0.3f,
+                        0.35f);
             ++eighth;
         }
         int beatInBar = 0;

@@ -45,7 +45,8 @@ std::optional<int> NoteNumber(std::string_view name) {
     int octave = 0;
     if (!pc || name.empty()) return std::nullopt;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), octave);
-    if (error != std::errc() || end != name.data() + name.size() || octave < 0 || octave > 9) return std::nullopt;
+    if (error != std::errc() || end != name.data() + name.size() || octave < 0 || octave > 9)
+        return std::nullopt;
     return 12 * (octave + 1) + *pc;
 }
 
@@ -78,8 +79,8 @@ std::optional<Chord> ParseChord(std::string_view name) {
         std::vector<int> intervals;
     };
     const Quality qualities[] = {
-        {"", {0, 4, 7}},         {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},   {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},   {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},
+        {"", {0, 4, 7}},       {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}}, {"sus2", {0, 2, 7}}, {"sus4", {0, 5, 7}},
     };
     for (const Quality& q : qualities)
         if (name == q.suffix) return Chord{60 + *pc, q.intervals};

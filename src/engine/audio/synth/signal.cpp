@@ -42,9 +42,11 @@ void FadeEdges(Signal& signal, float fadeIn, float fadeOut) {
     const int in = std::min(Samples(fadeIn), n / 2);
     const int out = std::min(Samples(fadeOut), n / 2);
     for (int i = 0; i < in; ++i)
-        signal[static_cast<std::size_t>(i)] *= 0.5f - 0.5f * std::cos(kTwoPi / 2 * static_cast<float>(i) / in);
+        signal[static_cast<std::size_t>(i)] *=
+            0.5f - 0.5f * std::cos(kTwoPi / 2 * static_cast<float>(i) / in);
     for (int i = 0; i < out; ++i)
-        signal[static_cast<std::size_t>(n - 1 - i)] *= 0.5f - 0.5f * std::cos(kTwoPi / 2 * static_cast<float>(i) / out);
+        signal[static_cast<std::size_t>(n - 1 - i)] *=
+            0.5f - 0.5f * std::cos(kTwoPi / 2 * static_cast<float>(i) / out);
 }
 
 void Normalize(Signal& signal, float peak) {

@@ -13,7 +13,9 @@ inline constexpr float kTwoPi = 6.28318530718f;
 // Sound being made: one channel of float samples, nominally in [-1, 1].
 using Signal = std::vector<float>;
 
-inline int Samples(float seconds) { return static_cast<int>(seconds * kSampleRate + 0.5f); }
+inline int Samples(float seconds) {
+    return static_cast<int>(seconds * kSampleRate + 0.5f);
+}
 
 // Adds `source` times `gain` into `target` from sample `offset` on, growing `target` as needed.
 void MixInto(Signal& target, const Signal& source, int offset, float gain = 1);

@@ -43,7 +43,8 @@ Signal Clack(float pitch, float velocity, std::uint32_t seed) {
     struct Mode {
         float frequency, gain, decay;
     };
-    const Mode modes[] = {{520, 0.5f, 0.035f}, {1180, 1.0f, 0.022f}, {1960, 0.6f, 0.012f}, {3400, 0.35f, 0.006f}};
+    const Mode modes[] = {
+        {520, 0.5f, 0.035f}, {1180, 1.0f, 0.022f}, {1960, 0.6f, 0.012f}, {3400, 0.35f, 0.006f}};
     std::vector<DampedSine> partials;
     for (const Mode& m : modes)
         partials.emplace_back(m.frequency * pitch, m.decay, m.gain);
@@ -102,7 +103,9 @@ AudioClip DiscDrop(int variant) {
         const Bounce& b = v.bounces[i];
         if (b.velocity <= 0) continue;
         // Each settling tap is a little higher: less of the disc touches the frame.
-        MixInto(s, Clack(v.pitch * (1.08f + 0.05f * static_cast<float>(i)), b.velocity, seed + 1 + static_cast<std::uint32_t>(i)),
+        MixInto(s,
+                Clack(v.pitch * (1.08f + 0.05f * static_cast<float>(i)), b.velocity,
+                      seed + 1 + static_cast<std::uint32_t>(i)),
                 Samples(b.delay));
     }
     s.resize(static_cast<std::size_t>(Samples(0.32f)), 0.0f);
@@ -114,7 +117,7 @@ AudioClip DiscDrop(int variant) {
 }
 
 AudioClip Win() {
-    const Note notes[] = {{0.0f, 72, 0.7f}, {0.1f, 76, 0.75f}, {0.2f, 79, 0.8f}, {0.3f, 84, 0.9f},
+    const Note notes[] = {{0.0f, 72, 0.7f},   {0.1f, 76, 0.75f}, {0.2f, 79, 0.8f},  {0.3f, 84, 0.9f},
                           {0.46f, 88, 0.55f}, {0.46f, 91, 0.5f}, {0.46f, 96, 0.35f}};
     Signal s;
     for (const Note& n : notes) {
