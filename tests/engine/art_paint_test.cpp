@@ -162,6 +162,20 @@ TEST(Canvas, SourceOverCompositing) {
     EXPECT_EQ(canvas.ToBitmap(false).Pixel(3, 0)[3], 255);
 }
 
+TEST(Canvas, WideningRepeatsOneColumn) {
+    Canvas narrow(3, 2);
+    narrow.Fill(Rect(0, 0, 1, 2), Color{1, 0, 0, 1});
+    narrow.Fill(Rect(1, 0, 1, 2), Color{0, 1, 0, 1});
+    narrow.Fill(Rect(2, 0, 1, 2), Color{0, 0, 1, 1});
+    const Canvas wide = narrow.Widened(1, 4);
+    ASSERT_EQ(wide.Width(), 7);
+    EXPECT_EQ(wide.At(0, 1).r, 1.0f);
+    for (int x = 1; x <= 5; ++x)
+        EXPECT_EQ(wide.At(x, 1).g, 1.0f) << x;
+    EXPECT_EQ(wide.At(6, 1).b, 1.0f);
+    EXPECT_EQ(narrow.Widened(1, 0).Width(), 3);
+}
+
 TEST(Canvas, DitheringKeepsExactValues) {
     Canvas canvas(8, 8);
     canvas.Fill(Rect(0, 0, 4, 8), Color::Hex(0x1565C0));

@@ -131,7 +131,8 @@ TEST(Disc, EachColourIsItsOwnAndTheCornersAreClear) {
 }
 
 TEST(Disc, NumbersAreDarkOnTheLightDiscs) {
-    const std::set<DiscColor> light = {DiscColor::YELLOW, DiscColor::LIGHT_GREEN, DiscColor::LIGHT_BLUE};
+    const std::set<DiscColor> light = {DiscColor::GREY, DiscColor::YELLOW, DiscColor::LIGHT_GREEN,
+                                       DiscColor::LIGHT_BLUE};
     for (int i = 0; i < kDiscColorCount; ++i) {
         const auto color = static_cast<DiscColor>(i);
         EXPECT_EQ(DiscNumberColor(color).r < 0.5f, light.count(color) == 1) << i;

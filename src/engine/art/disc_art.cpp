@@ -43,6 +43,8 @@ Color DiscBaseColor(DiscColor color) {
 
 Color DiscNumberColor(DiscColor color) {
     switch (color) {
+        // White on the mid grey would fall short of a readable contrast, so grey takes black too.
+        case DiscColor::GREY:
         case DiscColor::YELLOW:
         case DiscColor::LIGHT_GREEN:
         case DiscColor::LIGHT_BLUE:

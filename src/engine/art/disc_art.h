@@ -15,7 +15,7 @@ inline constexpr float kDiscBodyFraction = 0.92f;
 
 Color DiscBaseColor(DiscColor color);
 
-// The colour of a move number written on the disc: white, or black on the light discs.
+// The colour of a move number written on the disc: white, or near-black on the light discs.
 Color DiscNumberColor(DiscColor color);
 
 // Side of a disc picture whose body sits snugly in a hole of the given radius, leaving a thin dark

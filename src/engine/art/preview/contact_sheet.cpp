@@ -142,6 +142,22 @@ Bitmap PaintGameScreen() {
     return canvas.ToBitmap();
 }
 
+Bitmap PaintBoardColours() {
+    const Fonts fonts;
+    Canvas canvas(1080, 1000);
+    canvas.DrawBitmap(PaintBackground(1080, 1000), 0, 0);
+    const BoardLayout layout = LayoutBoard(1000, 940, 1);
+    const Point origin{40, 30};
+    canvas.DrawBitmap(PaintBoard(layout), static_cast<int>(origin.x), static_cast<int>(origin.y));
+    const int discSize = DiscSizeForHole(layout.holeRadius);
+    for (int i = 0; i < 2 * kDiscColorCount; ++i) {
+        const int row = i / BoardLayout::kColumns, column = i % BoardLayout::kColumns;
+        Disc(canvas, fonts, static_cast<DiscColor>(i % kDiscColorCount), origin + layout.HoleCenter(row, column),
+             discSize, i < kDiscColorCount ? 0 : i + 1);
+    }
+    return canvas.ToBitmap();
+}
+
 Bitmap PaintPartsSheet() {
     const Fonts fonts;
     Canvas canvas(1400, 1500);

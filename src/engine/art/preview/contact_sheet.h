@@ -9,6 +9,10 @@ namespace Engine::Art::Preview {
 // the action buttons with their badges, and a popup with its buttons over the backdrop.
 Bitmap PaintGameScreen();
 
+// The board with discs of all ten colours in its holes, numbered and not, to judge how each colour
+// reads against the board.
+Bitmap PaintBoardColours();
+
 // Every icon on every round button style, every disc, the panels and the particles on one sheet.
 Bitmap PaintPartsSheet();
 
