@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, error);
     bool ok = WritePictures(dir);
     ok &= Preview::WritePng(dir, "sheet_game_screen", Preview::PaintGameScreen());
+    ok &= Preview::WritePng(dir, "sheet_result_screen", Preview::PaintResultScreen());
     ok &= Preview::WritePng(dir, "sheet_board_colours", Preview::PaintBoardColours());
     ok &= Preview::WritePng(dir, "sheet_parts", Preview::PaintPartsSheet());
     ok &= Preview::WriteSounds(dir);

@@ -142,6 +142,43 @@ Bitmap PaintGameScreen() {
     return canvas.ToBitmap();
 }
 
+Bitmap PaintResultScreen() {
+    const Fonts fonts;
+    Canvas canvas(1080, 1920);
+    canvas.DrawBitmap(PaintGameScreen(), 0, 0);
+    canvas.Fill(Path().AddRect({0, 0, 1080, 1920}), kBlack.WithAlpha(0.55f));
+    const RectF card{90, 560, 900, 760};
+    PlacePanel(canvas, PanelStyle::Popup, card);
+    Place(canvas, PaintIcon(Icon::Trophy, 200), {540, 700}, Palette::kGold);
+    fonts.bold.DrawCentered(canvas, "You won!", {540, 860}, 72, kWhite);
+    fonts.regular.DrawCentered(canvas, "Time 01:24, 21 moves", {540, 940}, 42, Color::Hex(0xB3C7E6));
+    PlacePanel(canvas, PanelStyle::PrimaryButton, {180, 1010, 720, 120});
+    fonts.bold.DrawCentered(canvas, "New game", {540, 1066}, 48, Color::Hex(0x1A1A1A));
+    PlacePanel(canvas, PanelStyle::SecondaryButton, {180, 1160, 340, 110});
+    fonts.bold.DrawCentered(canvas, "Replay", {350, 1215}, 44, kWhite);
+    PlacePanel(canvas, PanelStyle::SecondaryButton, {560, 1160, 340, 110});
+    fonts.bold.DrawCentered(canvas, "Save", {730, 1215}, 44, kWhite);
+    IconButton(canvas, Icon::Close, {960, 590}, 110);
+    // Confetti in the players' colours and gold, thrown about the window.
+    const Color tints[] = {DiscBaseColor(DiscColor::RED), DiscBaseColor(DiscColor::YELLOW), Palette::kGold};
+    std::uint32_t state = 7;
+    auto next = [&state](int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>((state >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int i = 0; i < 40; ++i) {
+        const Point at{next(1080), 380 + next(1200)};
+        if (at.x > card.x && at.x < card.Right() && at.y > card.y && at.y < card.Bottom()) continue;
+        Place(canvas,
+              PaintConfetti(static_cast<ConfettiShape>(i % kConfettiShapeCount),
+                            30 + static_cast<int>(next(30))),
+              at, tints[i % 3]);
+    }
+    for (Point p : {Point{150, 520}, Point{940, 1400}, Point{120, 1380}})
+        Place(canvas, PaintSparkle(90), p, Palette::kGold.Shade(0.5f));
+    return canvas.ToBitmap();
+}
+
 Bitmap PaintBoardColours() {
     const Fonts fonts;
     Canvas canvas(1080, 1000);
@@ -152,8 +189,8 @@ Bitmap PaintBoardColours() {
     const int discSize = DiscSizeForHole(layout.holeRadius);
     for (int i = 0; i < 2 * kDiscColorCount; ++i) {
         const int row = i / BoardLayout::kColumns, column = i % BoardLayout::kColumns;
-        Disc(canvas, fonts, static_cast<DiscColor>(i % kDiscColorCount), origin + layout.HoleCenter(row, column),
-             discSize, i < kDiscColorCount ? 0 : i + 1);
+        Disc(canvas, fonts, static_cast<DiscColor>(i % kDiscColorCount),
+             origin + layout.HoleCenter(row, column), discSize, i < kDiscColorCount ? 0 : i + 1);
     }
     return canvas.ToBitmap();
 }

@@ -57,22 +57,24 @@ Signal Marimba(float frequency, float velocity) {
             voices.emplace_back(p.ratio * frequency, p.decay, p.gain);
     const int n = Samples(1.6f);
     Signal s(static_cast<std::size_t>(n));
+    for (DampedSine& d : voices)
+        for (float& v : s)
+            v += d.Next() * velocity;
+    // The knock of the mallet: a short burst of filtered noise over the first milliseconds.
     Noise noise(static_cast<std::uint32_t>(frequency * 100));
     Biquad mallet = Biquad::BandPass(3 * frequency, 1.2f);
-    Decay knock(0.006f, 0.15f);
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) * kDt;
-        float v = 0;
-        for (DampedSine& d : voices)
-            v += d.Next();
-        v = (v + mallet.Process(noise.Next()) * knock.Next()) * std::min(1.0f, t / 0.002f);
-        s[static_cast<std::size_t>(i)] = v * velocity;
+    Decay knock(0.006f, 0.15f * velocity);
+    const int attack = Samples(0.002f);
+    for (int i = 0; i < std::min(n, Samples(0.06f)); ++i) {
+        float& v = s[static_cast<std::size_t>(i)];
+        v += mallet.Process(noise.Next()) * knock.Next();
+        if (i < attack) v *= static_cast<float>(i) / static_cast<float>(attack);
     }
     return s;
 }
 
 Signal Bell(float frequency, float velocity, float decaySeconds) {
-    const int n = Samples(decaySeconds * 5);
+    const int n = Samples(decaySeconds * 4);  // by then it has faded by 35 dB
     Signal s(static_cast<std::size_t>(n));
     const Wavetable sine({1});
     Decay index(0.35f * decaySeconds, 0.35f);
@@ -146,6 +148,7 @@ Signal SoftTone(float frequency, float velocity, float seconds) {
     const int n = Samples(seconds);
     Signal s(static_cast<std::size_t>(n));
     // Odd harmonics that fade faster the higher they are: the tone mellows as it dies away.
+    const Wavetable sine({1});
     std::vector<Decay> overtones;
     for (int h = 1; h <= 7; h += 2)
         overtones.emplace_back(seconds / static_cast<float>(h), 1.0f / static_cast<float>(h * h));
