@@ -20,28 +20,43 @@ struct Look {
 };
 
 Look LookOf(PanelStyle style) {
+    const Shadow none{{0, 0}, 0, {}};
     switch (style) {
         case PanelStyle::Panel:
-            return {28, kWhite.WithAlpha(0.12f), kWhite.WithAlpha(0.25f), 2, {{0, 0}, 0, {}}, false};
+            return {.radius = 28,
+                    .fill = kWhite.WithAlpha(0.12f),
+                    .border = kWhite.WithAlpha(0.25f),
+                    .borderWidth = 2,
+                    .shadow = none,
+                    .lip = false};
         case PanelStyle::Popup:
-            return {36,   Palette::kPopup, kWhite.WithAlpha(0.1f), 2, {{0, 12}, 22, kBlack.WithAlpha(0.5f)},
-                    false};
+            return {.radius = 36,
+                    .fill = Palette::kPopup,
+                    .border = kWhite.WithAlpha(0.14f),
+                    .borderWidth = 2,
+                    .shadow = {{0, 12}, 22, kBlack.WithAlpha(0.5f)},
+                    .lip = false};
         case PanelStyle::PrimaryButton:
-            return {30,
-                    Palette::kPrimary,
-                    Palette::kPrimary.Shade(0.35f),
-                    0,
-                    {{0, 6}, 6, kBlack.WithAlpha(0.3f)},
-                    true};
+            return {.radius = 30,
+                    .fill = Palette::kPrimary,
+                    .border = Palette::kPrimary.Shade(0.35f),
+                    .borderWidth = 0,
+                    .shadow = {{0, 6}, 6, kBlack.WithAlpha(0.3f)},
+                    .lip = true};
         case PanelStyle::PrimaryPressed:
-            return {30,
-                    Palette::kPrimaryPressed,
-                    Palette::kPrimaryPressed.Shade(0.2f),
-                    0,
-                    {{0, 2}, 3, kBlack.WithAlpha(0.3f)},
-                    true};
+            return {.radius = 30,
+                    .fill = Palette::kPrimaryPressed,
+                    .border = Palette::kPrimaryPressed.Shade(0.2f),
+                    .borderWidth = 0,
+                    .shadow = {{0, 2}, 3, kBlack.WithAlpha(0.3f)},
+                    .lip = true};
         case PanelStyle::SecondaryButton:
-            return {30, kWhite.WithAlpha(0.15f), kWhite.WithAlpha(0.3f), 2, {{0, 0}, 0, {}}, false};
+            return {.radius = 30,
+                    .fill = kWhite.WithAlpha(0.15f),
+                    .border = kWhite.WithAlpha(0.3f),
+                    .borderWidth = 2,
+                    .shadow = none,
+                    .lip = false};
     }
     return LookOf(PanelStyle::Panel);
 }
