@@ -23,6 +23,7 @@ bool WritePictures(const std::filesystem::path& dir) {
     bool ok = true;
     const BoardLayout layout = LayoutBoard(1000, 940, 1);
     ok &= Preview::WritePng(dir, "board", PaintBoard(layout));
+    ok &= Preview::WritePng(dir, "board_half", PaintBoard(LayoutBoard(500, 470, 0.5f)));
     for (int i = 0; i < kDiscColorCount; ++i)
         ok &= Preview::WritePng(dir, "disc_" + std::to_string(i), PaintDisc(static_cast<DiscColor>(i), 118));
     for (int i = 0; i < kIconCount; ++i)
