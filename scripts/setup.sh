@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql wrk curl
+    libstb-dev fonts-dejavu-core
 )
 
 missing=()
