@@ -1,0 +1,196 @@
+#include "engine/audio/synth/music.h"
+
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+#include "engine/audio/synth/dsp.h"
+#include "engine/audio/synth/instruments.h"
+#include "engine/audio/synth/score.h"
+#include "engine/audio/synth/signal.h"
+
+namespace Engine::Synth {
+namespace {
+
+enum class Voice { Marimba, Bell, Pluck, Pad, Bass };
+
+// A loop: its tempo, its chords (one a bar), a lead tune, and how the band accompanies it.
+struct Song {
+    float bpm;
+    std::string_view chords;
+    std::string_view melody;
+    Voice lead;
+    float leadVelocity;
+    Voice arpeggio;
+    // Per eighth note: which chord tone the arpeggio plays (0 = root, 3 = root an octave up),
+    // '.' for a rest.
+    std::string_view arpeggioPattern;
+    float arpeggioVelocity;
+    float padVelocity;
+    // Per beat: '1' the root, '5' the fifth, '8' the octave, '.' nothing.
+    std::string_view bassPattern;
+    bool drums;
+    std::uint32_t seed;
+};
+
+constexpr Song kSongs[kMusicLoopCount] = {
+    // A sunny walk in C major.
+    {100, "C G Am F C G F C Am F C G F G C C",
+     "E5/1 G5/1 A5/1 G5/1 D5/2 B4/1 D5/1 C5/1 E5/1 A5/1.5 G5/0.5 F5/2 -/2 "
+     "E5/1 G5/1 C6/1 B5/0.5 A5/0.5 G5/2 D5/2 A5/1 G5/1 F5/1 E5/1 E5/3 -/1 "
+     "-/1 A4/1 C5/1 E5/1 F5/1.5 E5/0.5 C5/2 G5/1 E5/1 G5/1 C6/1 B5/2 G5/2 "
+     "A5/1 C6/1 A5/1 F5/1 G5/1 D5/1 B4/1 D5/1 C5/2 E5/1 G5/1 C5/3 -/1",
+     Voice::Bell, 0.34f, Voice::Marimba, "0 2 1 2 3 2 1 2", 0.42f, 0.2f, "1 . 5 .", false, 11},
+    // A slow music box in F major.
+    {78, "F Dm Bb C F Am Bb C",
+     "C6/1.5 A5/0.5 F5/2 D5/1 F5/1 A5/2 G5/1 F5/1 D5/1 F5/1 E5/2 G5/2 "
+     "A5/1.5 C6/0.5 A5/1 F5/1 E5/2 C5/1 E5/1 D5/1 F5/1 G5/1 Bb5/1 G5/1 E5/1 C5/2",
+     Voice::Bell, 0.4f, Voice::Pluck, "0 2 3 2 1 2 3 2", 0.3f, 0.26f, "1 . 5 .", false, 23},
+    // A light-footed stroll in G major.
+    {112, "G Em C D G Em Am D C D Bm Em C D G G",
+     "B4/0.5 D5/0.5 G5/1 F#5/0.5 G5/0.5 A5/1 G5/1 E5/1 B4/2 C5/0.5 E5/0.5 G5/1 A5/0.5 G5/0.5 E5/1 "
+     "F#5/2 D5/2 B5/1 A5/0.5 G5/0.5 D5/1 G5/1 E5/1.5 F#5/0.5 G5/2 A5/1 C6/1 B5/1 A5/1 F#5/3 -/1 "
+     "E5/1 G5/1 C6/1.5 B5/0.5 A5/1 F#5/1 D5/2 D5/1 F#5/1 B5/1 A5/1 G5/2 E5/2 "
+     "E5/0.5 G5/0.5 C6/1 B5/1 A5/1 A5/1 B5/0.5 A5/0.5 F#5/2 G5/2 B5/1 D6/1 G5/3 -/1",
+     Voice::Marimba, 0.5f, Voice::Pluck, "0 2 1 2 0 2 1 2", 0.32f, 0.14f, "1 1 5 1", true, 37},
+};
+
+// Notes of one loop repeat a lot (the chords come round again and again): each distinct note is
+// made once, at full loudness, and mixed in as often as it is played, at its own loudness.
+class NoteCache {
+public:
+    const Signal& Get(Voice voice, int midi, float seconds) {
+        const Key key{voice, midi, static_cast<int>(std::lround(seconds * 100))};
+        auto it = notes_.find(key);
+        if (it == notes_.end()) it = notes_.emplace(key, Make(voice, midi, seconds)).first;
+        return it->second;
+    }
+
+private:
+    using Key = std::tuple<Voice, int, int>;
+
+    static Signal Make(Voice voice, int midi, float seconds) {
+        const float f = NoteFrequency(static_cast<float>(midi));
+        switch (voice) {
+            case Voice::Marimba:
+                return Marimba(f, 1);
+            case Voice::Bell:
+                return Bell(f, 1, 0.5f + 0.3f * std::min(seconds, 1.0f));
+            case Voice::Pluck:
+                return Pluck(f, 1, std::max(0.6f, seconds + 0.4f), 0.4f, static_cast<std::uint32_t>(midi));
+            case Voice::Pad:
+                return PadNote(f, 1, seconds);
+            case Voice::Bass:
+                return Bass(f, 1, seconds);
+        }
+        return {};
+    }
+
+    std::map<Key, Signal> notes_;
+};
+
+// Chord tone `index` of the arpeggio: the chord's notes from the root upwards, the last index the
+// root an octave up.
+int ArpeggioNote(const Chord& chord, int index) {
+    const int size = static_cast<int>(chord.intervals.size());
+    const int octave = index / size;
+    return chord.root + chord.intervals[static_cast<std::size_t>(index % size)] + 12 * octave;
+}
+
+// Pad notes sit between G3 and F#4 whatever the root, so the chords move smoothly.
+std::vector<int> PadVoicing(const Chord& chord) {
+    std::vector<int> notes;
+    for (int interval : chord.intervals) {
+        int n = chord.root + interval;
+        while (n >= 67)
+            n -= 12;
+        while (n < 55)
+            n += 12;
+        notes.push_back(n);
+    }
+    return notes;
+}
+
+struct Mix {
+    Signal left, right, send;  // the dry sound in stereo, and what goes to the reverb
+
+    explicit Mix(int length)
+        : left(static_cast<std::size_t>(length)), right(left.size()), send(left.size()) {}
+
+    // `pan` from -1 (left) to 1 (right).
+    void Add(const Signal& s, int at, float gain, float pan, float reverb) {
+        MixIntoLoop(left, s, at, gain * std::sqrt(0.5f * (1 - pan)));
+        MixIntoLoop(right, s, at, gain * std::sqrt(0.5f * (1 + pan)));
+        MixIntoLoop(send, s, at, gain * reverb);
+    }
+};
+
+AudioClip Render(const Song& song) {
+    const std::vector<Chord> chords = ParseChords(song.chords);
+    const float beat = 60 / song.bpm;
+    const int bars = static_cast<int>(chords.size());
+    const int length = Samples(static_cast<float>(bars) * 4 * beat);
+    Mix mix(length);
+    Noise humanize(song.seed);
+    // A player is never exactly on the grid: a few milliseconds and a little loudness either way.
+    auto at = [&](float beats) {
+        return std::max(0, Samples(beats * beat + 0.004f * humanize.Next()) + Samples(0.006f));
+    };
+    auto vary = [&](float velocity) { return velocity * (1 + 0.12f * humanize.Next()); };
+
+    NoteCache notes;
+    for (const ScoreNote& n : ParseMelody(song.melody))
+        mix.Add(notes.Get(song.lead, n.midi, n.length * beat), at(n.beat), vary(song.leadVelocity), -0.25f,
+                0.5f);
+
+    for (int bar = 0; bar < bars; ++bar) {
+        const Chord& chord = chords[static_cast<std::size_t>(bar)];
+        const float barStart = static_cast<float>(bar) * 4;
+        for (int note : PadVoicing(chord))
+            mix.Add(notes.Get(Voice::Pad, note, 4 * beat + 0.7f), at(barStart), song.padVelocity,
+                    0.1f * static_cast<float>(note % 3 - 1), 0.4f);
+        int eighth = 0;
+        for (char c : song.arpeggioPattern) {
+            if (c == ' ') continue;
+            if (c >= '0' && c <= '9')
+                mix.Add(notes.Get(song.arpeggio, ArpeggioNote(chord, c - '0'), beat / 2),
+                        at(barStart + 0.5f * static_cast<float>(eighth)), vary(song.arpeggioVelocity), 0.3f,
+                        0.35f);
+            ++eighth;
+        }
+        int beatInBar = 0;
+        for (char c : song.bassPattern) {
+            if (c == ' ') continue;
+            const int offset = c == '1' ? 0 : c == '5' ? 7 : c == '8' ? 12 : -1;
+            if (offset >= 0)
+                mix.Add(notes.Get(Voice::Bass, chord.root - 24 + offset, 0.9f * beat),
+                        at(barStart + static_cast<float>(beatInBar)), 0.55f, 0, 0.05f);
+            ++beatInBar;
+        }
+        if (song.drums)
+            for (int b = 0; b < 4; ++b) {
+                if (b % 2 == 0) mix.Add(Kick(0.5f), at(barStart + static_cast<float>(b)), 1, 0, 0);
+                mix.Add(Shaker(vary(0.12f), song.seed + static_cast<std::uint32_t>(bar * 4 + b)),
+                        at(barStart + static_cast<float>(b) + 0.5f), 1, 0.4f, 0.1f);
+            }
+    }
+
+    Reverb hall(0.8f, 0.4f);
+    hall.ProcessLoop(mix.send, mix.left, mix.right, 1);
+    RemoveDc(mix.left);
+    RemoveDc(mix.right);
+    Normalize(mix.left, mix.right, 0.6f);
+    FadeEdges(mix.left, 0.01f, 0.01f);
+    FadeEdges(mix.right, 0.01f, 0.01f);
+    return ToClip(mix.left, mix.right);
+}
+
+}  // namespace
+
+AudioClip MusicLoop(int index) {
+    index = ((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount;
+    return Render(kSongs[index]);
+}
+
+}  // namespace Engine::Synth
