@@ -1,10 +1,11 @@
+#include "game/sounds_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/sound/recording_output.h"
 #include "engine/world_fixture.h"
-#include "game/sounds_manager.h"
 
 using namespace DravikGame;
 using Engine::RecordingOutput;
@@ -12,10 +13,9 @@ using Engine::RecordingOutput;
 namespace {
 
 Engine::SoundRef Clip(const std::string& name, float seconds) {
-    auto sound = std::make_shared<Engine::Sound>();
-    sound->name = name;
-    sound->clip.samples.resize(static_cast<std::size_t>(seconds * sound->clip.sampleRate));
-    return sound;
+    Engine::AudioClip clip;
+    clip.samples.resize(static_cast<std::size_t>(seconds * clip.sampleRate));
+    return Engine::Sound::FromClip(name, std::move(clip));
 }
 
 class Sounds : public DravikTest::WorldTest {
@@ -26,8 +26,9 @@ protected:
         output = out.get();
         Engine::AudioOutput::SetCurrent(std::move(out));
         manager = &world.CreateObject("SoundsManager").AddComponent<SoundsManager>();
-        manager->soundsList = {{SoundType::CLICK, {Clip("click", 0.1f)}},
-                               {SoundType::ADD, {Clip("add0", 0.3f), Clip("add1", 0.3f), Clip("add2", 0.3f)}}};
+        manager->soundsList = {
+            {SoundType::CLICK, {Clip("click", 0.1f)}},
+            {SoundType::ADD, {Clip("add0", 0.3f), Clip("add1", 0.3f), Clip("add2", 0.3f)}}};
         manager->backSounds = {Clip("music0", 2), Clip("music1", 2), Clip("music2", 2)};
         manager->SetSoundSwitch([this] { return soundOn; });
     }
@@ -81,6 +82,22 @@ TEST_F(Sounds, MusicPlaysClipAfterClipAtItsVolumeAndOneRoutineOnly) {
     manager->StopBackgroundSound();
     EXPECT_EQ(output->PlayingCount(), 0);
     EXPECT_FALSE(manager->IsMusicRunning());
+}
+
+TEST_F(Sounds, ALazyClipIsMadeWhenFirstPlayedAndOnlyOnce) {
+    int made = 0;
+    auto tick = Engine::Sound::Lazy("tick", [&made] {
+        ++made;
+        Engine::AudioClip clip;
+        clip.samples.resize(4410);
+        return clip;
+    });
+    manager->soundsList = {{SoundType::CLICK, {tick}}};
+    EXPECT_EQ(made, 0);
+    manager->PlaySound(SoundType::CLICK, 0);
+    manager->PlaySound(SoundType::CLICK, 0);
+    EXPECT_EQ(made, 1);
+    EXPECT_FLOAT_EQ(tick->Length(), 0.1f);
 }
 
 TEST_F(Sounds, AMissingClipOnlyWarns) {

@@ -1,9 +1,10 @@
+#include "game/timed_task_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/world_fixture.h"
-#include "game/timed_task_runner.h"
 #include "support/test_support.h"
 
 using namespace DravikGame;

@@ -58,9 +58,7 @@ protected:
         output = out.get();
         Engine::AudioOutput::SetCurrent(std::move(out));
         auto& sounds = world.CreateObject("Sounds").AddComponent<SoundsManager>();
-        auto click = std::make_shared<Engine::Sound>();
-        click->name = "click";
-        sounds.soundsList = {{SoundType::CLICK, {click}}};
+        sounds.soundsList = {{SoundType::CLICK, {Engine::Sound::FromClip("click", {})}}};
     }
     ~Windows() override {
         TestWindow::journal = nullptr;

@@ -44,7 +44,7 @@ Mix_Chunk* SdlAudio::Chunk(const SoundRef& sound) {
     }
     auto found = chunks_.find(sound.get());
     if (found != chunks_.end()) return found->second.chunk;
-    const AudioClip& clip = sound->clip;
+    const AudioClip& clip = sound->Clip();
     if (clip.samples.empty() || clip.channels < 1 || clip.sampleRate <= 0) return nullptr;
     // Resample linearly to the device rate and spread to two channels.
     const std::size_t inFrames = clip.samples.size() / static_cast<std::size_t>(clip.channels);

@@ -6,7 +6,7 @@ namespace Engine {
 
 int RecordingOutput::Play(const SoundRef& sound, float volume, bool loop) {
     if (!sound) return 0;
-    played_.push_back({sound->name, volume, loop, Time::time});
+    played_.push_back({sound->name(), volume, loop, Time::time});
     voices_[nextVoice_] = {Time::time + sound->Length(), loop};
     return nextVoice_++;
 }

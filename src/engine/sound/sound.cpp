@@ -19,6 +19,25 @@ std::unique_ptr<AudioOutput>& Slot() {
 
 }  // namespace
 
+SoundRef Sound::FromClip(std::string name, AudioClip clip) {
+    auto sound = std::make_shared<Sound>();
+    sound->name_ = std::move(name);
+    sound->clip_ = std::move(clip);
+    return sound;
+}
+
+SoundRef Sound::Lazy(std::string name, std::function<AudioClip()> maker) {
+    auto sound = std::make_shared<Sound>();
+    sound->name_ = std::move(name);
+    sound->maker_ = std::move(maker);
+    return sound;
+}
+
+const AudioClip& Sound::Clip() const {
+    if (!clip_) clip_ = maker_ ? maker_() : AudioClip{};
+    return *clip_;
+}
+
 AudioOutput& AudioOutput::Current() {
     return *Slot();
 }

@@ -1,21 +1,36 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/audio_clip.h"
 
 namespace Engine {
 
-// A clip with the name that recorders and logs show.
-struct Sound {
-    std::string name;
-    AudioClip clip;
-
-    float Length() const { return clip.Length(); }
-};
-
+class Sound;
 using SoundRef = std::shared_ptr<const Sound>;
+
+// A clip with the name that recorders and logs show. A sound made from a maker synthesises its
+// samples the first time they are needed (or when Prepare asks), so that start-up does not wait
+// for clips nobody has played yet.
+class Sound {
+public:
+    static SoundRef FromClip(std::string name, AudioClip clip);
+    static SoundRef Lazy(std::string name, std::function<AudioClip()> maker);
+
+    const std::string& name() const { return name_; }
+    const AudioClip& Clip() const;
+    float Length() const { return Clip().Length(); }
+    bool IsReady() const { return clip_.has_value(); }
+    void Prepare() const { Clip(); }
+
+private:
+    std::string name_;
+    std::function<AudioClip()> maker_;
+    mutable std::optional<AudioClip> clip_;
+};
 
 // Where sources play: the desktop's mixer, or the headless recorder.
 class AudioOutput {
