@@ -12,7 +12,8 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 DRAVIK_SOFTWARE_RENDERER=${DRAVIK_SOFTWARE_RENDERER:-1} "$binary" 2>"$log" &
 pid=$!
-sleep 2
+# The clips are synthesised in the first seconds; idle is measured after that.
+sleep 5
 t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 sleep 10
 t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")

@@ -23,6 +23,7 @@
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
 #include "model/utils/text_format.h"
+#include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -73,8 +74,8 @@ void DravikApp::Start() {
     world_ = std::make_unique<Engine::World>(Landscape() ? LANDSCAPE : PORTRAIT);
     Engine::SceneManager& scenes = world_->scenes();
     scenes.Register(PRELOADER_SCENE, PreloaderScene());
-    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false));
-    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true));
+    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, !options_.headless));
+    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, !options_.headless));
     scenes.Load(PRELOADER_SCENE);
     world_->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
 }
@@ -93,6 +94,10 @@ int DravikApp::RunDesktop() {
     const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
     desktop.software = software != nullptr && std::string_view(software) != "0";
     if (!platform.Open(desktop)) return 1;
+    // Pictures are painted for the window's pixels, so that they are drawn one to one.
+    const auto& screen = Engine::Device::Current();
+    UI::GameArt::SetPixelsPerUnit(
+        std::min(screen.ScreenWidth() / desktop.canvas.x, screen.ScreenHeight() / desktop.canvas.y));
     if (auto audio = Engine::SdlAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
     Start();
@@ -122,6 +127,7 @@ int DravikApp::RunDesktop() {
 bool DravikApp::OpenHeadless(std::ostream& out) {
     headless_ = std::make_unique<Engine::HeadlessPlatform>();
     if (!headless_->Open(Landscape() ? LANDSCAPE : PORTRAIT, FontFolder())) return false;
+    UI::GameArt::SetPixelsPerUnit(1.0f);
     Start();
     script_ = std::make_unique<Engine::ScriptRunner>(*world_, *headless_, out);
     Engine::AnalyticsService::SetCurrent(std::make_unique<Engine::RecordingAnalytics>(

@@ -2,6 +2,7 @@
 #include "app/scenes.h"
 #include "engine/core/world.h"
 #include "game/preloader.h"
+#include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
 
@@ -14,17 +15,9 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
-// A glossy disc: rim, body and a highlight at the upper left.
-void Disc(GameObject& parent, Vector2 centre, float diameter, Color body) {
-    GameObject& rim = Kit::PlaceCentred(parent, "Disc", centre, {diameter, diameter});
-    Kit::AddShape(rim, Color{body.r * 0.7f, body.g * 0.7f, body.b * 0.7f}, Engine::Image::Shape::Ellipse);
-    GameObject& face = Kit::Fill(rim, "Body");
-    face.transform().Stretch(diameter * 0.05f);
-    Kit::AddShape(face, body, Engine::Image::Shape::Ellipse);
-    GameObject& shine = Kit::PlaceCentred(rim, "Shine", {diameter * 0.36f, diameter * 0.34f},
-                                          {diameter * 0.3f, diameter * 0.2f});
-    shine.transform().rotation = 35;
-    Kit::AddShape(shine, Color::Hex(0xFFFFFF, 0.45f), Engine::Image::Shape::Ellipse);
+void Disc(GameObject& parent, Vector2 centre, float diameter, Engine::Art::DiscColor color) {
+    GameObject& disc = Kit::PlaceCentred(parent, "Disc", centre, {diameter, diameter});
+    disc.AddComponent<Engine::Image>().sprite = UI::GameArt::Disc(color, diameter);
 }
 
 // One loading layout over the whole canvas: the title, four discs, the bar and the version.
@@ -35,10 +28,10 @@ GameObject& Layout(GameObject& root, const std::string& name, Vector2 canvas, Pr
     Kit::Localize(
         Kit::Label(layout, "Title", {0, cy - 300}, {canvas.x, 160}, "Dravik", 132, Engine::FontFace::Bold),
         "dravik");
-    const Color colors[4] = {Color::Hex(0xE53935), Color::Hex(0xFDD835), Color::Hex(0xE53935),
-                             Color::Hex(0xFDD835)};
+    using Engine::Art::DiscColor;
+    const DiscColor colors[4] = {DiscColor::RED, DiscColor::YELLOW, DiscColor::RED, DiscColor::YELLOW};
     for (int i = 0; i < 4; ++i)
-        Disc(layout, {cx + (i - 1.5f) * 150, cy - 20 + (1.5f - i) * 18}, 130, colors[i]);
+        Disc(layout, {cx + (i - 1.5f) * 150, cy - 20 + (1.5f - i) * 18}, 136, colors[i]);
     const Vector2 barSize{640, 28};
     GameObject& track = Kit::PlaceCentred(layout, "ProgressBar", {cx, cy + 190}, barSize);
     Kit::AddShape(track, Color::Hex(0xFFFFFF, 0.15f), Engine::Image::Shape::RoundedRectangle, barSize.y / 2);
@@ -62,8 +55,7 @@ Engine::SceneDefinition PreloaderScene() {
     scene.steps.push_back([](GameObject& root) {
         const Vector2 canvas = root.world().referenceSize;
         GameObject& background = Kit::Fill(root, "Background");
-        background.AddComponent<Engine::Image>().sprite =
-            Art::VerticalGradient(Palette::BACKGROUND_TOP, Palette::BACKGROUND_BOTTOM);
+        background.AddComponent<Engine::Image>().sprite = UI::GameArt::Background(canvas);
         ProgressBar* mobileBar = nullptr;
         ProgressBar* webBar = nullptr;
         Engine::Text* version = nullptr;

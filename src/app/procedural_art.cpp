@@ -20,17 +20,6 @@ void Put(Engine::Bitmap& bitmap, int x, int y, Engine::Color c) {
 
 }  // namespace
 
-Engine::SpriteRef VerticalGradient(Engine::Color top, Engine::Color bottom, int height) {
-    Engine::Bitmap bitmap(1, height);
-    for (int y = 0; y < height; ++y) {
-        const float k = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
-        Put(bitmap, 0, y,
-            {top.r + (bottom.r - top.r) * k, top.g + (bottom.g - top.g) * k, top.b + (bottom.b - top.b) * k,
-             top.a + (bottom.a - top.a) * k});
-    }
-    return Engine::Sprite::Create("gradient", std::move(bitmap));
-}
-
 Engine::SpriteRef Capsule(int width, int height, Engine::Color color) {
     Engine::Bitmap bitmap(width, height);
     const float r = height / 2.0f;

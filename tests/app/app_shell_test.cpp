@@ -20,6 +20,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/ui/text.h"
 #include "game/preloader.h"
+#include "game/sounds_manager.h"
 #include "ui/windows/ui_window_base.h"
 #include "ui/windows/windows_manager.h"
 
@@ -123,6 +124,21 @@ TEST_F(Scenario, LoadingScreenOpensTheGameScreenAndTheBackKeyClosesAWindow) {
     EXPECT_FALSE(Engine::Device::Current().IsQuitRequested());
     Run("key escape");
     EXPECT_TRUE(app.script().Quit()) << "back with no window open quits";
+}
+
+TEST_F(Scenario, TheGameScreenHasAClipForEverySoundMadeOnlyWhenPlayed) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    SoundsManager* sounds = SoundsManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    for (SoundType type : {SoundType::CLICK, SoundType::WIN, SoundType::LOSE, SoundType::HINT,
+                           SoundType::REVERT, SoundType::DRAW})
+        EXPECT_EQ(sounds->GetCount(type), 1) << static_cast<int>(type);
+    EXPECT_EQ(sounds->GetCount(SoundType::ADD), 4);
+    EXPECT_EQ(sounds->backSounds.size(), 3u);
+    EXPECT_FALSE(sounds->backSounds[0]->IsReady()) << "nothing synthesised before it is needed";
+    sounds->PlaySound(SoundType::ADD, 3);
+    EXPECT_EQ(State()["sounds"], Json::array({"add3"}));
 }
 
 TEST_F(Scenario, StateReportsTheLogSinceThePreviousState) {

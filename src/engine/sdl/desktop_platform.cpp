@@ -217,9 +217,11 @@ void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame)
         const bool presented = Present(world);
         if (first && firstFrame) firstFrame();
         first = false;
-        // Vsync paces presented frames; anything else is capped here.
+        // Vsync paces presented frames; anything else is capped here, except while a scene loads:
+        // that is real work, and the sooner it is done the sooner the player can play.
         const Uint32 spent = SDL_GetTicks() - started;
-        if ((!vsync_ || !presented) && spent < FRAME_MS) SDL_Delay(FRAME_MS - spent);
+        if ((!vsync_ || !presented) && spent < FRAME_MS && !world.scenes().Loading())
+            SDL_Delay(FRAME_MS - spent);
     }
     world.Quit();
 }

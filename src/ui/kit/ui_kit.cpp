@@ -1,6 +1,7 @@
 #include "ui/kit/ui_kit.h"
 
 #include "engine/core/world.h"
+#include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"
 
@@ -32,18 +33,22 @@ Engine::Image& AddShape(GameObject& object, Color color, Engine::Image::Shape sh
     return image;
 }
 
-GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size, float radius,
-                  Color fill) {
-    GameObject& border = Place(parent, name, topLeft, size);
-    AddShape(border, Palette::PANEL_BORDER, Engine::Image::Shape::RoundedRectangle, radius);
-    GameObject& face = Fill(border, "Face");
-    face.transform().Stretch(2.0f);
-    // The face covers the border's middle; the panel reads as a card with a light outline.
-    AddShape(face, Palette::BACKGROUND_TOP, Engine::Image::Shape::RoundedRectangle, radius - 2)
-        .raycastTarget = false;
-    GameObject& tint = Fill(face, "Tint");
-    AddShape(tint, fill, Engine::Image::Shape::RoundedRectangle, radius - 2).raycastTarget = false;
-    return border;
+GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
+                  Engine::Art::PanelStyle style) {
+    GameObject& panel = Place(parent, name, topLeft, size);
+    Dress(panel, style);
+    return panel;
+}
+
+void Dress(GameObject& object, Engine::Art::PanelStyle style) {
+    const GameArt::SlicedPanel look = GameArt::Panel(style);
+    // The picture reaches beyond the rectangle by its shadow.
+    GameObject& face = Fill(object, "Face");
+    face.transform().offsetMin = {-look.outset, -look.outset};
+    face.transform().offsetMax = {look.outset, look.outset};
+    auto& image = face.AddComponent<Engine::Image>();
+    image.sprite = look.sprite;
+    image.type = Engine::Image::Type::Sliced;
 }
 
 Engine::Text& AddText(GameObject& object, const std::string& text, float size, Engine::FontFace face,
@@ -70,17 +75,15 @@ void Localize(GameObject& object, const std::string& phraseName) {
 Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
                            ButtonStyle style, const std::string& caption) {
     GameObject& o = PlaceCentred(parent, name, centre, size);
-    // A soft shadow under the face.
-    GameObject& shadow = Fill(o, "Shadow");
-    shadow.transform().offsetMin = {4, -10};
-    shadow.transform().offsetMax = {-4, -4};
-    const bool round = style == ButtonStyle::Round;
-    const auto shape = round ? Engine::Image::Shape::Ellipse : Engine::Image::Shape::RoundedRectangle;
-    const float radius = size.y / 2;
-    AddShape(shadow, Color::Hex(0x000000, 0.25f), shape, radius).raycastTarget = false;
-    GameObject& face = Fill(o, "Face");
-    const Color fill = style == ButtonStyle::Primary ? Palette::PRIMARY : Palette::SECONDARY;
-    AddShape(face, fill, shape, radius);
+    if (style == ButtonStyle::Round) {
+        auto& face = o.AddComponent<Engine::Image>();
+        face.sprite = GameArt::RoundButton(Engine::Art::PanelStyle::SecondaryButton, size.x);
+    } else {
+        // The object's own image only catches the pointer; the face is the sliced picture.
+        o.AddComponent<Engine::Image>().color = Color::Hex(0xFFFFFF, 0.0f);
+        Dress(o, style == ButtonStyle::Primary ? Engine::Art::PanelStyle::PrimaryButton
+                                               : Engine::Art::PanelStyle::SecondaryButton);
+    }
     if (!caption.empty()) {
         GameObject& text = Fill(o, "Caption");
         text.transform().Stretch(12);
@@ -91,6 +94,14 @@ Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 
         label.wrap = false;
     }
     return o.AddComponent<Engine::Button>();
+}
+
+void AddIcon(GameObject& button, Engine::Art::Icon icon, float size) {
+    const Engine::Rect r = button.transform().GetRect();
+    GameObject& glyph = PlaceCentred(button, "Icon", {r.width / 2, r.height / 2 - 3}, {size, size});
+    auto& image = glyph.AddComponent<Engine::Image>();
+    image.sprite = GameArt::Icon(icon, size);
+    image.raycastTarget = false;
 }
 
 }  // namespace DravikGame::UI::Kit

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/art/icon_art.h"
+#include "engine/art/panel_art.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,9 +27,11 @@ GameObject& Fill(GameObject& parent, const std::string& name);
 
 Engine::Image& AddShape(GameObject& object, Color color,
                         Engine::Image::Shape shape = Engine::Image::Shape::Rectangle, float radius = 0.0f);
-// A panel: a rounded, translucent card with a thin light border.
+// A panel or popup card of the game's look at that place.
 GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
-                  float radius = 28.0f, Color fill = Color::Hex(0xFFFFFF, 0.12f));
+                  Engine::Art::PanelStyle style = Engine::Art::PanelStyle::Panel);
+// Gives an object the picture of a panel or button face stretched over its rectangle.
+void Dress(GameObject& object, Engine::Art::PanelStyle style);
 // A text filling its object.
 Engine::Text& AddText(GameObject& object, const std::string& text, float size,
                       Engine::FontFace face = Engine::FontFace::Regular, Color color = Color::Hex(0xFFFFFF));
@@ -44,5 +48,7 @@ enum class ButtonStyle { Primary, Secondary, Round };
 // `name` follows the object-name vocabulary: the operation it is wired to.
 Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
                            ButtonStyle style, const std::string& caption = {});
+// An icon of `size` units in the middle of a button's face.
+void AddIcon(GameObject& button, Engine::Art::Icon icon, float size);
 
 }  // namespace DravikGame::UI::Kit
