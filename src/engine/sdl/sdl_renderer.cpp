@@ -123,18 +123,22 @@ void SdlRenderer::Copy(SDL_Texture* texture, const Rect* source, const Box& box,
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
     const Rect d = ToOutput(box.Bounds());
-    const SDL_FRect dest{d.x, d.y, d.width, d.height};
     SDL_Rect src;
     if (source) {
         src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
                std::max(1, static_cast<int>(std::lround(source->width))),
                std::max(1, static_cast<int>(std::lround(source->height)))};
     }
-    if (box.angle == 0.0f)
-        SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dest);
-    else
-        SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dest, box.angle, nullptr,
-                          SDL_FLIP_NONE);
+    if (box.angle == 0.0f) {
+        // Edges snapped to whole pixels: the parts of a sliced picture meet without seams.
+        const int x0 = static_cast<int>(std::lround(d.x)), y0 = static_cast<int>(std::lround(d.y));
+        const SDL_Rect dest{x0, y0, static_cast<int>(std::lround(d.xMax())) - x0,
+                            static_cast<int>(std::lround(d.yMax())) - y0};
+        if (dest.w > 0 && dest.h > 0) SDL_RenderCopy(renderer_, texture, source ? &src : nullptr, &dest);
+        return;
+    }
+    const SDL_FRect dest{d.x, d.y, d.width, d.height};
+    SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dest, box.angle, nullptr, SDL_FLIP_NONE);
 }
 
 SDL_Texture* SdlRenderer::White() {
