@@ -29,7 +29,6 @@ public:
     void ReturnObject(Engine::GameObject& object);
     void ReturnObject(PooledObject& pooledObject);
 
-    int Created() const { return i; }
     std::size_t Parked() const { return inactiveInstances.size(); }
 
 private:

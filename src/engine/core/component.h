@@ -36,7 +36,6 @@ public:
 
     // Starts a routine owned by this component; it stops when the component is destroyed.
     RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
 
 private:
     friend class GameObject;

@@ -22,7 +22,6 @@ public:
         return {p.x, canvasHeight_ - p.y};
     }
     float Scale() const { return std::fabs(scale_.y); }
-    bool Rotated() const { return angle_ != 0.0f; }
     // The opacity of the enclosing canvas groups.
     float Alpha() const { return alpha_; }
 

@@ -27,7 +27,6 @@ public:
 
     // The top-most shown raycast target under a canvas point, or null.
     GameObject* Raycast(Vector2 position) const;
-    bool IsPressed() const { return pressed_; }
 
     // The object that receives the keyboard (null for none); the previous one is told.
     void SetSelected(Component* handler);

@@ -59,7 +59,6 @@ public:
     explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
 
     bool IsCompleted() const { return state_->done; }
-    bool IsFaulted() const { return state_->done && state_->error != nullptr; }
     // The value; throws the stored exception of a failed task. Only valid once completed.
     decltype(auto) Result() const {
         if (state_->error) std::rethrow_exception(state_->error);

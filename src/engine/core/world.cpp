@@ -66,10 +66,6 @@ World& World::Current() {
     return *current;
 }
 
-bool World::Exists() {
-    return current != nullptr;
-}
-
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     object->parent_ = parent;

@@ -48,7 +48,6 @@ public:
     ~World();
 
     static World& Current();
-    static bool Exists();
 
     Vector2 referenceSize;
 

@@ -22,7 +22,6 @@ public:
 
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override;
-    std::size_t InFlight() const { return transfers_.size(); }
 
 private:
     struct Transfer {

@@ -45,10 +45,4 @@ void ToggleGroup::Unregister(Toggle& toggle) {
     std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t.get() == &toggle; });
 }
 
-bool ToggleGroup::AnyTogglesOn() const {
-    for (const auto& t : toggles_)
-        if (t && t->isOn()) return true;
-    return false;
-}
-
 }  // namespace Engine

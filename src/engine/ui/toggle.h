@@ -39,7 +39,6 @@ public:
     void NotifyToggleOn(Toggle& toggle);
     void Register(Toggle& toggle);
     void Unregister(Toggle& toggle);
-    bool AnyTogglesOn() const;
 
 private:
     std::vector<Ref<Toggle>> toggles_;

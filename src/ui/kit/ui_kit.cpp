@@ -33,13 +33,6 @@ Engine::Image& AddShape(GameObject& object, Color color, Engine::Image::Shape sh
     return image;
 }
 
-GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
-                  Engine::Art::PanelStyle style) {
-    GameObject& panel = Place(parent, name, topLeft, size);
-    Dress(panel, style);
-    return panel;
-}
-
 void Dress(GameObject& object, Engine::Art::PanelStyle style) {
     const GameArt::SlicedPanel look = GameArt::Panel(style);
     // The picture reaches beyond the rectangle by its shadow.

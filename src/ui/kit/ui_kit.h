@@ -27,9 +27,7 @@ GameObject& Fill(GameObject& parent, const std::string& name);
 
 Engine::Image& AddShape(GameObject& object, Color color,
                         Engine::Image::Shape shape = Engine::Image::Shape::Rectangle, float radius = 0.0f);
-// A panel or popup card of the game's look at that place.
-GameObject& Panel(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
-                  Engine::Art::PanelStyle style = Engine::Art::PanelStyle::Panel);
+
 // Gives an object the picture of a panel or button face stretched over its rectangle.
 void Dress(GameObject& object, Engine::Art::PanelStyle style);
 // A text filling its object.

@@ -20,12 +20,6 @@ void WindowConfig::AddWindowCallback(const std::string& key, WindowCallback call
     Engine::Log::Warning("Key " + key + " already present in window callbacks! Rewriting.");
 }
 
-WindowCallback WindowConfig::GetCallback(const std::string& key) const {
-    if (!cData) return {};
-    auto found = cData->find(key);
-    return found == cData->end() ? WindowCallback{} : found->second;
-}
-
 std::string WindowConfigBuilder::ToString() const {
     if (currConfig.wData)
         for (const auto& [key, value] : *currConfig.wData)

@@ -32,19 +32,29 @@ public:
 private:
     template <class T>
     static auto Stored(T value) {
-        if constexpr (std::is_same_v<T, const char*>) return std::string(value);
-        else return value;
+        if constexpr (std::is_same_v<T, const char*>)
+            return std::string(value);
+        else
+            return value;
     }
     template <class T>
     static std::string TextOf(const T& value) {
-        if constexpr (std::is_same_v<T, bool>) return DravikModel::FormatBool(value);
-        else if constexpr (std::is_same_v<T, float>) return DravikModel::FormatFloat(value);
-        else if constexpr (std::is_arithmetic_v<T>) return std::to_string(value);
-        else if constexpr (std::is_enum_v<T>) return std::to_string(static_cast<long long>(value));
-        else if constexpr (std::is_convertible_v<T, std::string>) return std::string(value);
-        else if constexpr (requires { value.ToString(); }) return value.ToString();
-        else if constexpr (requires { value->ToString(); }) return value ? value->ToString() : std::string();
-        else return std::string();
+        if constexpr (std::is_same_v<T, bool>)
+            return DravikModel::FormatBool(value);
+        else if constexpr (std::is_same_v<T, float>)
+            return DravikModel::FormatFloat(value);
+        else if constexpr (std::is_arithmetic_v<T>)
+            return std::to_string(value);
+        else if constexpr (std::is_enum_v<T>)
+            return std::to_string(static_cast<long long>(value));
+        else if constexpr (std::is_convertible_v<T, std::string>)
+            return std::string(value);
+        else if constexpr (requires { value.ToString(); })
+            return value.ToString();
+        else if constexpr (requires { value->ToString(); })
+            return value ? value->ToString() : std::string();
+        else
+            return std::string();
     }
 
     std::string text_;
@@ -74,9 +84,6 @@ struct WindowConfig {
         auto found = wData->find(key);
         return found == wData->end() ? fallback : found->second.Get<T>(fallback);
     }
-    bool HasData(const std::string& key) const { return wData && wData->count(key) > 0; }
-    // The callback of `key`, or an empty one.
-    WindowCallback GetCallback(const std::string& key) const;
 };
 
 // Builds a WindowConfig fluently: WindowConfigBuilder(WindowType::INFO).AddData("text", "no_ads").Build().

@@ -35,7 +35,5 @@ enum class WindowType : std::int32_t {
 
 // The enumerator's name ("RATING_INFO"); a value outside the list is written as its number.
 std::string WindowTypeName(WindowType type);
-// The type of that name; false when there is none.
-bool WindowTypeFromName(const std::string& name, WindowType& type);
 
 }  // namespace DravikGame::UI
