@@ -6,8 +6,9 @@
 
 #include "engine/base/device.h"
 #include "engine/core/world.h"
-#include "engine/headless/png_writer.h"
+
 #include "engine/headless/recording_http.h"
+#include "engine/picture/picture_codec.h"
 #include "engine/sdl/curl_http.h"
 #include "engine/sdl/sdl_fonts.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -78,7 +79,7 @@ Bitmap HeadlessPlatform::Capture(World& world) {
 }
 
 bool HeadlessPlatform::Screenshot(World& world, const std::string& path) {
-    const std::vector<std::uint8_t> png = WritePng(Capture(world));
+    const std::vector<std::uint8_t> png = EncodePng(Capture(world));
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out) {
