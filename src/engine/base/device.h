@@ -35,6 +35,14 @@ public:
     bool IsMobilePlatform() const { return mobilePlatform_; }
     void SetMobilePlatform(bool mobile) { mobilePlatform_ = mobile; }
 
+    // The screen (or window) size in pixels.
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+
     virtual void SetSleepTimeout(int value) { sleepTimeout_ = value; }
     int GetSleepTimeout() const { return sleepTimeout_; }
 
@@ -50,6 +58,8 @@ public:
 
 private:
     bool mobilePlatform_ = true;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
     int sleepTimeout_ = SleepTimeout::SystemSetting;
     bool quitRequested_ = false;
 };

@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "app/dravik_app.h"
+#include "engine/base/log.h"
+#include "engine/core/draw_list.h"
+#include "engine/headless/headless_platform.h"
+
+namespace {
+
+// The game screen after the loading screen, on the headless backend (portrait, 1080 x 1920).
+struct MainScreen {
+    std::ostringstream out;
+    DravikGame::App::DravikApp app{Options()};
+    MainScreen() {
+        Engine::Log::SetConsoleEnabled(false);
+        app.OpenHeadless(out);
+        for (int i = 0; i < 30; ++i)
+            app.headless().Frame(app.world());
+    }
+    static DravikGame::App::AppOptions Options() {
+        DravikGame::App::AppOptions options;
+        options.headless = true;
+        return options;
+    }
+};
+
+void BM_MainScreenFrameLogic(benchmark::State& state) {
+    MainScreen screen;
+    for (auto _ : state)
+        screen.app.headless().Frame(screen.app.world());
+}
+BENCHMARK(BM_MainScreenFrameLogic);
+
+// What an unchanged desktop frame costs: the frame and the draw list compared with the last one.
+void BM_MainScreenFrameUnchanged(benchmark::State& state) {
+    MainScreen screen;
+    Engine::DrawList previous, current;
+    screen.app.world().Draw(previous);
+    for (auto _ : state) {
+        screen.app.headless().Frame(screen.app.world());
+        current.Reset();
+        screen.app.world().Draw(current);
+        benchmark::DoNotOptimize(current == previous);
+    }
+}
+BENCHMARK(BM_MainScreenFrameUnchanged);
+
+// A frame that is painted in full by the software renderer at 1080 x 1920.
+void BM_MainScreenFramePainted(benchmark::State& state) {
+    MainScreen screen;
+    for (auto _ : state) {
+        screen.app.headless().Frame(screen.app.world());
+        screen.app.headless().Paint(screen.app.world());
+    }
+}
+BENCHMARK(BM_MainScreenFramePainted)->Unit(benchmark::kMillisecond);
+
+}  // namespace

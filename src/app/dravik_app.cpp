@@ -1,0 +1,151 @@
+#include "app/dravik_app.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/scenes.h"
+#include "engine/analytics/file_analytics.h"
+#include "engine/base/application.h"
+#include "engine/base/device.h"
+#include "engine/base/log.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/headless/recording_analytics.h"
+#include "engine/headless/script_runner.h"
+#include "engine/localization/localization.h"
+#include "engine/sdl/curl_http.h"
+#include "engine/sdl/desktop_device.h"
+#include "engine/sdl/desktop_platform.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/settings/settings.h"
+#include "engine/storage/assets.h"
+#include "game/preloader.h"
+#include "game/sounds_manager.h"
+#include "game/timed_task_runner.h"
+#include "model/utils/text_format.h"
+#include "ui/kit/game_art.h"
+#include "ui/windows/windows_manager.h"
+
+namespace DravikGame::App {
+namespace {
+
+constexpr Engine::Vector2 PORTRAIT{1080, 1920};
+constexpr Engine::Vector2 LANDSCAPE{1920, 1080};
+// The setting with the store's web address, where the desktop sends "market://" links.
+constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
+
+std::string FontFolder() {
+    const char* folder = std::getenv("DRAVIK_FONT_DIR");
+    return folder ? folder : "";
+}
+
+// The process-wide singletons start afresh with each app.
+void ResetSingletons() {
+    TimedTaskRunner::ResetStatics();
+    SoundsManager::ResetStatics();
+    UI::WindowsManager::ResetStatics();
+}
+
+}  // namespace
+
+DravikApp::DravikApp(const AppOptions& options) : options_(options) {
+    Engine::Application::version = DRAVIK_VERSION;
+    ResetSingletons();
+}
+
+DravikApp::~DravikApp() {
+    if (script_) Engine::AnalyticsService::SetCurrent(nullptr);
+    script_.reset();
+    if (world_) world_->Quit();
+    world_.reset();
+    ResetSingletons();
+}
+
+void DravikApp::Start() {
+    Engine::Settings& settings = Engine::Settings::Current();
+    if (!options_.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options_.dataDir);
+    Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
+    // The player data sets the player's language once it is loaded; until then the system's.
+    Engine::Localization& localization = Engine::Localization::Current();
+    localization.LoadTables(Engine::Assets::Path("lang"));
+    const std::string system = Utils::GetLanguageName(Engine::Device::Current().GetSystemLanguage());
+    localization.SetCurrentLanguage(system.empty() ? "English" : system);
+    Engine::Device::Current().SetMobilePlatform(options_.IsMobile());
+    world_ = std::make_unique<Engine::World>(Landscape() ? LANDSCAPE : PORTRAIT);
+    Engine::SceneManager& scenes = world_->scenes();
+    scenes.Register(PRELOADER_SCENE, PreloaderScene());
+    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, !options_.headless));
+    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, !options_.headless));
+    scenes.Load(PRELOADER_SCENE);
+    world_->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
+}
+
+int DravikApp::RunDesktop() {
+    const auto started = std::chrono::steady_clock::now();
+    auto device = std::make_unique<Engine::DesktopDevice>();
+    device->storeWebPage = Engine::Settings::Current().GetString(STORE_WEB_URL, device->storeWebPage);
+    Engine::Device::SetCurrent(std::move(device));
+    Engine::DesktopPlatform platform;
+    Engine::DesktopOptions desktop;
+    desktop.canvas = Landscape() ? LANDSCAPE : PORTRAIT;
+    desktop.width = Landscape() ? 960 : 540;
+    desktop.height = Landscape() ? 540 : 960;
+    desktop.fontFolder = FontFolder();
+    const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
+    desktop.software = software != nullptr && std::string_view(software) != "0";
+    if (!platform.Open(desktop)) return 1;
+    // Pictures are painted for the window's pixels, so that they are drawn one to one.
+    const auto& screen = Engine::Device::Current();
+    UI::GameArt::SetPixelsPerUnit(
+        std::min(screen.ScreenWidth() / desktop.canvas.x, screen.ScreenHeight() / desktop.canvas.y));
+    if (auto audio = Engine::SdlAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
+    Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
+    Start();
+    Engine::AnalyticsService::SetCurrent(
+        std::make_unique<Engine::FileAnalytics>(Engine::DataFolder::Current()));
+    // The first frame of the main scene is the moment start-up is over.
+    bool reported = false;
+    int hook = world_->AddFrameHook([&] {
+        if (reported || (!world_->FindObject(Preloader::PORTRAIT_SCENE) &&
+                         !world_->FindObject(Preloader::LANDSCAPE_SCENE)))
+            return;
+        reported = true;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        Engine::Log::Info("Main scene after " + std::to_string(ms.count()) + " ms");
+    });
+    platform.Run(*world_);
+    world_->RemoveFrameHook(hook);
+    world_.reset();
+    Engine::AnalyticsService::SetCurrent(nullptr);
+    Engine::AudioOutput::SetCurrent(nullptr);
+    Engine::HttpClient::SetCurrent(nullptr);
+    Engine::Device::SetCurrent(nullptr);
+    return 0;
+}
+
+bool DravikApp::OpenHeadless(std::ostream& out) {
+    headless_ = std::make_unique<Engine::HeadlessPlatform>();
+    if (!headless_->Open(Landscape() ? LANDSCAPE : PORTRAIT, FontFolder())) return false;
+    UI::GameArt::SetPixelsPerUnit(1.0f);
+    Start();
+    script_ = std::make_unique<Engine::ScriptRunner>(*world_, *headless_, out);
+    Engine::AnalyticsService::SetCurrent(std::make_unique<Engine::RecordingAnalytics>(
+        [runner = script_.get()](Engine::ScriptRunner::Json event) {
+            runner->RecordAnalytics(std::move(event));
+        }));
+    script_->AddStateWriter([](Engine::ScriptRunner::Json& state) {
+        auto windows = Engine::ScriptRunner::Json::array();
+        if (auto* manager = UI::WindowsManager::Instance())
+            for (UI::WindowType type : manager->OpenWindowsInDrawOrder())
+                windows.push_back(UI::WindowTypeName(type));
+        state["windows"] = std::move(windows);
+    });
+    return true;
+}
+
+int DravikApp::RunScript(std::istream& in, std::ostream& err) {
+    return script_->Run(in, err);
+}
+
+}  // namespace DravikGame::App

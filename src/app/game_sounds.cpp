@@ -1,0 +1,55 @@
+#include "app/game_sounds.h"
+
+#include <string>
+
+#include "engine/audio/synth/music.h"
+#include "engine/audio/synth/sound_effects.h"
+#include "engine/core/game_object.h"
+
+namespace DravikGame::App {
+namespace {
+
+SoundItem Item(SoundType type, const std::string& name, Engine::AudioClip (*make)()) {
+    return {type, {Engine::Sound::Lazy(name, make)}};
+}
+
+}  // namespace
+
+void FillSounds(SoundsManager& sounds) {
+    SoundItem drops{SoundType::ADD, {}};
+    for (int variant = 0; variant < Engine::Synth::kDiscDropVariants; ++variant)
+        drops.clips.push_back(Engine::Sound::Lazy("add" + std::to_string(variant),
+                                                  [variant] { return Engine::Synth::DiscDrop(variant); }));
+    sounds.soundsList = {Item(SoundType::CLICK, "click", Engine::Synth::Click),
+                         drops,
+                         Item(SoundType::WIN, "win", Engine::Synth::Win),
+                         Item(SoundType::LOSE, "lose", Engine::Synth::Lose),
+                         Item(SoundType::HINT, "hint", Engine::Synth::Hint),
+                         Item(SoundType::REVERT, "revert", Engine::Synth::Revert),
+                         Item(SoundType::DRAW, "draw", Engine::Synth::Draw)};
+    sounds.backSounds.clear();
+    for (int loop = 0; loop < Engine::Synth::kMusicLoopCount; ++loop)
+        sounds.backSounds.push_back(Engine::Sound::Lazy("music" + std::to_string(loop),
+                                                        [loop] { return Engine::Synth::MusicLoop(loop); }));
+}
+
+void SoundPreparer::Start() {
+    StartCoroutine(Prepare());
+}
+
+Engine::Routine SoundPreparer::Prepare() {
+    co_await Engine::WaitForSeconds{FIRST_DELAY};
+    auto* sounds = gameObject().GetComponent<SoundsManager>();
+    if (!sounds) co_return;
+    for (const auto& item : sounds->soundsList)
+        for (const auto& clip : item.clips)
+            clip->Prepare();
+    for (const auto& loop : sounds->backSounds) {
+        if (!loop->IsReady()) {
+            co_await Engine::WaitForSeconds{PAUSE};
+            loop->Prepare();
+        }
+    }
+}
+
+}  // namespace DravikGame::App

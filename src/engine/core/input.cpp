@@ -1,0 +1,25 @@
+#include "engine/core/input.h"
+
+#include <array>
+#include <utility>
+
+namespace Engine {
+
+KeyCode KeyCodeFromName(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, KeyCode>, 9> names = {{
+        {"escape", KeyCode::Escape},
+        {"backspace", KeyCode::Backspace},
+        {"delete", KeyCode::Delete},
+        {"left", KeyCode::Left},
+        {"right", KeyCode::Right},
+        {"home", KeyCode::Home},
+        {"end", KeyCode::End},
+        {"return", KeyCode::Return},
+        {"tab", KeyCode::Tab},
+    }};
+    for (const auto& [text, key] : names)
+        if (text == name) return key;
+    return KeyCode::None;
+}
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/device.h"
+
+namespace Engine {
+
+// The Linux desktop's device services: addresses open in the system browser through xdg-open
+// (started without a shell), and the screen saver follows the sleep time-out.
+class DesktopDevice final : public Device {
+public:
+    // The store's web address; "market://details?id=X", which no desktop can open, becomes this
+    // address's page for package X.
+    std::string storeWebPage = "https://play.google.com";
+
+    void OpenURL(const std::string& url) override;
+    void SetSleepTimeout(int value) override;
+
+    // The address a desktop browser opens for `url`.
+    std::string DesktopAddress(const std::string& url) const;
+
+private:
+    std::vector<int> children_;
+};
+
+}  // namespace Engine

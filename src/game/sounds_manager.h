@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/sound/audio_source.h"
+#include "game/singleton_base.h"
+
+namespace DravikGame {
+
+enum class SoundType { CLICK = 0, ADD = 1, WIN = 2, LOSE = 3, HINT = 4, REVERT = 5, DRAW = 6 };
+
+// The clips of one sound type; ADD has several variants.
+struct SoundItem {
+    SoundType type = SoundType::CLICK;
+    std::vector<Engine::SoundRef> clips;
+};
+
+// Sound effects on one source (a new effect cuts the previous one) and the background music on
+// another, chosen at random clip after clip by the music routine. Everything is silent while the
+// sound switch says off.
+class SoundsManager : public SingletonBase<SoundsManager> {
+public:
+    static constexpr float MUSIC_VOLUME = 0.15f;
+
+    std::vector<SoundItem> soundsList;
+    std::vector<Engine::SoundRef> backSounds;
+    Engine::Ref<Engine::AudioSource> sourceOneShot;
+    Engine::Ref<Engine::AudioSource> sourceBackground;
+
+    static SoundsManager* Instance() { return instance; }
+
+    // Whether sound is on (the player data's switch, once the game controller wires it).
+    void SetSoundSwitch(std::function<bool()> isSoundOn) { isSoundOn_ = std::move(isSoundOn); }
+
+    int GetCount(SoundType type) const;
+    void PlaySound(SoundType type, int id);
+    void PlayBackgroundSound();
+    void StopBackgroundSound();
+    void StopSoundOneShot();
+    bool IsMusicRunning() const { return musicRoutine_.IsRunning(); }
+
+    // The last manager created is the one in use.
+    void Awake() override;
+
+private:
+    bool SoundOn() const { return !isSoundOn_ || isSoundOn_(); }
+    const SoundItem* Find(SoundType type) const;
+    Engine::Routine MusicRoutine();
+
+    std::function<bool()> isSoundOn_;
+    Engine::RoutineHandle musicRoutine_;
+};
+
+}  // namespace DravikGame

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "model/utils/platform.h"
+
+// Screen queries the game branches on, beside the platform query Utils::IsMobile.
+namespace DravikGame::Utils {
+
+// Narrower than 9:16.
+inline constexpr float TALL_SCREEN_RATIO = 0.5625f;
+
+// Screen width / screen height, in pixels.
+float GetAspectRatio();
+inline bool IsTallScreen() {
+    return GetAspectRatio() < TALL_SCREEN_RATIO;
+}
+
+}  // namespace DravikGame::Utils
+
+namespace DravikGame {
+
+// Operations on lists of integers.
+struct Extensions {
+    static void Replace(std::vector<int>& list, int toReplace, int replaceVal);
+    // Sets the elements from start to end, both included; a range reaching outside the list is cut
+    // to it, with a warning.
+    static void ReplaceRange(std::vector<int>& list, int start, int end, int replaceVal);
+};
+
+}  // namespace DravikGame

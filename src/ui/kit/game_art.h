@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/art/disc_art.h"
+#include "engine/art/icon_art.h"
+#include "engine/art/panel_art.h"
+#include "engine/core/math.h"
+#include "engine/core/sprite.h"
+
+// The game's pictures as sprites, painted by code at the screen's pixel size so that they are drawn
+// one to one, and kept for reuse. Sizes are reference units.
+namespace DravikGame::UI::GameArt {
+
+// Pixels per reference unit of the screen (1 for the headless canvas); set before building screens.
+void SetPixelsPerUnit(float pixelsPerUnit);
+float PixelsPerUnit();
+
+// The screen's background, painted small and stretched over the canvas.
+Engine::SpriteRef Background(Engine::Vector2 canvas);
+// The board picture with its holes laid out for the cells of a board of this size.
+Engine::SpriteRef Board(Engine::Vector2 size);
+Engine::SpriteRef Icon(Engine::Art::Icon icon, float size);
+Engine::SpriteRef RoundButton(Engine::Art::PanelStyle style, float size);
+Engine::SpriteRef Disc(Engine::Art::DiscColor color, float size);
+
+// A panel or button face, sliced to stretch over any rectangle; the picture reaches `outset` units
+// beyond the rectangle (its shadow).
+struct SlicedPanel {
+    Engine::SpriteRef sprite;
+    float outset = 0.0f;
+};
+SlicedPanel Panel(Engine::Art::PanelStyle style);
+
+}  // namespace DravikGame::UI::GameArt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/singleton_base.h"
+#include "ui/windows/window_config.h"
+
+namespace DravikGame::UI {
+
+// One entry of the catalogue: the template copied when a window of the type opens.
+struct WindowDescription {
+    WindowType type = WindowType::NONE;
+    Engine::Template windowTemplate;
+};
+
+// Opens windows by type under `popupsRoot`, keeps the open ones (at most one per type) and their
+// order, closes them, and owns the back key: it closes the top window when that allows it and
+// quits the application when no window is open.
+class WindowsManager : public SingletonBase<WindowsManager> {
+public:
+    Engine::Ref<Engine::GameObject> popupsRoot;
+    std::vector<WindowDescription> windows;
+
+    static WindowsManager* Instance() { return instance; }
+
+    void ShowWindow(const WindowConfig& cfg);
+    void HideWindow(WindowType type);
+
+    const std::map<WindowType, Engine::Ref<Engine::GameObject>>& OpenedWindows() const { return openedWindows; }
+    const std::vector<WindowType>& WindowsStack() const { return windowsStack; }
+    // The open windows from the bottom to the top, in drawing order.
+    std::vector<WindowType> OpenWindowsInDrawOrder() const;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    std::map<WindowType, Engine::Ref<Engine::GameObject>> openedWindows;
+    std::vector<WindowType> windowsStack;
+};
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,294 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/dravik_app.h"
+#include "engine/analytics/analytics_service.h"
+#include "engine/base/device.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/headless/script_runner.h"
+#include "engine/localization/localization.h"
+#include "engine/storage/data_folder.h"
+#include "engine/ui/text.h"
+#include "game/preloader.h"
+#include "game/sounds_manager.h"
+#include "ui/windows/ui_window_base.h"
+#include "ui/windows/windows_manager.h"
+
+using namespace DravikGame;
+using namespace DravikGame::App;
+using Json = nlohmann::ordered_json;
+
+TEST(AppOptionsTest, FlagsAreCheckedAndBadOnesRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        Variant variant;
+    };
+    const Case cases[] = {
+        {{}, true, Variant::Mobile},
+        {{"--variant", "web"}, true, Variant::Web},
+        {{"--variant", "vk", "--data-dir", "/tmp/d"}, true, Variant::VK},
+        {{"--headless", "--variant", "ok", "--script", "-"}, true, Variant::OK},
+        {{"--help", "--bogus-after"}, false, Variant::Mobile},
+        {{"--bogus"}, false, Variant::Mobile},
+        {{"--variant", "desktop"}, false, Variant::Mobile},
+        {{"--variant"}, false, Variant::Mobile},
+        {{"--data-dir", ""}, false, Variant::Mobile},
+        {{"--script", "x.txt"}, false, Variant::Mobile},
+        {{"--headless"}, false, Variant::Mobile},
+    };
+    for (const Case& c : cases) {
+        const ParsedArguments parsed = ParseArguments(c.args);
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        EXPECT_EQ(parsed.error.empty(), c.ok) << joined << "-> " << parsed.error;
+        if (c.ok) {
+            EXPECT_EQ(parsed.options.variant, c.variant) << joined;
+        }
+    }
+    EXPECT_EQ(ParseArguments({"--data-dir", "/tmp/d"}).options.dataDir, "/tmp/d");
+    EXPECT_TRUE(ParseArguments({"--version"}).options.version);
+}
+
+namespace {
+
+// A window for the scenario: the window manager's mechanism with a template of the test's own.
+Engine::GameObject& TestWindowTemplate(Engine::GameObject& parent) {
+    Engine::GameObject& root = parent.world().CreateObject("window", &parent);
+    root.transform().Stretch();
+    root.AddComponent<UI::SimplePopup>();
+    return root;
+}
+
+class Scenario : public ::testing::Test {
+protected:
+    explicit Scenario(Variant variant = Variant::Mobile) : app(Options(variant)) {
+        ready = app.OpenHeadless(out);
+        Engine::Log::SetConsoleEnabled(false);
+    }
+    ~Scenario() override {
+        Engine::Log::SetConsoleEnabled(true);
+        Engine::Device::SetCurrent(nullptr);
+    }
+    static AppOptions Options(Variant variant) {
+        AppOptions options;
+        options.headless = true;
+        options.variant = variant;
+        return options;
+    }
+    void Run(const std::string& line) {
+        std::string error;
+        ASSERT_TRUE(app.script().Execute(line, error)) << line << ": " << error;
+    }
+    // Runs `state` and returns the line it printed.
+    Json State() {
+        out.str("");
+        Run("state");
+        return Json::parse(out.str());
+    }
+
+    std::ostringstream out;
+    DravikApp app;
+    bool ready = false;
+};
+
+}  // namespace
+
+TEST_F(Scenario, LoadingScreenOpensTheGameScreenAndTheBackKeyClosesAWindow) {
+    ASSERT_TRUE(ready);
+    Run("frames 1");
+    EXPECT_NE(app.world().FindObject("Preloader"), nullptr);
+    Run("wait 0.5");
+    EXPECT_EQ(app.world().FindObject("Preloader"), nullptr) << "the loading screen destroys itself";
+    ASSERT_NE(app.world().FindObject(Preloader::PORTRAIT_SCENE), nullptr);
+    EXPECT_EQ(State()["windows"], Json::array());
+
+    UI::WindowsManager::Instance()->windows = {{UI::WindowType::MENU, TestWindowTemplate}};
+    Run("press OnMenuClick");
+    const Json opened = State();
+    EXPECT_EQ(opened["windows"], Json::array({"MENU"}));
+    Run("key escape");
+    const Json closed = State();
+    EXPECT_EQ(closed["windows"], Json::array());
+    EXPECT_FALSE(Engine::Device::Current().IsQuitRequested());
+    Run("key escape");
+    EXPECT_TRUE(app.script().Quit()) << "back with no window open quits";
+}
+
+TEST_F(Scenario, TheGameScreenHasAClipForEverySoundMadeOnlyWhenPlayed) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    SoundsManager* sounds = SoundsManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    for (SoundType type : {SoundType::CLICK, SoundType::WIN, SoundType::LOSE, SoundType::HINT,
+                           SoundType::REVERT, SoundType::DRAW})
+        EXPECT_EQ(sounds->GetCount(type), 1) << static_cast<int>(type);
+    EXPECT_EQ(sounds->GetCount(SoundType::ADD), 4);
+    EXPECT_EQ(sounds->backSounds.size(), 3u);
+    EXPECT_FALSE(sounds->backSounds[0]->IsReady()) << "nothing synthesised before it is needed";
+    sounds->PlaySound(SoundType::ADD, 3);
+    EXPECT_EQ(State()["sounds"], Json::array({"add3"}));
+}
+
+TEST_F(Scenario, StateReportsTheLogSinceThePreviousState) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    State();
+    Run("press OnSettingsClick");
+    Run("press OnMenuClick");
+    const Json state = State();
+    ASSERT_EQ(state["log"].size(), 1u);
+    EXPECT_EQ(state["log"][0]["text"], "Cannot find window template for type <MENU> or type is incorrect!");
+    EXPECT_EQ(State()["log"], Json::array());
+}
+
+TEST_F(Scenario, TextsFollowTheLanguageAndAnalyticsReachTheState) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    const auto* line =
+        app.world().FindObject("StartGameText")->FindInChildren("Line")->GetComponent<Engine::Text>();
+    const std::string english = line->GetText();
+    EXPECT_EQ(english, Engine::Localization::Current().Translate("start_game_text").value_or("?"));
+    Engine::Localization::Current().SetCurrentLanguage("Russian");
+    EXPECT_NE(line->GetText(), english);
+    Engine::Localization::Current().SetCurrentLanguage("English");
+    EXPECT_EQ(line->GetText(), english);
+
+    State();
+    Engine::AnalyticsService::Current()->SendEvent("game_opened_android", {{"first", true}});
+    EXPECT_EQ(State()["analytics"],
+              Json::parse(R"([{"name": "game_opened_android", "params": {"first": true}}])"));
+}
+
+TEST(DataDirTest, TheFlagPointsThePlayersFolderThere) {
+    const auto folder = std::filesystem::temp_directory_path() / "dravik-app-data-test";
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.string();
+    std::ostringstream out;
+    DravikApp app(options);
+    Engine::Log::SetConsoleEnabled(false);
+    ASSERT_TRUE(app.OpenHeadless(out));
+    Engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(Engine::DataFolder::Current().Root(), folder);
+    Engine::DataFolder::SetCurrentRoot({});
+}
+
+TEST_F(Scenario, BadLinesStopTheScriptWithExitCodeTwo) {
+    ASSERT_TRUE(ready);
+    for (const std::string line : {"jump 3", "frames -1", "frames x", "tap 10", "wait 1 2", "focus maybe",
+                                   "key hyperspace", "press Nothing", "drag 1 2 3 4"}) {
+        std::istringstream script("frames 1\n" + line + "\nstate\n");
+        std::ostringstream err;
+        EXPECT_EQ(app.RunScript(script, err), 2) << line;
+        EXPECT_NE(err.str().find("script line 2"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(out.str(), "") << "nothing after the bad line ran";
+}
+
+namespace {
+struct LandscapeScenario : Scenario {
+    LandscapeScenario() : Scenario(Variant::Web) {}
+};
+}  // namespace
+
+TEST_F(LandscapeScenario, WebVariantsLoadTheLandscapeScreen) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    EXPECT_NE(app.world().FindObject(Preloader::LANDSCAPE_SCENE), nullptr);
+    EXPECT_EQ(app.world().referenceSize, (Engine::Vector2{1920, 1080}));
+    EXPECT_FALSE(Engine::Device::Current().IsMobilePlatform());
+}
+
+namespace {
+
+// Runs the dravik binary with its standard streams on pipes.
+class Process {
+public:
+    explicit Process(std::vector<std::string> args) {
+        int in[2], out[2];
+        EXPECT_EQ(pipe(in), 0);
+        EXPECT_EQ(pipe(out), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            close(in[1]);
+            close(out[0]);
+            std::vector<char*> argv;
+            args.insert(args.begin(), DRAVIK_BINARY);
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(DRAVIK_BINARY, argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~Process() {
+        if (input_ >= 0) close(input_);
+        close(output_);
+        if (pid_ > 0) Wait();
+    }
+    void Write(const std::string& text) {
+        EXPECT_EQ(write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    // One line of output, or empty after 10 s without one.
+    std::string ReadLine() {
+        std::string line;
+        char c;
+        while (true) {
+            pollfd waiting{output_, POLLIN, 0};
+            if (poll(&waiting, 1, 10000) <= 0 || read(output_, &c, 1) != 1 || c == '\n') return line;
+            line += c;
+        }
+    }
+    int Wait() {
+        if (input_ >= 0) close(input_), input_ = -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1, output_ = -1;
+};
+
+}  // namespace
+
+TEST(DravikBinaryTest, BadFlagsExitWithTwoAndHelpWithZero) {
+    EXPECT_EQ(Process({"--no-such-flag"}).Wait(), 2);
+    EXPECT_EQ(Process({"--variant", "tv"}).Wait(), 2);
+    Process help({"--help"});
+    EXPECT_EQ(help.ReadLine().rfind("Usage: dravik", 0), 0u);
+    EXPECT_EQ(help.Wait(), 0);
+}
+
+TEST(DravikBinaryTest, ScriptFromStandardInputAnswersEachStateAtOnce) {
+    Process game({"--headless", "--script", "-"});
+    game.Write("wait 0.5\nstate\n");
+    const std::string first = game.ReadLine();
+    ASSERT_FALSE(first.empty()) << "the state line came before the input ended";
+    EXPECT_EQ(Json::parse(first)["windows"], Json::array());
+    game.Write("frames 2\nstate\nquit\n");
+    EXPECT_GT(Json::parse(game.ReadLine())["frame"].get<int>(), Json::parse(first)["frame"].get<int>());
+    EXPECT_EQ(game.Wait(), 0);
+}

@@ -1,0 +1,108 @@
+#include "game/sounds_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/sound/recording_output.h"
+#include "engine/world_fixture.h"
+
+using namespace DravikGame;
+using Engine::RecordingOutput;
+
+namespace {
+
+Engine::SoundRef Clip(const std::string& name, float seconds) {
+    Engine::AudioClip clip;
+    clip.samples.resize(static_cast<std::size_t>(seconds * clip.sampleRate));
+    return Engine::Sound::FromClip(name, std::move(clip));
+}
+
+class Sounds : public DravikTest::WorldTest {
+protected:
+    Sounds() {
+        SoundsManager::ResetStatics();
+        auto out = std::make_unique<RecordingOutput>();
+        output = out.get();
+        Engine::AudioOutput::SetCurrent(std::move(out));
+        manager = &world.CreateObject("SoundsManager").AddComponent<SoundsManager>();
+        manager->soundsList = {
+            {SoundType::CLICK, {Clip("click", 0.1f)}},
+            {SoundType::ADD, {Clip("add0", 0.3f), Clip("add1", 0.3f), Clip("add2", 0.3f)}}};
+        manager->backSounds = {Clip("music0", 2), Clip("music1", 2), Clip("music2", 2)};
+        manager->SetSoundSwitch([this] { return soundOn; });
+    }
+    ~Sounds() override {
+        Engine::AudioOutput::SetCurrent(nullptr);
+        SoundsManager::ResetStatics();
+    }
+
+    RecordingOutput* output = nullptr;
+    SoundsManager* manager = nullptr;
+    bool soundOn = true;
+};
+
+}  // namespace
+
+TEST_F(Sounds, TheLastManagerCreatedIsTheInstance) {
+    auto& second = world.CreateObject("second").AddComponent<SoundsManager>();
+    EXPECT_EQ(SoundsManager::Instance(), &second);
+}
+
+TEST_F(Sounds, ANewEffectCutsThePreviousOne) {
+    EXPECT_EQ(manager->GetCount(SoundType::ADD), 3);
+    manager->PlaySound(SoundType::ADD, 2);
+    manager->PlaySound(SoundType::ADD, 0);
+    EXPECT_EQ(output->TakeNames(), (std::vector<std::string>{"add2", "add0"}));
+    EXPECT_EQ(output->PlayingCount(), 1);
+}
+
+TEST_F(Sounds, SoundOffSilencesEffectsAndMusicWithoutStartingItLater) {
+    soundOn = false;
+    manager->PlaySound(SoundType::CLICK, 0);
+    manager->PlayBackgroundSound();
+    Frames(2);
+    soundOn = true;
+    Frames(2);
+    EXPECT_TRUE(output->TakeNames().empty());
+    EXPECT_FALSE(manager->IsMusicRunning());
+}
+
+TEST_F(Sounds, MusicPlaysClipAfterClipAtItsVolumeAndOneRoutineOnly) {
+    manager->PlayBackgroundSound();
+    manager->PlayBackgroundSound();
+    Seconds(4.5f);
+    const auto& played = output->Log();
+    ASSERT_EQ(played.size(), 4u) << "two starts, then a new clip after each clip's length";
+    for (const auto& p : played) {
+        EXPECT_EQ(p.name.rfind("music", 0), 0u);
+        EXPECT_FLOAT_EQ(p.volume, SoundsManager::MUSIC_VOLUME);
+    }
+    EXPECT_EQ(output->PlayingCount(), 1);
+    manager->StopBackgroundSound();
+    EXPECT_EQ(output->PlayingCount(), 0);
+    EXPECT_FALSE(manager->IsMusicRunning());
+}
+
+TEST_F(Sounds, ALazyClipIsMadeWhenFirstPlayedAndOnlyOnce) {
+    int made = 0;
+    auto tick = Engine::Sound::Lazy("tick", [&made] {
+        ++made;
+        Engine::AudioClip clip;
+        clip.samples.resize(4410);
+        return clip;
+    });
+    manager->soundsList = {{SoundType::CLICK, {tick}}};
+    EXPECT_EQ(made, 0);
+    manager->PlaySound(SoundType::CLICK, 0);
+    manager->PlaySound(SoundType::CLICK, 0);
+    EXPECT_EQ(made, 1);
+    EXPECT_FLOAT_EQ(tick->Length(), 0.1f);
+}
+
+TEST_F(Sounds, AMissingClipOnlyWarns) {
+    manager->PlaySound(SoundType::WIN, 0);
+    manager->PlaySound(SoundType::ADD, 7);
+    EXPECT_TRUE(output->TakeNames().empty());
+    EXPECT_EQ(manager->GetCount(SoundType::WIN), 0);
+}
