@@ -50,7 +50,12 @@ KeyCode KeyFrom(SDL_Keycode key) {
             return KeyCode::Return;
         case SDLK_TAB:
             return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         default:
+            if (key >= SDLK_0 && key <= SDLK_9) return DigitKey(key - SDLK_0);
+            if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return DigitKey(key - SDLK_KP_1 + 1);
+            if (key == SDLK_KP_0) return KeyCode::Digit0;
             return KeyCode::None;
     }
 }
