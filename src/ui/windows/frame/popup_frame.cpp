@@ -79,6 +79,18 @@ Engine::Button& PhraseButton(GameObject& parent, const std::string& name, Vector
     return button;
 }
 
+void AnchorBottom(GameObject& object, float centreX, float fromBottom) {
+    object.transform().Place({0, 0}, object.transform().SizeDelta(), {centreX, fromBottom});
+}
+
+void OptionalRow::Show(bool show) const {
+    if (!row || row->activeSelf() == show) return;
+    row->SetActive(show);
+    if (!card) return;
+    const Vector2 size = card->transform().SizeDelta();
+    card->transform().SetSize({size.x, size.y + (show ? height : -height)});
+}
+
 Engine::Button& CloseButton(GameObject& card) {
     const float width = card.transform().SizeDelta().x;
     const float inset = 24 + CLOSE_BUTTON_SIZE / 2;

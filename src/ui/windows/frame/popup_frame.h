@@ -48,6 +48,22 @@ GameObject& Title(GameObject& card, const std::string& phrase, float top = 40);
 // A button with a phrase as its caption; `name` is the operation it is wired to.
 Engine::Button& PhraseButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
                              Kit::ButtonStyle style, const std::string& phrase);
+// Anchors an object to the bottom edge of its parent: its centre `fromBottom` above the edge and
+// `centreX` from the left. Parts that sit at the bottom of a card stay there when the card
+// grows or shrinks.
+void AnchorBottom(GameObject& object, float centreX, float fromBottom);
+// A row of a card that a window may hide (a button only some games offer). The card grows or
+// shrinks by the row's height with it and keeps its middle, so that the parts anchored to its top
+// and to its bottom close up around the row.
+struct OptionalRow {
+    Engine::Ref<GameObject> row;
+    Engine::Ref<GameObject> card;
+    float height = 0;
+
+    // A row already in that state changes nothing.
+    void Show(bool show) const;
+};
+
 // The round close button in the card's top-right corner, named after OnCloseButtonClick.
 Engine::Button& CloseButton(GameObject& card);
 

@@ -7,5 +7,8 @@ namespace DravikGame::UI {
 
 Engine::GameObject& AlertPopupTemplate(Engine::GameObject& parent);
 Engine::GameObject& InfoPopupTemplate(Engine::GameObject& parent);
+Engine::GameObject& PausePopupTemplate(Engine::GameObject& parent);
+Engine::GameObject& NotEndedGameFoundPopupTemplate(Engine::GameObject& parent);
+Engine::GameObject& RateGameTemplate(Engine::GameObject& parent);
 
 }  // namespace DravikGame::UI
