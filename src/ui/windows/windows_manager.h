@@ -28,9 +28,7 @@ public:
     void ShowWindow(const WindowConfig& cfg);
     void HideWindow(WindowType type);
 
-    const std::map<WindowType, Engine::Ref<Engine::GameObject>>& OpenedWindows() const {
-        return openedWindows;
-    }
+    const std::map<WindowType, Engine::Ref<Engine::GameObject>>& OpenedWindows() const { return openedWindows; }
     const std::vector<WindowType>& WindowsStack() const { return windowsStack; }
     // The open windows from the bottom to the top, in drawing order.
     std::vector<WindowType> OpenWindowsInDrawOrder() const;
