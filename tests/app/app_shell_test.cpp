@@ -145,6 +145,8 @@ TEST_F(Scenario, StateReportsTheLogSinceThePreviousState) {
     ASSERT_TRUE(ready);
     Run("wait 0.5");
     State();
+    // A window type without its template, for a log line.
+    UI::WindowsManager::Instance()->windows = {{UI::WindowType::MENU, {}}};
     Run("press OnSettingsClick");
     Run("press OnMenuClick");
     const Json state = State();

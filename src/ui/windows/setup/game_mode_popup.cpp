@@ -1,0 +1,61 @@
+#include "ui/windows/setup/game_mode_popup.h"
+
+#include "ui/windows/frame/game_access.h"
+
+namespace DravikGame::UI {
+
+void GameModePopup::Init(const WindowConfig& cfg) {
+    SimplePopup::Init(cfg);
+    GData* data = GameAccess::Data();
+    currGameSettings =
+        data ? data->CurrGameSettings()->Clone() : std::make_shared<DravikModel::CurrGameSettings>();
+    UpdateUI();
+    isInitialized = true;
+}
+
+void GameModePopup::UpdateUI() {
+    DravikController* game = GameAccess::Controller();
+    if (game && game->pinsData && game->gameData) {
+        if (parts_.playerOnePin)
+            parts_.playerOnePin->SetSprite(game->pinsData->GetPinByType(game->gameData->PlayerOnePin));
+        if (parts_.playerTwoPin)
+            parts_.playerTwoPin->SetSprite(game->pinsData->GetPinByType(game->gameData->PlayerTwoPin));
+    }
+    // Switching a toggle on tells its group, which switches the other one off.
+    if (auto& enemy = parts_.gameEnemy[currGameSettings->IsAI ? 0 : 1]) enemy->SetIsOn(true);
+    if (auto& color = parts_.gameColor[currGameSettings->IsWhite ? 0 : 1]) color->SetIsOn(true);
+}
+
+void GameModePopup::OnEnemyToggleClick(bool isAI) {
+    currGameSettings->IsAI = isAI;
+}
+
+void GameModePopup::OnColorToggleClick(bool isWhite) {
+    currGameSettings->IsWhite = isWhite;
+}
+
+void GameModePopup::ToggleChanged(bool isOn) const {
+    // Setting the toggles while the window opens is silent.
+    if (isInitialized && isOn) PlayClick();
+}
+
+void GameModePopup::OnEnemyToggleValueChange(bool isOn) {
+    ToggleChanged(isOn);
+}
+
+void GameModePopup::OnColorToggleValueChange(bool isOn) {
+    ToggleChanged(isOn);
+}
+
+void GameModePopup::OnOKButtonClick() {
+    UIWindowBase::OnOKButtonClick();
+    if (GData* data = GameAccess::Data()) data->SetCurrGameSettings(currGameSettings);
+    GameAccess::HideWindow(WindowType::MENU);
+    GameAccess::ShowWindow(
+        WindowConfigBuilder(currGameSettings->IsAI ? WindowType::AI_SELECT : WindowType::PLAYER_SELECT)
+            .AddCb("closeCb", [] { GameAccess::ShowWindow(WindowConfig(WindowType::MENU)); })
+            .Build());
+    GameAccess::HideWindow(wType);
+}
+
+}  // namespace DravikGame::UI
