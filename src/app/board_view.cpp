@@ -103,7 +103,12 @@ Engine::Template CellTemplate(const BoardGeometry& board) {
 // The line over four in a row: a 4-unit rectangle growing from its left end, drawn as a glowing
 // stroke wider than the rectangle.
 Engine::Template WinLineTemplate(float glow) {
-    SpriteRef stroke = PaintedSlices("win line", glow, [](int px) { return Engine::Art::PaintWinLine(px); });
+    // Sliced along its length only: the line's thickness is the picture's.
+    SpriteRef stroke = PaintedSlices("win line", glow, [](int px) {
+        Engine::Art::NineSlice slices = Engine::Art::PaintWinLine(px);
+        slices.top = slices.bottom = 0;
+        return slices;
+    });
     return [glow, stroke](GameObject& parent) -> GameObject& {
         GameObject& line = parent.world().CreateObject("WinLineImage", &parent);
         line.transform().Place({0.5f, 0.5f}, {0, WinLine::THICKNESS}, {}, {0, 0.5f});

@@ -90,6 +90,7 @@ TEST_F(GamePlay, TwoPeopleTakeTurnsAndTheWinnerIsNamedWithoutStatistics) {
     ASSERT_TRUE(WaitForTurn(4));
     ASSERT_EQ(TopWindow(), "RES_HUMAN");
     EXPECT_EQ(WindowData("name"), players.PlayerOneName);
+    EXPECT_EQ(Game().playerOneStepsTxt->GetText(), "4") << "the winning move is counted on screen";
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(Stats(level).GameCount, 0) << "games between people are not counted";
     // The same sides again: the winner keeps black, whose score comes first.
@@ -126,6 +127,10 @@ TEST_F(GamePlay, GivingUpRecordsOneLossAgainstTheComputerAndNamesTheOtherSideBet
     Run("press PAUSE/OnOKButtonClick");
     Run("press ALERT/OnOKButtonClick");
     EXPECT_EQ(Windows().OpenWindowsInDrawOrder(), std::vector<WindowType>{WindowType::RES_LOSE_VS_AI});
+    bool boardShown = true;
+    Game().fieldCells.ForEach(
+        [&](BaseFieldCell& cell) { boardShown = boardShown && cell.gameObject().activeSelf(); });
+    EXPECT_TRUE(boardShown) << "the board the pause hid shows again under the result";
     EXPECT_EQ(WindowData("withSecondAttempt"), "False");
     EXPECT_FALSE(WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"));
     EXPECT_EQ(Stats(2).GameLoseCount, 1);

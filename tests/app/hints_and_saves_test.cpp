@@ -49,6 +49,12 @@ TEST_F(HintsAndSaves, TheLastHintMarksTheCellsAndTheButtonWaitsForTheComputer) {
             state["hintCells"].end());
     EXPECT_EQ(state["analytics"][0]["name"], "hint_click_android");
 
+    // Aiming over the columns highlights them in turn and leaves the marks where they are.
+    Game().OnPinMoveStart({0.5f * Game().cellWidth, 0});
+    for (int step = 0; step < 7 * 10; ++step)
+        Game().OnPinMove({Game().cellWidth / 10, 0});
+    EXPECT_EQ(State()["hintCells"], state["hintCells"]);
+
     // The marks go with the human's next disc; the button comes back with the computer's answer.
     Play({FreeColumn()});
     Run("wait 0.45");

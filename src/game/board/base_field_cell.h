@@ -39,6 +39,8 @@ public:
     void HideCell(bool isHide) { gameObject().SetActive(isHide); }
 
     bool IsHighlightShown() const { return highlightImg && highlightImg->activeSelf(); }
+    // The highlight was given a colour of its own (a hint) since its colour was last reset.
+    bool IsMarked() const { return IsHighlightShown() && HighlightColor() != HIGHLIGHT_COLOR; }
     Engine::Color HighlightColor() const;
 
     // How far the highlight of an edge cell reaches beyond the cell: more on phones.

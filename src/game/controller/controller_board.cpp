@@ -63,7 +63,9 @@ void DravikController::ResetCellsStatus() {
 
 void DravikController::UpdateColumn(int lastID, int newCellID) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
-        if (BaseFieldCell* cell = fieldCells.At(row, BOARD_COLUMNS - 1 - lastID); cell && cell->highlightImg)
+        // A hint mark stays when the pointer leaves its column: the player paid for it.
+        if (BaseFieldCell* cell = fieldCells.At(row, BOARD_COLUMNS - 1 - lastID);
+            cell && cell->highlightImg && !cell->IsMarked())
             cell->highlightImg->SetActive(false);
         if (BaseFieldCell* cell = fieldCells.At(row, BOARD_COLUMNS - 1 - newCellID);
             cell && cell->highlightImg)

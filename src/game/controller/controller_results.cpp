@@ -3,6 +3,7 @@
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"
 #include "engine/base/log.h"
+#include "game/board/base_field_cell.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
@@ -41,6 +42,9 @@ void DravikController::EndGame() {
     SetNameLocalizers(false);
     IsRunning = false;
     Services::Stop(gameTimerTaskID);
+    // The last move is counted on screen too; the rest of UpdateUI waits for the next game.
+    if (playerOneStepsTxt) playerOneStepsTxt->SetText(std::to_string(playerOneMoves));
+    if (playerTwoStepsTxt) playerTwoStepsTxt->SetText(std::to_string(playerTwoMoves));
     gameResults = endGameStatus;
     const auto& settings = gameData->CurrGameSettings();
     DravikModel::PlayersPair& players = *settings->Players;
@@ -77,6 +81,11 @@ void DravikController::EndGame() {
                              std::to_string(winLineData->back().Column));
 }
 
+void DravikController::ShowBoard() {
+    // A game given up or drawn from the pause window leaves the board hidden by the pause.
+    fieldCells.ForEach([](BaseFieldCell& cell) { cell.HideCell(true); });
+}
+
 void DravikController::SetGameEnded(float time, GameResult result) {
     if (time == -1.0f) time = TotalTime();
     gameData->SetGameResults(time, result);
@@ -87,6 +96,7 @@ void DravikController::SetGameEnded(float time, GameResult result) {
 
 void DravikController::ShowWinLosePopup(bool firstPlayer, bool, bool directlyLose) {
     IsRunning = false;
+    ShowBoard();
     if (IAdsManager* ads = IAdsManager::Instance()) ads->TryToShowAd(false);
     const auto& settings = gameData->CurrGameSettings();
     if (!settings->IsAI) {
@@ -121,6 +131,7 @@ void DravikController::ShowWinLosePopup(bool firstPlayer, bool, bool directlyLos
 
 void DravikController::ShowHumanWinLosePopup(bool fromPopup) {
     IsRunning = false;
+    ShowBoard();
     const DravikModel::PlayersPair& players = *gameData->CurrGameSettings()->Players;
     // Giving up hands the game to the side that is not to move.
     const bool blackWon = fromPopup ? !isBlack : gameResults == EndGameStatus::PLAYER_1_WON;
@@ -138,6 +149,7 @@ void DravikController::ShowHumanWinLosePopup(bool fromPopup) {
 
 void DravikController::ShowDrawPopup(bool withStatsBtn) {
     IsRunning = false;
+    ShowBoard();
     if (withStatsBtn && !resultRecorded) SetGameEnded(TotalTime(), GameResult::DRAW);
     if (gameData->CurrGameSave) gameData->CurrGameSave->Clear();
     gameData->Save(false, true, true, false, false);

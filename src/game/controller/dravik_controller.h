@@ -208,6 +208,7 @@ private:
     void StartAIMoveTask();
     void PauseForStore();
     void PlayDropSound();
+    void ShowBoard();
     void SetMenuIcon(const Engine::SpriteRef& sprite);
     void ShowInGamePanels(bool show);
     void SetNameLocalizers(bool enabled);
