@@ -11,7 +11,7 @@ namespace DravikGame {
 // carries this component and, below it, an Engine::ParticleBurst.
 class ConfettiEffect : public Engine::Component {
 public:
-    static constexpr int PIECES = 36;
+    static constexpr int PIECES = 20;
 
     void Play();
 };
