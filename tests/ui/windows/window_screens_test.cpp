@@ -30,8 +30,45 @@ struct Screen {
     std::function<WindowConfig()> config;
 };
 
+WindowConfigBuilder Result(WindowType type) {
+    return std::move(WindowConfigBuilder(type).AddData("time", "01:24").AddData("moves", 21));
+}
+
 std::vector<Screen> Screens() {
     return {
+        {"menu", [] { return WindowConfig(WindowType::MENU); }},
+        {"difficulty", [] { return WindowConfig(WindowType::AI_SELECT); }},
+        {"names", [] { return WindowConfig(WindowType::PLAYER_SELECT); }},
+        {"colours", [] { return WindowConfig(WindowType::COLOR_SEL); }},
+        {"win",
+         [] {
+             return Result(WindowType::RES_WIN_VS_AI)
+                 .AddData("difficulty", "experienced")
+                 .AddData("rating", 1415)
+                 .AddData("points", 15)
+                 .Build();
+         }},
+        {"lose",
+         [] {
+             return Result(WindowType::RES_LOSE_VS_AI)
+                 .AddData("difficulty", "master")
+                 .AddData("rating", 1392)
+                 .AddData("points", -8)
+                 .Build();
+         }},
+        {"draw",
+         [] { return Result(WindowType::RES_DRAW).AddData("rating", 1400).AddData("points", 0).Build(); }},
+        {"human",
+         [] {
+             return Result(WindowType::RES_HUMAN)
+                 .AddData("name", "Alexandra")
+                 .AddData("rating", 1400)
+                 .AddData("points", 0)
+                 .Build();
+         }},
+        {"pause", [] { return WindowConfig(WindowType::PAUSE); }},
+        {"rate", [] { return WindowConfig(WindowType::RATE); }},
+        {"unfinished_game", [] { return WindowConfig(WindowType::SAVE_FOUND); }},
         {"alert", [] { return WindowConfig(WindowType::ALERT); }},
         {"alert_without_title",
          [] {
