@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/game_state.h"
 #include "app/scenes.h"
 #include "engine/analytics/file_analytics.h"
 #include "engine/base/application.h"
@@ -19,10 +20,13 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/settings/settings.h"
 #include "engine/storage/assets.h"
+#include "game/controller/dravik_controller.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
+#include "model/data/gdata.h"
 #include "model/utils/text_format.h"
+#include "services/ads/base_ads_manager.h"
 #include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
 
@@ -44,6 +48,8 @@ void ResetSingletons() {
     TimedTaskRunner::ResetStatics();
     SoundsManager::ResetStatics();
     UI::WindowsManager::ResetStatics();
+    DravikController::ResetStatics();
+    BaseAdsManager::ResetStatics();
 }
 
 }  // namespace
@@ -71,6 +77,8 @@ void DravikApp::Start() {
     const std::string system = Utils::GetLanguageName(Engine::Device::Current().GetSystemLanguage());
     localization.SetCurrentLanguage(system.empty() ? "English" : system);
     Engine::Device::Current().SetMobilePlatform(options_.IsMobile());
+    GData::isVK = options_.variant == Variant::VK;
+    GData::isOK = options_.variant == Variant::OK;
     world_ = std::make_unique<Engine::World>(Landscape() ? LANDSCAPE : PORTRAIT);
     Engine::SceneManager& scenes = world_->scenes();
     scenes.Register(PRELOADER_SCENE, PreloaderScene());
@@ -140,6 +148,7 @@ bool DravikApp::OpenHeadless(std::ostream& out) {
             for (UI::WindowType type : manager->OpenWindowsInDrawOrder())
                 windows.push_back(UI::WindowTypeName(type));
         state["windows"] = std::move(windows);
+        WriteGameState(state);
     });
     return true;
 }

@@ -228,6 +228,9 @@ void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame)
         if ((!vsync_ || !presented) && spent < FRAME_MS && !world.scenes().Loading())
             SDL_Delay(FRAME_MS - spent);
     }
+    // Closing the window takes the app away as a phone does when it sends it to the background:
+    // the app hears of the lost focus first (and saves a running game), then it quits.
+    world.SendFocus(false);
     world.Quit();
 }
 

@@ -26,9 +26,6 @@ public:
     Engine::SpriteRef markSprite;
     std::shared_ptr<const CellLook> look;
 
-    // Fetches the highlight's image and rectangle.
-    void Awake() override;
-
     virtual void SetState(DravikCore::CellType val, bool fullSetup);
     virtual void ShowPin(bool show) = 0;
 
@@ -42,14 +39,19 @@ public:
     void HideCell(bool isHide) { gameObject().SetActive(isHide); }
 
     bool IsHighlightShown() const { return highlightImg && highlightImg->activeSelf(); }
-    Engine::Color HighlightColor() const { return cellImage ? cellImage->color : Engine::Color{}; }
+    Engine::Color HighlightColor() const;
 
     // How far the highlight of an edge cell reaches beyond the cell: more on phones.
     static float EdgeStretch();
 
 protected:
-    Engine::Ref<Engine::Image> cellImage;
-    Engine::RectTransform* nonAvailableCoverTrans = nullptr;
+    // The image and the rectangle of the highlight.
+    Engine::Image* cellImage() const {
+        return highlightImg ? highlightImg->GetComponent<Engine::Image>() : nullptr;
+    }
+    Engine::RectTransform* nonAvailableCoverTrans() const {
+        return highlightImg ? &highlightImg->transform() : nullptr;
+    }
 };
 
 }  // namespace DravikGame
