@@ -193,6 +193,7 @@ TEST_F(SetupWindows, TheColourWindowLeavesOutTheOtherPlayersColourAndMarksTheOwn
         EXPECT_EQ(offered.size(), 9u) << playerOne;
         EXPECT_EQ(std::count(offered.begin(), offered.end(), playerOne ? PinType::YELLOW : PinType::RED), 0);
         EXPECT_EQ(selected, std::vector<PinType>{playerOne ? PinType::RED : PinType::YELLOW});
+        EXPECT_EQ(PhraseIn(WindowType::COLOR_SEL, "Player"), playerOne ? "first_player" : "second_player");
         manager->HideWindow(WindowType::COLOR_SEL);
         Frames(1);
     }

@@ -240,17 +240,20 @@ GameObject& ColorItemTemplate(GameObject& parent) {
 GameObject& ColorSelectionPopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
     constexpr int columns = 3;
-    constexpr float spacing = 30, gridTop = 180;
+    constexpr float spacing = 30, gridTop = 230;
     const float gridWidth = columns * ITEM + (columns - 1) * spacing;
     GameObject& card = Frame::Card(root, {WIDTH, gridTop + 3 * ITEM + 2 * spacing + 60});
     Frame::Title(card, "choose_color");
+    GameObject& player =
+        Frame::PhraseText(card, "Player", "first_player", {PAD, 145}, {WIDTH - 2 * PAD, 60}, Frame::BODY_SIZE,
+                          Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     GameObject& grid = Kit::Place(card, "Grid", {(WIDTH - gridWidth) / 2, gridTop}, {gridWidth, 3 * ITEM});
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
     layout.cellSize = {ITEM, ITEM};
     layout.spacing = {spacing, spacing};
     layout.columns = columns;
     Button& close = Frame::CloseButton(card);
-    auto& popup = root.AddComponent<ColorSelectionPopup>(ColorItemTemplate, &grid);
+    auto& popup = root.AddComponent<ColorSelectionPopup>(ColorItemTemplate, &grid, &player);
     Frame::Wire(close, popup, [](ColorSelectionPopup& p) { p.OnCloseButtonClick(); });
     return root;
 }
