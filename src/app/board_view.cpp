@@ -6,6 +6,7 @@
 #include "engine/art/board_art.h"
 #include "engine/art/disc_art.h"
 #include "engine/art/marker_art.h"
+#include "engine/art/paint/canvas.h"
 #include "engine/core/world.h"
 #include "engine/motion/position_tween.h"
 #include "game/board/drop_pointer.h"
@@ -47,6 +48,17 @@ Engine::Color ToColor(Engine::Art::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// The hint's ring over a filled hole: tinted in the hint's half-strength green, a ring alone would
+// hardly show on the dark hole.
+Engine::Bitmap PaintHintMark(int px, float holeFraction) {
+    const float s = static_cast<float>(px);
+    Engine::Art::Canvas canvas(px, px);
+    canvas.Fill(Engine::Art::Path::Circle({s / 2, s / 2}, holeFraction * s),
+                Engine::Art::kWhite.WithAlpha(0.8f));
+    canvas.DrawBitmap(Engine::Art::PaintHintHighlight(px, holeFraction), 0, 0);
+    return canvas.ToBitmap();
+}
+
 Image& AddPicture(GameObject& object, SpriteRef sprite) {
     auto& image = object.AddComponent<Image>();
     image.sprite = std::move(sprite);
@@ -61,8 +73,8 @@ Engine::Template CellTemplate(const BoardGeometry& board) {
     SpriteRef highlight = Painted("cell highlight", w, [holeFraction](int px) {
         return Engine::Art::PaintCellHighlight(px, holeFraction);
     });
-    SpriteRef mark = Painted(
-        "hint mark", w, [holeFraction](int px) { return Engine::Art::PaintHintHighlight(px, holeFraction); });
+    SpriteRef mark =
+        Painted("hint mark", w, [holeFraction](int px) { return PaintHintMark(px, holeFraction); });
     return [w, d, highlight, mark](GameObject& parent) -> GameObject& {
         GameObject& cell = parent.world().CreateObject("Cell", &parent);
         cell.transform().Place({0.5f, 0.5f}, {w, w});

@@ -1,5 +1,6 @@
 #include "app/game_panels.h"
 
+#include "app/controller_wiring.h"
 #include "app/painted_sprites.h"
 #include "engine/art/marker_art.h"
 #include "engine/art/panel_art.h"
@@ -37,16 +38,14 @@ void SidePanel(GameObject& parent, int side, const ScreenLayout& layout, const E
     GameObject& panel =
         Kit::Place(parent, side == 0 ? "PlayerOnePanel" : "PlayerTwoPanel", layout.panelTopLeft[side], size);
     Kit::Dress(panel, Engine::Art::PanelStyle::Panel);
-    const Vector2 icon{20 + RING / 2, layout.landscape ? size.y / 2 : 20 + RING / 2};
+    const Vector2 icon{20 + RING / 2, 20 + RING / 2};
     GameObject& mark = Kit::Fill(panel, "Mark");
     GameObject& glow = Kit::PlaceCentred(mark, "Ring", icon, {RING, RING});
     glow.AddComponent<Engine::Image>().sprite = ring;
     const float nameLeft = 40 + RING;
-    if (!layout.landscape) {
-        Text& turn = Caption(mark, "Turn", {icon.x - RING / 2, icon.y + RING / 2 - 8}, {RING, 40}, "Turn", 30,
-                             FontFace::Bold, Engine::Color::Hex(0xFFE082), HorizontalAlign::Center);
-        Kit::Localize(turn.gameObject(), "turn");
-    }
+    Text& turn = Caption(mark, "Turn", {icon.x - RING / 2, icon.y + RING / 2 - 8}, {RING, 40}, "Turn", 30,
+                         FontFace::Bold, Engine::Color::Hex(0xFFE082), HorizontalAlign::Center);
+    Kit::Localize(turn.gameObject(), "turn");
     GameObject& pin = Kit::PlaceCentred(panel, "Pin", icon, {ICON, ICON});
     auto& pinImage = pin.AddComponent<Engine::Image>();
     Text& name =
@@ -77,10 +76,12 @@ void SideStats(GameObject& parent, int side, Vector2 topLeft, float width, GameS
 
 // A round action button with a counter badge at its upper right.
 GameObject& ActionButton(GameObject& parent, const std::string& name, Vector2 centre, Engine::Art::Icon icon,
-                         const Engine::SpriteRef& badge, Engine::Ref<Text>& counter) {
+                         void (DravikController::*operation)(), const Engine::SpriteRef& badge,
+                         Engine::Ref<Text>& counter) {
     constexpr float SIZE = 170, BADGE = 64;
     Engine::Button& button = Kit::MakeButton(parent, name, centre, {SIZE, SIZE}, Kit::ButtonStyle::Round);
     button.interactable = false;
+    Wire(button, operation);
     Kit::AddIcon(button.gameObject(), icon, SIZE * 0.5f);
     GameObject& badgeObject =
         Kit::PlaceCentred(button.gameObject(), "Badge", {SIZE - 30, 30}, {BADGE, BADGE});
@@ -94,9 +95,10 @@ GameObject& ActionButton(GameObject& parent, const std::string& name, Vector2 ce
 void Actions(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
     const Engine::SpriteRef badge = Painted("badge", 64, [](int px) { return Engine::Art::PaintBadge(px); });
     refs.hintButtonGO = &ActionButton(parent, "OnHintClick", layout.hintButton, Engine::Art::Icon::Hint,
-                                      badge, refs.hintCountText);
-    refs.revertMoveButtonGO = &ActionButton(parent, "OnRevertClick", layout.cancelButton,
-                                            Engine::Art::Icon::Cancel, badge, refs.revertCountText);
+                                      &DravikController::OnHintClick, badge, refs.hintCountText);
+    refs.revertMoveButtonGO =
+        &ActionButton(parent, "OnRevertClick", layout.cancelButton, Engine::Art::Icon::Cancel,
+                      &DravikController::OnRevertClick, badge, refs.revertCountText);
 }
 
 }  // namespace
@@ -108,28 +110,23 @@ void BuildGamePanels(GameObject& parent, const ScreenLayout& layout, GameScreenR
     refs.playerNamesGO = &players;
     for (int side = 0; side < 2; ++side)
         SidePanel(players, side, layout, ring, refs);
-    GameObject& score = Kit::PlaceCentred(parent, "SessionScore", layout.scoreCentre, {300, 90});
-    Kit::AddText(score, "0:0", 56, FontFace::MonoBold);
+    GameObject& score =
+        Kit::PlaceCentred(parent, "SessionScore", layout.scoreCentre, {layout.scoreWidth, 90});
+    Text& scoreText = Kit::AddText(score, "0:0", 56, FontFace::MonoBold);
+    scoreText.bestFit = true;
+    scoreText.bestFitMaxSize = 56;
+    scoreText.wrap = false;
     refs.sessionScoreGO = &score;
-    refs.sessionCounter = score.GetComponent<Text>();
-    if (layout.landscape) {
-        // The clocks, counters and the two buttons show only during a game.
-        GameObject& stats = Kit::Fill(parent, "StatsPanel");
-        refs.statsPanelGO = &stats;
-        for (int side = 0; side < 2; ++side) {
-            const Vector2 at = layout.panelTopLeft[side] + Vector2{20, layout.panelSize.y + 20};
-            SideStats(stats, side, at, layout.panelSize.x - 40, refs);
-        }
-        Actions(stats, layout, refs);
-    } else {
-        GameObject& stats = Kit::Fill(players, "StatsPanel");
-        refs.statsPanelGO = &stats;
-        for (int side = 0; side < 2; ++side) {
-            const Vector2 at = layout.panelTopLeft[side] + Vector2{40 + RING, layout.panelSize.y - 110};
-            SideStats(stats, side, at, layout.panelSize.x - RING - 60, refs);
-        }
-        Actions(Kit::Fill(parent, "Actions"), layout, refs);
+    refs.sessionCounter = &scoreText;
+    // On the landscape screen the clocks and counters, with the two buttons, show only during a game;
+    // on the portrait screen they belong to the players' panels and the buttons stay.
+    GameObject& stats = Kit::Fill(layout.landscape ? parent : players, "StatsPanel");
+    refs.statsPanelGO = &stats;
+    for (int side = 0; side < 2; ++side) {
+        const Vector2 at = layout.panelTopLeft[side] + Vector2{40 + RING, layout.panelSize.y - 110};
+        SideStats(stats, side, at, layout.panelSize.x - RING - 60, refs);
     }
+    Actions(layout.landscape ? stats : Kit::Fill(parent, "Actions"), layout, refs);
 }
 
 }  // namespace DravikGame::App

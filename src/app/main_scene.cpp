@@ -1,4 +1,5 @@
 #include "app/board_view.h"
+#include "app/controller_wiring.h"
 #include "app/game_panels.h"
 #include "app/game_sounds.h"
 #include "app/scenes.h"
@@ -32,14 +33,6 @@ Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 
         Kit::MakeButton(parent, name, centre, {diameter, diameter}, Kit::ButtonStyle::Round);
     Kit::AddIcon(button.gameObject(), icon, diameter * 0.5f);
     return button;
-}
-
-// Runs a controller operation when the button is clicked, if there is a controller then.
-template <class Operation>
-void Wire(Engine::Button& button, Operation operation) {
-    button.onClick.AddListener([operation] {
-        if (DravikController* controller = DravikController::Instance()) (controller->*operation)();
-    });
 }
 
 void OpenStorePage() {

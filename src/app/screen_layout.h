@@ -18,6 +18,7 @@ struct ScreenLayout {
     Engine::Vector2 panelTopLeft[2];
     Engine::Vector2 panelSize;
     Engine::Vector2 scoreCentre;
+    float scoreWidth = 0;
     Engine::Vector2 hintButton;
     Engine::Vector2 cancelButton;
     float bannerTop = 0;
@@ -36,6 +37,7 @@ inline ScreenLayout PortraitLayout() {
     l.panelTopLeft[1] = {620, 190};
     l.panelSize = {430, 240};
     l.scoreCentre = {540, 310};
+    l.scoreWidth = 150;
     l.hintButton = {390, 1640};
     l.cancelButton = {690, 1640};
     l.bannerTop = 1770;
@@ -52,14 +54,15 @@ inline ScreenLayout LandscapeLayout() {
     l.boardCentre = {490, 565};
     l.boardWidth = 920;
     l.pointerY = 108;
-    l.menuButton = {1090, 100};
+    l.menuButton = {1410, 100};
     l.toolsRight = {1830, 100};
-    l.panelTopLeft[0] = {1000, 200};
-    l.panelTopLeft[1] = {1470, 200};
-    l.panelSize = {410, 150};
-    l.scoreCentre = {1440, 410};
-    l.hintButton = {1310, 800};
-    l.cancelButton = {1570, 800};
+    l.panelTopLeft[0] = {1000, 190};
+    l.panelTopLeft[1] = {1460, 190};
+    l.panelSize = {420, 240};
+    l.scoreCentre = {1440, 490};
+    l.scoreWidth = 300;
+    l.hintButton = {1310, 720};
+    l.cancelButton = {1570, 720};
     l.bannerTop = 960;
     l.titleTopLeft = {1000, 300};
     l.titleWidth = 880;

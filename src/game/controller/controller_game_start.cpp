@@ -78,6 +78,8 @@ void DravikController::ClearField() {
     if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->StopAll({adsTimeTaskID});
     IsPaused = true;
     IsRunning = false;
+    // A game given up from the pause window leaves without closing it the ordinary way.
+    pausedFromMenu = false;
     if (hintButton) hintButton->interactable = false;
     if (revertButton) revertButton->interactable = false;
     SetMenuIcon(menuButtonSprite);

@@ -115,16 +115,17 @@ Engine::Routine DravikController::StartUp() {
             gameData->MakeBasicInit(false);
         }
     } else if (PlainWeb()) {
+        Engine::GameObject* fullScreen = fullScreenBtnImg ? fullScreenBtnImg->gameObject().parent() : nullptr;
         SetActive(storeButton, false);
-        if (fullScreenBtnImg && fullScreenBtnImg->gameObject().parent())
-            fullScreenBtnImg->gameObject().parent()->SetActive(false);
+        if (fullScreen) fullScreen->SetActive(false);
         SetActive(leaderboardsBtn, false);
         SetActive(downloadGpBtn, true);
-        if (newGameButton && settingsBtn)
+        // The new game button takes the settings button's place and that one the full-screen button's;
+        // a screen without a full-screen button keeps its tool bar as it is.
+        if (newGameButton && settingsBtn && fullScreen) {
             newGameButton->transform().SetLocalPosition(settingsBtn->transform().LocalPosition());
-        if (settingsBtn && fullScreenBtnImg && fullScreenBtnImg->gameObject().parent())
-            settingsBtn->transform().SetLocalPosition(
-                fullScreenBtnImg->gameObject().parent()->transform().LocalPosition());
+            settingsBtn->transform().SetLocalPosition(fullScreen->transform().LocalPosition());
+        }
     } else {
         SetActive(downloadGpBtn, false);
     }
