@@ -45,7 +45,6 @@ public:
     bool videoReady = false;
     bool scriptsLoaded = true;
     int promoChecks = 0;
-    std::vector<std::string> readyChecks;
     std::function<void()> reward;
 
     bool AdsEnabled() const override { return true; }
@@ -62,10 +61,7 @@ public:
     bool ShowAd(const std::string&, std::function<void()>) override { return false; }
     void ShowBanner() override {}
     void HideBanner() override {}
-    bool IsVideoAdReady(const std::string& type) override {
-        readyChecks.push_back(type);
-        return videoReady;
-    }
+    bool IsVideoAdReady(const std::string&) override { return videoReady; }
     void TryToShowAd(bool appPromo) override { promoChecks += appPromo ? 1 : 0; }
     bool IsBannerShown() const override { return false; }
 };

@@ -26,8 +26,6 @@ public:
     void CreatePinButtons();
     void OnColorClick(DravikModel::PinType type);
 
-    bool IsPlayerOne() const { return isPlayerOne; }
-
 private:
     Engine::Template itemTemplate_;
     Engine::Ref<Engine::GameObject> gridRoot_;
