@@ -9,13 +9,17 @@
 
 #include "app/dravik_app.h"
 #include "engine/base/device.h"
+#include "engine/base/file_time.h"
 #include "engine/core/renderer.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/text.h"
+#include "game/controller/dravik_controller.h"
+#include "model/records/game_save.h"
 #include "ui/windows/windows_manager.h"
 
 using namespace DravikGame;
+using DravikGame::DravikController;
 using UI::WindowConfig;
 using UI::WindowConfigBuilder;
 using UI::WindowType;
@@ -28,10 +32,68 @@ namespace {
 struct Screen {
     std::string name;
     std::function<WindowConfig()> config;
+    // Shown over a game in progress rather than the empty board.
+    bool midGame = false;
 };
+
+WindowConfigBuilder Result(WindowType type) {
+    return std::move(WindowConfigBuilder(type).AddData("time", "01:24").AddData("moves", 21));
+}
 
 std::vector<Screen> Screens() {
     return {
+        {"menu", [] { return WindowConfig(WindowType::MENU); }},
+        {"difficulty", [] { return WindowConfig(WindowType::AI_SELECT); }},
+        {"names", [] { return WindowConfig(WindowType::PLAYER_SELECT); }},
+        {"colours", [] { return WindowConfig(WindowType::COLOR_SEL); }},
+        {"win",
+         [] {
+             return Result(WindowType::RES_WIN_VS_AI)
+                 .AddData("difficulty", "experienced")
+                 .AddData("rating", 1415)
+                 .AddData("points", 15)
+                 .Build();
+         },
+         true},
+        {"lose",
+         [] {
+             return Result(WindowType::RES_LOSE_VS_AI)
+                 .AddData("difficulty", "master")
+                 .AddData("rating", 1392)
+                 .AddData("points", -8)
+                 .Build();
+         },
+         true},
+        {"draw",
+         [] { return Result(WindowType::RES_DRAW).AddData("rating", 1400).AddData("points", 0).Build(); },
+         true},
+        {"human",
+         [] {
+             return Result(WindowType::RES_HUMAN)
+                 .AddData("name", "Alexandra")
+                 .AddData("rating", 1400)
+                 .AddData("points", 0)
+                 .Build();
+         },
+         true},
+        {"pause", [] { return WindowConfig(WindowType::PAUSE); }, true},
+        {"rate", [] { return WindowConfig(WindowType::RATE); }},
+        {"unfinished_game",
+         [] {
+             auto save = std::make_shared<DravikModel::GameSave>();
+             save->isSaved = true;
+             save->CurrHistory = std::make_shared<DravikModel::GameHistorySave>();
+             save->CurrHistory->PlayerOneName = "You";
+             save->CurrHistory->PlayerTwoName = "AI Experienced";
+             save->CurrHistory->PlayerOneTime = 95;
+             save->CurrHistory->PlayerTwoTime = 40;
+             save->CurrHistory->PlayerOneMoves = save->CurrHistory->PlayerTwoMoves = 9;
+             save->CurrHistory->GameDate = Engine::ToFileTime(Engine::Device::Current().Now());
+             save->CurrGameSettings = std::make_shared<DravikModel::CurrGameSettings>();
+             save->CurrGameSettings->Players->PlayerOneScore = 2.5f;
+             save->CurrGameSettings->Players->PlayerTwoScore = 1.5f;
+             return WindowConfigBuilder(WindowType::SAVE_FOUND).AddData("save", save).Build();
+         }},
         {"alert", [] { return WindowConfig(WindowType::ALERT); }},
         {"alert_without_title",
          [] {
@@ -105,6 +167,18 @@ protected:
         for (int i = 0; i < count; ++i)
             app.headless().Frame(app.world());
     }
+    // A game between two people with a few discs on the board.
+    void StartAGame() {
+        DravikController* game = DravikController::Instance();
+        ASSERT_NE(game, nullptr);
+        game->gameData->CurrGameSettings()->IsAI = false;
+        game->StartGame();
+        for (int column : {3, 3, 2, 4, 4})
+            if (game->IsRunning) {
+                game->DropIntoColumn(column);
+                Frames(40);
+            }
+    }
 
     std::ostringstream out;
     App::DravikApp app;
@@ -121,6 +195,10 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
     const std::string layout = GetParam() == App::Variant::Mobile ? "portrait" : "landscape";
     const std::filesystem::path dir = ScreenshotDir();
     for (const Screen& screen : Screens()) {
+        if (screen.midGame)
+            StartAGame();
+        else if (auto* game = DravikController::Instance())
+            game->ClearField();
         for (const char* language : {"English", "Russian", "Ukrainian"}) {
             Engine::Localization::Current().SetCurrentLanguage(language);
             const WindowConfig cfg = screen.config();

@@ -2,7 +2,7 @@
 
 #include "engine/core/sprite.h"
 
-// The pictures only windows use, painted at the screen's pixel size and kept for reuse. Sizes are
+// The picture only windows use, painted at the screen's pixel size and kept for reuse. Sizes are
 // reference units.
 namespace DravikGame::UI::PopupArt {
 

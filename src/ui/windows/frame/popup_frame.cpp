@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"
 
@@ -52,6 +53,19 @@ GameObject& PhraseText(GameObject& parent, const std::string& name, const std::s
     FittedText(object, fontSize, face, color);
     Kit::Localize(object, phrase);
     return object;
+}
+
+Engine::Image& Picture(GameObject& object, Engine::SpriteRef sprite, Engine::Color tint) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.sprite = std::move(sprite);
+    image.color = tint;
+    image.raycastTarget = false;
+    return image;
+}
+
+Engine::Image& Glyph(GameObject& parent, const std::string& name, Engine::Art::Icon icon, Vector2 centre,
+                     float size, Engine::Color tint) {
+    return Picture(Kit::PlaceCentred(parent, name, centre, {size, size}), GameArt::Icon(icon, size), tint);
 }
 
 GameObject& PlainText(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,

@@ -23,6 +23,8 @@ inline constexpr float BUTTON_HEIGHT = 120;
 inline constexpr float CLOSE_BUTTON_SIZE = 110;
 // The least room a card keeps to the canvas edges.
 inline constexpr float CANVAS_MARGIN = 40;
+// Trophies and stars.
+inline constexpr Engine::Color GOLD = Engine::Color::Hex(0xFFD54F);
 
 // The window's root over the whole canvas: a dimmed backdrop that also keeps the pointer away
 // from the screen below.
@@ -39,6 +41,12 @@ GameObject& PhraseText(GameObject& parent, const std::string& name, const std::s
                        Vector2 topLeft, Vector2 size, float fontSize = BODY_SIZE,
                        Engine::FontFace face = Engine::FontFace::Regular,
                        Engine::Color color = Engine::Color::Hex(0xFFFFFF));
+// A picture on an object that the pointer passes through; a null sprite leaves it to be set later.
+Engine::Image& Picture(GameObject& object, Engine::SpriteRef sprite, Engine::Color tint = Engine::Color{});
+// One of the game's icons in a square of `size` centred on `centre`.
+Engine::Image& Glyph(GameObject& parent, const std::string& name, Engine::Art::Icon icon, Vector2 centre,
+                     float size, Engine::Color tint);
+
 // A plain text the window writes itself.
 GameObject& PlainText(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
                       float fontSize = BODY_SIZE, Engine::Color color = Engine::Color::Hex(0xFFFFFF));

@@ -1,7 +1,5 @@
 #include "ui/windows/messages/message_templates.h"
 
-#include "engine/ui/image.h"
-#include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/messages/alert_popup.h"
@@ -120,14 +118,9 @@ GameObject& RateGameTemplate(GameObject& parent) {
     constexpr float width = 900, star = 80;
     const float top = 40 + star + 10 + 100 + 140 + 30;
     GameObject& card = Frame::Card(root, {width, top + 3 * Frame::BUTTON_HEIGHT + 2 * GAP + 40});
-    for (int i = 0; i < 5; ++i) {
-        GameObject& icon =
-            Kit::Place(card, "Star", {width / 2 + (i - 2.5f) * (star + 10) + 5, 40}, {star, star});
-        auto& image = icon.AddComponent<Engine::Image>();
-        image.sprite = GameArt::Icon(Engine::Art::Icon::Star, star);
-        image.color = Engine::Color::Hex(0xFFD54F);
-        image.raycastTarget = false;
-    }
+    for (int i = 0; i < 5; ++i)
+        Frame::Glyph(card, "Star", Engine::Art::Icon::Star,
+                     {width / 2 + (i - 2) * (star + 10), 40 + star / 2}, star, Frame::GOLD);
     Frame::Title(card, "rate_title", 40 + star + 10);
     Frame::PhraseText(card, "Text", "rate_text", {60, 40 + star + 10 + 100}, {width - 120, 140});
     Button& rate = TopButton(card, "RateMarket", top, ButtonStyle::Primary, "rate");

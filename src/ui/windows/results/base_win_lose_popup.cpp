@@ -53,6 +53,9 @@ void BaseWinLosePopup::DoBaseInitialization(const WindowConfig& cfg) {
     if (withRating && winLoseValTextLocScript) {
         winLoseValTextLocScript->SetArg(std::to_string(cfg.GetData<int>("rating", 0)), 0);
         winLoseValTextLocScript->SetArg(SignedPoints(cfg.GetData<int>("points", 0)), 1);
+    } else if (!withRating && parts_.winLoseValText) {
+        // Without its figures the line would show its placeholders ("{0}") to the player.
+        parts_.winLoseValText->SetActive(false);
     }
 }
 

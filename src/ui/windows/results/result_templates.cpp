@@ -4,8 +4,6 @@
 
 #include "engine/art/palette.h"
 #include "engine/core/world.h"
-#include "engine/ui/image.h"
-#include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/results/result_popups.h"
@@ -76,11 +74,8 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
     c.card = &card;
     float y = PAD;
     if (look.trophy) {
-        GameObject& trophy = Kit::Place(card, "Trophy", {(WIDTH - TROPHY) / 2, y}, {TROPHY, TROPHY});
-        auto& image = trophy.AddComponent<Engine::Image>();
-        image.sprite = GameArt::Icon(Engine::Art::Icon::Trophy, TROPHY);
-        image.color = Engine::Color::Hex(0xFFD54F);
-        image.raycastTarget = false;
+        Frame::Glyph(card, "Trophy", Engine::Art::Icon::Trophy, {WIDTH / 2, y + TROPHY / 2}, TROPHY,
+                     Frame::GOLD);
         y += TROPHY + 10;
     }
     Frame::Title(card, look.title, y);

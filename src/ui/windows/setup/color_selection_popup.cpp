@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/board/pins_data.h"
 #include "ui/windows/frame/game_access.h"
+#include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/setup/color_selection_item.h"
 
 namespace DravikGame::UI {
@@ -11,6 +12,9 @@ void ColorSelectionPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     gInstance = GameAccess::Controller();
     isPlayerOne = cfg.GetData<bool>("isPlayerOne", isPlayerOne);
+    if (player_)
+        if (LocalizedTextMesh* mesh = PopupFrame::PhraseOf(*player_))
+            mesh->SetPhraseName(isPlayerOne ? "first_player" : "second_player");
     CreatePinButtons();
 }
 

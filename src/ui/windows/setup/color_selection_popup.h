@@ -15,18 +15,21 @@ namespace DravikGame::UI {
 // settings save it when they close.
 class ColorSelectionPopup : public SimplePopup {
 public:
-    ColorSelectionPopup(Engine::Template itemTemplate, Engine::Ref<Engine::GameObject> gridRoot)
-        : itemTemplate_(std::move(itemTemplate)), gridRoot_(std::move(gridRoot)) {}
+    // `player` says whose colour is chosen.
+    ColorSelectionPopup(Engine::Template itemTemplate, Engine::Ref<Engine::GameObject> gridRoot,
+                        Engine::Ref<Engine::GameObject> player)
+        : itemTemplate_(std::move(itemTemplate)),
+          gridRoot_(std::move(gridRoot)),
+          player_(std::move(player)) {}
 
     void Init(const WindowConfig& cfg) override;
     void CreatePinButtons();
     void OnColorClick(DravikModel::PinType type);
 
-    bool IsPlayerOne() const { return isPlayerOne; }
-
 private:
     Engine::Template itemTemplate_;
     Engine::Ref<Engine::GameObject> gridRoot_;
+    Engine::Ref<Engine::GameObject> player_;
     bool isPlayerOne = true;
     Engine::Ref<DravikController> gInstance;
 };

@@ -15,12 +15,15 @@ void GameModePopup::Init(const WindowConfig& cfg) {
 
 void GameModePopup::UpdateUI() {
     DravikController* game = GameAccess::Controller();
-    if (game && game->pinsData && game->gameData) {
-        if (parts_.playerOnePin)
-            parts_.playerOnePin->SetSprite(game->pinsData->GetPinByType(game->gameData->PlayerOnePin));
-        if (parts_.playerTwoPin)
-            parts_.playerTwoPin->SetSprite(game->pinsData->GetPinByType(game->gameData->PlayerTwoPin));
-    }
+    auto show = [game](Engine::Image* image, DravikModel::PinType pin) {
+        if (!image) return;
+        image->SetSprite(game && game->pinsData ? game->pinsData->GetPinByType(pin) : nullptr);
+        // Without its picture the image would be a white square.
+        image->SetEnabled(image->sprite != nullptr);
+    };
+    const GData* data = GameAccess::Data();
+    show(parts_.playerOnePin.get(), data ? data->PlayerOnePin : DravikModel::PinType::GREY);
+    show(parts_.playerTwoPin.get(), data ? data->PlayerTwoPin : DravikModel::PinType::GREY);
     // Switching a toggle on tells its group, which switches the other one off.
     if (auto& enemy = parts_.gameEnemy[currGameSettings->IsAI ? 0 : 1]) enemy->SetIsOn(true);
     if (auto& color = parts_.gameColor[currGameSettings->IsWhite ? 0 : 1]) color->SetIsOn(true);

@@ -8,7 +8,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/toggle.h"
-#include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_art.h"
 #include "ui/windows/frame/popup_frame.h"
@@ -30,13 +29,6 @@ using Kit::ButtonStyle;
 constexpr float WIDTH = 900;
 constexpr float PAD = 90;
 constexpr float GAP = 24;
-
-Engine::Image& Picture(GameObject& object, Engine::SpriteRef sprite) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
-}
 
 // A caption over the whole of an object, inset by `left` on its left.
 void ToggleCaption(GameObject& face, const std::string& phrase, Engine::Color color, float left) {
@@ -107,7 +99,7 @@ GameObject& GameModePopupTemplate(GameObject& parent) {
     for (int side = 0; side < 2; ++side) {
         GameObject& toggle = parts.gameColor[static_cast<std::size_t>(1 - side)]->gameObject();
         GameObject& pin = Kit::PlaceCentred(toggle, "Pin", {20 + disc / 2, 75}, {disc, disc});
-        Engine::Image& image = Picture(pin, nullptr);
+        Engine::Image& image = Frame::Picture(pin, nullptr);
         (side == 0 ? parts.playerOnePin : parts.playerTwoPin) = &image;
     }
     Button& ok = Frame::PhraseButton(card, "OnOKButtonClick", {WIDTH / 2, 770},
@@ -140,20 +132,16 @@ GameObject& AISelectionPopupTemplate(GameObject& parent) {
                                 {WIDTH - 2 * PAD, row}, ButtonStyle::Secondary, levels[diff]);
         // One star per level, at the button's left; the caption keeps clear of them.
         constexpr float star = 34;
-        for (int i = 0; i <= diff; ++i) {
-            GameObject& icon =
-                Kit::PlaceCentred(button.gameObject(), "Star",
-                                  {40 + static_cast<float>(i) * (star + 4), row / 2}, {star, star});
-            Picture(icon, GameArt::Icon(Engine::Art::Icon::Star, star)).color = Engine::Color::Hex(0xFFD54F);
-        }
+        for (int i = 0; i <= diff; ++i)
+            Frame::Glyph(button.gameObject(), "Star", Engine::Art::Icon::Star,
+                         {40 + static_cast<float>(i) * (star + 4), row / 2}, star, Frame::GOLD);
         button.gameObject().FindChild("Caption")->transform().offsetMin.x = 40 + 4 * (star + 4);
         button.gameObject().FindChild("Caption")->transform().offsetMax.x = -(40 + 4 * (star + 4));
         if (diff > 1) {
             // Marks the levels that the plain web variant leaves to the app.
-            GameObject& marker = Kit::PlaceCentred(button.gameObject(), "AppMarker",
-                                                   {WIDTH - 2 * PAD - 60, row / 2}, {64, 64});
-            Picture(marker, GameArt::Icon(Engine::Art::Icon::Store, 64)).color = Palette::PRIMARY;
-            markers.emplace_back(&marker);
+            markers.emplace_back(&Frame::Glyph(button.gameObject(), "AppMarker", Engine::Art::Icon::Store,
+                                               {WIDTH - 2 * PAD - 60, row / 2}, 64, Palette::PRIMARY)
+                                      .gameObject());
         }
         buttons.push_back(&button);
     }
@@ -229,6 +217,7 @@ GameObject& ColorItemTemplate(GameObject& parent) {
     ring.sprite = PopupArt::SelectionRing(ITEM);
     const float disc = ITEM * Engine::Art::kTurnRingDiscFraction;
     GameObject& pin = Kit::PlaceCentred(object, "Pin", {ITEM / 2, ITEM / 2}, {disc, disc});
+    // The disc is what the pointer hits: the ring only shows on the chosen colour.
     pin.AddComponent<Engine::Image>();
     object.AddComponent<Engine::Button>();
     object.AddComponent<ColorSelectionItem>(&pin);
@@ -240,17 +229,20 @@ GameObject& ColorItemTemplate(GameObject& parent) {
 GameObject& ColorSelectionPopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
     constexpr int columns = 3;
-    constexpr float spacing = 30, gridTop = 180;
+    constexpr float spacing = 30, gridTop = 230;
     const float gridWidth = columns * ITEM + (columns - 1) * spacing;
     GameObject& card = Frame::Card(root, {WIDTH, gridTop + 3 * ITEM + 2 * spacing + 60});
     Frame::Title(card, "choose_color");
+    GameObject& player =
+        Frame::PhraseText(card, "Player", "first_player", {PAD, 145}, {WIDTH - 2 * PAD, 60}, Frame::BODY_SIZE,
+                          Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     GameObject& grid = Kit::Place(card, "Grid", {(WIDTH - gridWidth) / 2, gridTop}, {gridWidth, 3 * ITEM});
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
     layout.cellSize = {ITEM, ITEM};
     layout.spacing = {spacing, spacing};
     layout.columns = columns;
     Button& close = Frame::CloseButton(card);
-    auto& popup = root.AddComponent<ColorSelectionPopup>(ColorItemTemplate, &grid);
+    auto& popup = root.AddComponent<ColorSelectionPopup>(ColorItemTemplate, &grid, &player);
     Frame::Wire(close, popup, [](ColorSelectionPopup& p) { p.OnCloseButtonClick(); });
     return root;
 }
