@@ -17,3 +17,14 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 # Neither the tests, the benchmarks nor the server run in a browser.
 set(DRAVIK_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(DRAVIK_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+# Failed routines and tasks carry their exceptions as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The page's files go together into one folder that a web server serves as it is.
+set(DRAVIK_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+
+# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/core/coroutine.h), which
+# clang 14 warns about on every use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
