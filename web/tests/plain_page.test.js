@@ -19,6 +19,11 @@ describe('plain web page', () => {
     if (server) await server.stop();
   });
 
+  // The button asks for the game mode window (MENU). Until the game has that window, the window
+  // manager answers that it has no template for it; either way the click reached the button.
+  const menuAsked = async (game) => (await game.state()).windows.includes('MENU') ||
+    game.console.some((line) => line.includes('template for type <MENU>'));
+
   test('loads, shows the game screen and answers the New game button', async () => {
     const game = await openGame(browser.context, server.address);
     await game.waitForMainScene();
@@ -26,12 +31,31 @@ describe('plain web page', () => {
     assert.ok(game.console.some((line) => line.includes('First frame after')), 'the game reported its first frame');
 
     await game.screenshot('plain-web-main');
-    // The button asks for the game mode window (MENU). Until the game has that window, the window
-    // manager answers that it has no template for it; either way the click reached the button.
     await game.click('StartGameText/OnMenuClick');
-    await waitFor(async () => (await game.state()).windows.includes('MENU') ||
-      game.console.some((line) => line.includes('template for type <MENU>')), 'the MENU window');
+    await waitFor(() => menuAsked(game), 'the MENU window');
     await game.screenshot('plain-web-menu');
     assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
+    await game.page.close();
+  });
+
+  test('on a square high-density screen the canvas is sharp, letterboxed and still hit where drawn', async () => {
+    const dense = await startBrowser({ viewport: { width: 900, height: 900 }, deviceScaleFactor: 2 });
+    try {
+      const game = await openGame(dense.context, server.address);
+      await game.waitForMainScene();
+      const size = await game.page.evaluate(() => {
+        const canvas = document.querySelector('canvas');
+        return { width: canvas.width, height: canvas.height, scrollable: document.body.scrollHeight > innerHeight };
+      });
+      assert.deepEqual(size, { width: 1800, height: 1800, scrollable: false });
+      // 1920 x 1080 fitted into 1800 x 1800: bars of 394 pixels above and below.
+      const board = await game.page.evaluate(() => window.dravikGame.find('Board'));
+      assert.ok(board.y > 394 && board.y + board.height < 1800 - 394, JSON.stringify(board));
+      await game.click('StartGameText/OnMenuClick');
+      await waitFor(() => menuAsked(game), 'the MENU window');
+      await game.screenshot('plain-web-square-2x');
+    } finally {
+      await dense.close();
+    }
   });
 });

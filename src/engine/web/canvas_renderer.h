@@ -9,7 +9,7 @@
 namespace Engine {
 
 // The Renderer over the page's Canvas 2D context. The reference canvas is scaled to the canvas
-// element's device pixels and centred with black bars; unturned pictures and text are placed on
+// element's device pixels and centred with dark bars; unturned pictures and text are placed on
 // whole pixels so that they stay sharp. Sprites become canvas images the first time they are
 // drawn and are let go when their bitmap is gone.
 class CanvasRenderer final : public Renderer {

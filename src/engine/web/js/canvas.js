@@ -79,7 +79,7 @@ mergeInto(LibraryManager.library, {
     if (canvas.height !== height) canvas.height = height;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
+    ctx.fillStyle = '#0A1A38';
     ctx.fillRect(0, 0, width, height);
     ctx.imageSmoothingQuality = 'high';
   },
