@@ -34,8 +34,9 @@
  * calls), "AdsManager" (the advertisement events forwarded by CallAddCallback) and
  * "LeaderboardManager" (the users' names and photos).
  *
- * The game object also offers flushStorage() (what JSFileSystemSync does), state() and find(path),
- * which read the running game (see src/app/web/web_probe.h), and module, the Emscripten module.
+ * The game object also offers flushStorage() (what JSFileSystemSync does), state(), find(path) and
+ * frames(), which read the running game (see src/app/web/web_probe.h), and module, the Emscripten
+ * module.
  */
 
 // The plain page's functions.
@@ -87,6 +88,9 @@ export async function startGame({ canvas, functions = {}, onFirstFrame, scriptUr
     },
     find(path) {
       return answer(game.module, game.module.ccall('dravik_probe_find', 'number', ['string'], [path]));
+    },
+    frames() {
+      return answer(game.module, game.module._dravik_probe_frames());
     },
   };
   const table = Object.assign(plainFunctions(game), functions);

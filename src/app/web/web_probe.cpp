@@ -19,7 +19,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Engine::World* world = nullptr;
-const Engine::WebPlatform* platform = nullptr;
+Engine::WebPlatform* platform = nullptr;
 
 char* Answer(const Json& json) {
     const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -37,7 +37,7 @@ Engine::GameObject* Find(std::string_view path) {
 
 }  // namespace
 
-void Install(Engine::World& w, const Engine::WebPlatform& p) {
+void Install(Engine::World& w, Engine::WebPlatform& p) {
     world = &w;
     platform = &p;
 }
@@ -58,6 +58,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* dravik_probe_state() {
             windows.push_back(DravikGame::UI::WindowTypeName(type));
     state["windows"] = std::move(windows);
     return Answer(state);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* dravik_probe_frames() {
+    const auto costs = platform->TakeFrameCosts();
+    return Answer({{"painted", costs.painted}, {"unchanged", costs.unchanged}});
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* dravik_probe_find(const char* path) {

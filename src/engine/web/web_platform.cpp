@@ -16,6 +16,7 @@ namespace {
 
 // A longer gap (a hidden tab gets no frames) counts as one short frame.
 constexpr float LONGEST_FRAME = 0.1f;
+constexpr std::size_t MAX_COSTS = 3600;
 
 WebPlatform* active = nullptr;
 
@@ -68,8 +69,11 @@ void WebPlatform::Frame() {
     const float dt = std::min(LONGEST_FRAME, static_cast<float>((now - lastFrame_) / 1000.0));
     lastFrame_ = now;
     world_->Frame(dt);
-    Present();
+    const bool painted = Present();
     FlushStorageIfChanged();
+    // Measurements keep a minute of frames at most.
+    auto& costs = painted ? costs_.painted : costs_.unchanged;
+    if (costs.size() < MAX_COSTS) costs.push_back(static_cast<float>(emscripten_get_now() - now));
     if (first_) {
         first_ = false;
         if (firstFrame_) firstFrame_();
@@ -77,15 +81,16 @@ void WebPlatform::Frame() {
     }
 }
 
-void WebPlatform::Present() {
+bool WebPlatform::Present() {
     current_.Reset();
     world_->Draw(current_);
-    if (!repaint_ && current_ == previous_) return;
+    if (!repaint_ && current_ == previous_) return false;
     painter_->BeginFrame(world_->referenceSize, width_, height_);
     current_.Replay(*painter_);
     painter_->EndFrame();
     std::swap(current_, previous_);
     repaint_ = false;
+    return true;
 }
 
 void WebPlatform::FlushStorageIfChanged() {

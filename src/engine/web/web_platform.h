@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/draw_list.h"
 #include "engine/core/math.h"
@@ -38,6 +40,14 @@ public:
     // right after the first frame was painted.
     void Run(World& world, std::function<void()> firstFrame);
 
+    // What each frame since the previous call cost the main thread, in milliseconds: frames that
+    // painted and frames whose picture had not changed (for the performance measurements).
+    struct FrameCosts {
+        std::vector<float> painted;
+        std::vector<float> unchanged;
+    };
+    FrameCosts TakeFrameCosts() { return std::exchange(costs_, {}); }
+
     // The page's events.
     void Pointer(int kind, float x, float y);
     void Key(int code);
@@ -51,7 +61,8 @@ public:
 private:
     static void FrameCallback(void* platform);
     void Frame();
-    void Present();
+    // Paints when the picture changed; false when it did not.
+    bool Present();
     void FlushStorageIfChanged();
 
     World* world_ = nullptr;
@@ -65,6 +76,7 @@ private:
     int width_ = 1;
     int height_ = 1;
     double lastFrame_ = 0;
+    FrameCosts costs_;
 };
 
 }  // namespace Engine

@@ -17,7 +17,7 @@ export async function startServer({ salt = TEST_SALT } = {}) {
   }
   const folder = await mkdtemp(path.join(os.tmpdir(), 'dravik-server-'));
   const child = spawn(serverBinary, ['--host', '127.0.0.1', '--port', '0', '--db', path.join(folder, 'test.db'),
-    '--static', siteFolder, '--salt', salt, '--threads', '4'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    '--static', siteFolder, '--salt', salt, '--threads', '16'], { stdio: ['ignore', 'pipe', 'pipe'] });
   const log = [];
   readline.createInterface({ input: child.stderr }).on('line', (line) => log.push(line));
   const exited = new Promise((resolve) => child.once('exit', resolve));
