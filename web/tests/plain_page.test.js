@@ -24,13 +24,20 @@ describe('plain web page', () => {
   const menuAsked = async (game) => (await game.state()).windows.includes('MENU') ||
     game.console.some((line) => line.includes('template for type <MENU>'));
 
-  test('loads, shows the game screen and answers the New game button', async () => {
+  test('loads, shows the game screen and answers the back key and the New game button', async () => {
     const game = await openGame(browser.context, server.address);
     await game.waitForMainScene();
     assert.equal(await game.page.locator('#loading').count(), 0, 'the loading state is gone');
     assert.ok(game.console.some((line) => line.includes('First frame after')), 'the game reported its first frame');
 
     await game.screenshot('plain-web-main');
+
+    // The back key with no window open quits on a phone; a page goes on.
+    await game.page.keyboard.press('Escape');
+    await waitFor(() => game.console.some((line) => line.includes('A page cannot quit')), 'the back key');
+    const frame = (await game.state()).frame;
+    await waitFor(async () => (await game.state()).frame > frame + 5, 'more frames');
+
     await game.click('StartGameText/OnMenuClick');
     await waitFor(() => menuAsked(game), 'the MENU window');
     await game.screenshot('plain-web-menu');

@@ -9,3 +9,5 @@ export const serverBinary = process.env.DRAVIK_SERVER || path.join(repository, '
 export const siteFolder = process.env.DRAVIK_WEB_SITE || path.join(repository, 'build/web/site');
 // Screenshots and other files a person may want to look at after a run.
 export const outputFolder = process.env.DRAVIK_TEST_OUTPUT || path.join(repository, 'build/web/test-output');
+// The browser backend's check program (tests/web/backend_check), built beside the page.
+export const backendCheckFolder = process.env.DRAVIK_BACKEND_CHECK || path.join(repository, 'build/web/backend-check');
