@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     hasFocus: true,
     flushing: false,
     flushAgain: false,
+    // The keys the game reads, as the numbers of Engine::KeyCode.
     keys: { Escape: 1, Backspace: 2, Delete: 3, ArrowLeft: 4, ArrowRight: 5, Home: 6, End: 7, Enter: 8, Tab: 9 },
     // Tells the game about a change of focus once, whichever event reported it.
     focus: function (hasFocus) {
@@ -57,7 +58,8 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     window.addEventListener('keydown', function (event) {
       DravikAudio.unlock();
-      if (event.ctrlKey || event.metaKey || event.altKey) return;
+      // Keys typed into the host page's own fields, and shortcuts, stay the page's.
+      if (event.ctrlKey || event.metaKey || event.altKey || /^(INPUT|TEXTAREA|SELECT)$/.test(event.target.tagName)) return;
       var key = DravikPage.keys[event.key];
       if (key) {
         _dravik_web_key(key);
@@ -72,6 +74,8 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('focus', function () { DravikPage.focus(true); });
     window.addEventListener('resize', DravikPage.resize);
     DravikPage.resize();
+    // A page opened in a background tab starts without the focus.
+    DravikPage.focus(!document.hidden);
   },
 
   // Writes the data folder's changes to the browser's database. One write runs at a time; changes

@@ -19,7 +19,8 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
       removeRunDependency('dravik-fonts');
     });
 
-  var folder = Module['dataFolder'] || '/data';
+  // The folder WebPlatform::DATA_FOLDER names.
+  var folder = '/data';
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
   addRunDependency('dravik-data');
