@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/app_shell.h"
 #include "app/game_state.h"
-#include "app/scenes.h"
 #include "engine/analytics/file_analytics.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
@@ -13,19 +13,15 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/recording_analytics.h"
 #include "engine/headless/script_runner.h"
-#include "engine/localization/localization.h"
 #include "engine/sdl/curl_http.h"
 #include "engine/sdl/desktop_device.h"
 #include "engine/sdl/desktop_platform.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/settings/settings.h"
-#include "engine/storage/assets.h"
 #include "game/controller/dravik_controller.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
-#include "model/data/gdata.h"
-#include "model/utils/text_format.h"
 #include "services/ads/base_ads_manager.h"
 #include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
@@ -33,8 +29,6 @@
 namespace DravikGame::App {
 namespace {
 
-constexpr Engine::Vector2 PORTRAIT{1080, 1920};
-constexpr Engine::Vector2 LANDSCAPE{1920, 1080};
 // The setting with the store's web address, where the desktop sends "market://" links.
 constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
 
@@ -68,24 +62,7 @@ DravikApp::~DravikApp() {
 }
 
 void DravikApp::Start() {
-    Engine::Settings& settings = Engine::Settings::Current();
-    if (!options_.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options_.dataDir);
-    Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
-    // The player data sets the player's language once it is loaded; until then the system's.
-    Engine::Localization& localization = Engine::Localization::Current();
-    localization.LoadTables(Engine::Assets::Path("lang"));
-    const std::string system = Utils::GetLanguageName(Engine::Device::Current().GetSystemLanguage());
-    localization.SetCurrentLanguage(system.empty() ? "English" : system);
-    Engine::Device::Current().SetMobilePlatform(options_.IsMobile());
-    GData::isVK = options_.variant == Variant::VK;
-    GData::isOK = options_.variant == Variant::OK;
-    world_ = std::make_unique<Engine::World>(Landscape() ? LANDSCAPE : PORTRAIT);
-    Engine::SceneManager& scenes = world_->scenes();
-    scenes.Register(PRELOADER_SCENE, PreloaderScene());
-    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, !options_.headless));
-    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, !options_.headless));
-    scenes.Load(PRELOADER_SCENE);
-    world_->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
+    world_ = StartApp(options_, !options_.headless);
 }
 
 int DravikApp::RunDesktop() {
@@ -95,7 +72,7 @@ int DravikApp::RunDesktop() {
     Engine::Device::SetCurrent(std::move(device));
     Engine::DesktopPlatform platform;
     Engine::DesktopOptions desktop;
-    desktop.canvas = Landscape() ? LANDSCAPE : PORTRAIT;
+    desktop.canvas = CanvasSize(options_);
     desktop.width = Landscape() ? 960 : 540;
     desktop.height = Landscape() ? 540 : 960;
     desktop.fontFolder = FontFolder();
@@ -134,7 +111,7 @@ int DravikApp::RunDesktop() {
 
 bool DravikApp::OpenHeadless(std::ostream& out) {
     headless_ = std::make_unique<Engine::HeadlessPlatform>();
-    if (!headless_->Open(Landscape() ? LANDSCAPE : PORTRAIT, FontFolder())) return false;
+    if (!headless_->Open(CanvasSize(options_), FontFolder())) return false;
     UI::GameArt::SetPixelsPerUnit(1.0f);
     Start();
     script_ = std::make_unique<Engine::ScriptRunner>(*world_, *headless_, out);

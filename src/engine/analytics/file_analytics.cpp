@@ -31,8 +31,9 @@ void FileAnalytics::SendEvent(const std::string& name, const AnalyticsParams& pa
     line["time"] = IsoUtc(Device::Current().Now());
     line["name"] = name;
     line["params"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params)
-        std::visit([&](const auto& v) { line["params"][key] = v; }, value);
+    // A named pair, not a structured binding: clang 14 (the browser build) cannot capture those.
+    for (const auto& param : params)
+        std::visit([&](const auto& v) { line["params"][param.first] = v; }, param.second);
     // A line that cannot be written is dropped: the folder has logged why, and the game goes on.
     folder_.AppendLine(FILE_NAME, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
