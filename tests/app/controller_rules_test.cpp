@@ -24,6 +24,14 @@ struct ControllerRules : DravikTest::GameScenario {
             Run("frames 1");
         ASSERT_NE(DravikController::Instance(), nullptr);
     }
+    // A game against the computer with a move of each side, saved by a focus loss.
+    void LeaveAGameUnfinished() {
+        Load();
+        StartVsComputer(0, true);
+        Play({3});
+        ASSERT_TRUE(WaitForTurn());
+        Run("focus lost");
+    }
     bool Logged(const Json& state, const std::string& text) {
         for (const auto& line : state["log"])
             if (line["text"] == text) return true;
@@ -53,11 +61,7 @@ TEST_F(ControllerRules, TheFirstRunAsksForTheTutorialAndLaterRunsDoNot) {
 
 TEST_F(ControllerRules, ASavedGameIsOfferedOnTheFirstFrameAfterStartUpExactlyOnce) {
     ASSERT_TRUE(ready);
-    Load();
-    StartVsComputer(0, true);
-    Play({3});
-    ASSERT_TRUE(WaitForTurn());
-    Run("focus lost");
+    LeaveAGameUnfinished();
     Restart();
     UntilTheControllerExists();
     while (!Game().isInitialized) {
@@ -73,11 +77,7 @@ TEST_F(ControllerRules, ASavedGameIsOfferedOnTheFirstFrameAfterStartUpExactlyOnc
 
 TEST_F(ControllerRules, AGameRecordThatIsNotMarkedSavedIsDroppedAtStart) {
     ASSERT_TRUE(ready);
-    Load();
-    StartVsComputer(0, true);
-    Play({3});
-    ASSERT_TRUE(WaitForTurn());
-    Run("focus lost");
+    LeaveAGameUnfinished();
     std::string text = DravikTest::ReadFile(data / "currGame.dat");
     const auto flag = text.find("\"isSaved\":true");
     ASSERT_NE(flag, std::string::npos);

@@ -6,6 +6,7 @@
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/controller/variant.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
 
@@ -13,20 +14,12 @@ namespace DravikGame {
 
 namespace Services = ControllerServices;
 
-namespace {
-
-bool PlainWeb() {
-    return !Utils::IsMobile() && !GData::isVK && !GData::isOK;
-}
-
-}  // namespace
-
 void DravikController::StartGame(std::shared_ptr<DravikModel::CurrGameSettings> settings) {
     if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayBackgroundSound();
     gameEnded = false;
     ClearField();
     if (!settings) settings = gameData->CurrGameSettings();
-    if (PlainWeb()) {
+    if (Variant::PlainWeb()) {
         // Every game on plain web starts with three of each.
         gameData->HintCount = 3;
         gameData->RevertCount = 3;

@@ -3,6 +3,7 @@
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/controller/variant.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
@@ -13,18 +14,10 @@ namespace Services = ControllerServices;
 using UI::WindowConfigBuilder;
 using UI::WindowType;
 
-namespace {
-
-bool PlainWeb() {
-    return !Utils::IsMobile() && !GData::isVK && !GData::isOK;
-}
-
-}  // namespace
-
 void DravikController::OnHintClick() {
     AnalyticsManager::ReportHintClick(gameData->CurrGameSettings()->DiffLevel, gameData->HintCount);
     if (gameData->HintCount <= 0) {
-        if (!PlainWeb()) PauseForStore();
+        if (!Variant::PlainWeb()) PauseForStore();
         return;
     }
     UpdateHintCount(true);
@@ -50,7 +43,7 @@ void DravikController::OnRevertClick() {
         RevertMove();
         return;
     }
-    if (!PlainWeb()) PauseForStore();
+    if (!Variant::PlainWeb()) PauseForStore();
 }
 
 void DravikController::UpdateRevertCount(bool withDecrease) {

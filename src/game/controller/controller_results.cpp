@@ -90,8 +90,17 @@ void DravikController::SetGameEnded(float time, GameResult result) {
     if (time == -1.0f) time = TotalTime();
     gameData->SetGameResults(time, result);
     resultRecorded = true;
+    ForgetUnfinishedGame();
+}
+
+void DravikController::ForgetUnfinishedGame() {
     if (gameData->CurrGameSave) gameData->CurrGameSave->Clear();
     gameData->Save(false, true, true, false, false);
+}
+
+void DravikController::AddResultData(UI::WindowConfigBuilder& window, bool withRating) const {
+    window.AddData("time", Utils::GetTimeAsStringFormatted(TotalTime())).AddData("moves", TotalMoves());
+    if (withRating) window.AddData("rating", gameData->PlayerRating).AddData("points", gameData->LastPts);
 }
 
 void DravikController::ShowWinLosePopup(bool firstPlayer, bool, bool directlyLose) {
@@ -118,14 +127,10 @@ void DravikController::ShowWinLosePopup(bool firstPlayer, bool, bool directlyLos
         if (!resultRecorded) SetGameEnded(TotalTime(), GameResult::WIN);
     }
     // After the recording, so that rating and points are the new ones.
+    AddResultData(window, true);
     window.AddData("difficulty", Utils::GetAiNameByDiff(static_cast<int>(settings->DiffLevel)))
-        .AddData("time", Utils::GetTimeAsStringFormatted(TotalTime()))
-        .AddData("moves", TotalMoves())
-        .AddData("rating", gameData->PlayerRating)
-        .AddData("points", gameData->LastPts)
         .AddData("withSecondAttempt", !directlyLose);
-    if (gameData->CurrGameSave) gameData->CurrGameSave->Clear();
-    gameData->Save(false, true, true, false, false);
+    ForgetUnfinishedGame();
     Services::ShowWindow(window.Build());
 }
 
@@ -135,15 +140,10 @@ void DravikController::ShowHumanWinLosePopup(bool fromPopup) {
     const DravikModel::PlayersPair& players = *gameData->CurrGameSettings()->Players;
     // Giving up hands the game to the side that is not to move.
     const bool blackWon = fromPopup ? !isBlack : gameResults == EndGameStatus::PLAYER_1_WON;
-    const WindowConfigBuilder window =
-        WindowConfigBuilder(WindowType::RES_HUMAN)
-            .AddData("name", blackWon ? players.PlayerOneName : players.PlayerTwoName)
-            .AddData("time", Utils::GetTimeAsStringFormatted(TotalTime()))
-            .AddData("moves", TotalMoves())
-            .AddData("rating", gameData->PlayerRating)
-            .AddData("points", gameData->LastPts);
-    if (gameData->CurrGameSave) gameData->CurrGameSave->Clear();
-    gameData->Save(false, true, true, false, false);
+    WindowConfigBuilder window(WindowType::RES_HUMAN);
+    window.AddData("name", blackWon ? players.PlayerOneName : players.PlayerTwoName);
+    AddResultData(window, true);
+    ForgetUnfinishedGame();
     Services::ShowWindow(window.Build());
 }
 
@@ -151,13 +151,10 @@ void DravikController::ShowDrawPopup(bool withStatsBtn) {
     IsRunning = false;
     ShowBoard();
     if (withStatsBtn && !resultRecorded) SetGameEnded(TotalTime(), GameResult::DRAW);
-    if (gameData->CurrGameSave) gameData->CurrGameSave->Clear();
-    gameData->Save(false, true, true, false, false);
+    ForgetUnfinishedGame();
     WindowConfigBuilder window(WindowType::RES_DRAW);
-    window.AddData("time", Utils::GetTimeAsStringFormatted(TotalTime()))
-        .AddData("moves", TotalMoves())
-        .AddData("withStatsBtn", withStatsBtn);
-    if (withStatsBtn) window.AddData("rating", gameData->PlayerRating).AddData("points", gameData->LastPts);
+    AddResultData(window, withStatsBtn);
+    window.AddData("withStatsBtn", withStatsBtn);
     Services::ShowWindow(window.Build());
 }
 

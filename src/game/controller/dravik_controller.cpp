@@ -8,6 +8,7 @@
 #include "engine/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/controller/controller_services.h"
+#include "game/controller/variant.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/remote_settings_manager.h"
 #include "model/records/record_text.h"
@@ -21,14 +22,6 @@ using UI::WindowConfigBuilder;
 using UI::WindowType;
 
 namespace {
-
-bool InSocialNetwork() {
-    return GData::isVK || GData::isOK;
-}
-
-bool PlainWeb() {
-    return !Utils::IsMobile() && !InSocialNetwork();
-}
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -45,7 +38,7 @@ void DravikController::Awake() {
         const auto& save = gameData->CurrGameSave;
         if (save && save->isSaved) {
             // The web variants inside a social network offer the game once their server data came.
-            if (!InSocialNetwork())
+            if (!Variant::InSocialNetwork())
                 waitForInitTaskID = Services::StartEndless([this] {
                     if (!isInitialized) {
                         Log::Warning("WAITING!");
@@ -96,7 +89,7 @@ Engine::Routine DravikController::StartUp() {
     AnalyticsManager::ReportAppOpened();
     if (Utils::IsMobile())
         if (IAdsManager* ads = IAdsManager::Instance()) ads->CheckRatePopup({});
-    if (InSocialNetwork()) {
+    if (Variant::InSocialNetwork()) {
         Services::ShowWindow(UI::WindowConfig(WindowType::LOADING));
         SetActive(downloadGpBtn, false);
         // At most 151 waits of 0.2 s: 30.2 s in all.
@@ -114,7 +107,7 @@ Engine::Routine DravikController::StartUp() {
                                      .Build());
             gameData->MakeBasicInit(false);
         }
-    } else if (PlainWeb()) {
+    } else if (Variant::PlainWeb()) {
         Engine::GameObject* fullScreen = fullScreenBtnImg ? fullScreenBtnImg->gameObject().parent() : nullptr;
         SetActive(storeButton, false);
         if (fullScreen) fullScreen->SetActive(false);
@@ -205,7 +198,7 @@ void DravikController::OnApplicationFocus(bool hasFocus) {
         return;
     }
     // Inside a social network the data lives on the game server.
-    if (InSocialNetwork()) return;
+    if (Variant::InSocialNetwork()) return;
     if (IsRunning) FillSave();
     gameData->Save(true, true, true, true, true);
 }

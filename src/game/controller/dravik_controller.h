@@ -22,6 +22,7 @@
 #include "model/data/gdata.h"
 #include "model/records/enums.h"
 #include "ui/localization/localized_text_mesh.h"
+#include "ui/windows/window_config.h"
 
 namespace DravikGame {
 
@@ -209,6 +210,10 @@ private:
     void PauseForStore();
     void PlayDropSound();
     void ShowBoard();
+    // The game on the board is over: its unfinished-game record goes, and the data is saved.
+    void ForgetUnfinishedGame();
+    // The time and moves of a result window, with the rating and the points of the game.
+    void AddResultData(UI::WindowConfigBuilder& window, bool withRating) const;
     void SetMenuIcon(const Engine::SpriteRef& sprite);
     void ShowInGamePanels(bool show);
     void SetNameLocalizers(bool enabled);
