@@ -54,8 +54,9 @@ inline ScreenLayout LandscapeLayout() {
     l.boardCentre = {490, 565};
     l.boardWidth = 920;
     l.pointerY = 108;
-    l.menuButton = {1410, 100};
-    l.toolsRight = {1830, 100};
+    // Centred over the right column as the plain web shows it (menu, settings, download).
+    l.menuButton = {1300, 100};
+    l.toolsRight = {1720, 100};
     l.panelTopLeft[0] = {1000, 190};
     l.panelTopLeft[1] = {1460, 190};
     l.panelSize = {420, 240};
