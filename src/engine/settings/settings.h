@@ -15,6 +15,13 @@ inline constexpr std::string_view DataDir = "dataDir";      // the persistent da
 inline constexpr std::string_view AssetsDir = "assetsDir";  // the assets folder
 // The remote configuration document; relative paths are inside the data folder.
 inline constexpr std::string_view RemoteConfigFile = "remoteConfigFile";
+// The addresses of the services the game talks to. An empty analytics or remote configuration address
+// switches that connection off.
+inline constexpr std::string_view BaseAppUrl = "baseAppUrl";  // the game server, ending in "/"
+inline constexpr std::string_view PromoListUrl = "promoListUrl";
+inline constexpr std::string_view ConnectivityCheckUrl = "connectivityCheckUrl";
+inline constexpr std::string_view RemoteConfigUrl = "remoteConfigUrl";
+inline constexpr std::string_view AnalyticsUrl = "analyticsUrl";
 // Secrets: their values never reach the log.
 inline constexpr std::string_view HashSalt = "hashSalt";
 inline constexpr std::string_view AdsSdkKey = "adsSdkKey";
