@@ -12,8 +12,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 DRAVIK_SOFTWARE_RENDERER=${DRAVIK_SOFTWARE_RENDERER:-1} "$binary" 2>"$log" &
 pid=$!
-# The clips are synthesised in the first seconds; idle is measured after that.
-sleep 5
+# The clips are synthesised over the first seconds (the music a slice a frame); idle is measured
+# after that.
+sleep 8
 t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 sleep 10
 t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")

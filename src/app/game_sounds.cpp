@@ -41,14 +41,21 @@ Engine::Routine SoundPreparer::Prepare() {
     co_await Engine::WaitForSeconds{FIRST_DELAY};
     auto* sounds = gameObject().GetComponent<SoundsManager>();
     if (!sounds) co_return;
+    // One effect a frame: together they take tens of milliseconds.
     for (const auto& item : sounds->soundsList)
-        for (const auto& clip : item.clips)
+        for (const auto& clip : item.clips) {
             clip->Prepare();
-    for (const auto& loop : sounds->backSounds) {
-        if (!loop->IsReady()) {
-            co_await Engine::WaitForSeconds{PAUSE};
-            loop->Prepare();
+            co_await Engine::NextFrame{};
         }
+    // The music a slice a frame; FillSounds made loop i from MusicLoop(i).
+    for (std::size_t i = 0; i < sounds->backSounds.size(); ++i) {
+        const auto& loop = sounds->backSounds[i];
+        if (loop->IsReady()) continue;
+        co_await Engine::WaitForSeconds{PAUSE};
+        Engine::Synth::MusicLoopMaker maker(static_cast<int>(i));
+        while (!maker.Step(MUSIC_SLICE) && !loop->IsReady())
+            co_await Engine::NextFrame{};
+        loop->Provide(maker.Take());
     }
 }
 

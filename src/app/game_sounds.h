@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/core/component.h"
 #include "game/sounds_manager.h"
 
@@ -9,13 +11,13 @@ namespace DravikGame::App {
 // ADD) and three music loops. Clips are made when first played, or earlier by SoundPreparer.
 void FillSounds(SoundsManager& sounds);
 
-// Makes the clips that nobody played yet, one at a time with pauses in between, once the game
-// screen is up: the music loops take a good part of a second each and should not be made in the
-// middle of a game.
+// Makes the clips that nobody played yet once the game screen is up, spread over frames so that no
+// frame waits for them: an effect a frame, then each music loop a few milliseconds a frame.
 class SoundPreparer : public Engine::Component {
 public:
     static constexpr float FIRST_DELAY = 1.0f;
     static constexpr float PAUSE = 0.5f;
+    static constexpr std::chrono::microseconds MUSIC_SLICE{3000};
 
     void Start() override;
 

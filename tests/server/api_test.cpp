@@ -251,6 +251,8 @@ TEST_P(ServerTest, LogHasOneLinePerRequestAndNoSentValue) {
     Get("/php/get_leaders.php?cnt=50&");
     Get("/php/nothing.php", 404);
 
+    // A request's line is written after its answer is sent: stop the server so that every line is in.
+    server().Stop();
     const std::string log = server().Log();
     EXPECT_THAT(log, HasSubstr("POST /php/save_info.php 200 "));
     EXPECT_THAT(log, HasSubstr("GET /php/update_hints.php 200 "));

@@ -144,11 +144,12 @@ std::string ServerProcess::Log() const {
 }
 
 int ServerProcess::Stop() {
-    if (pid_ <= 0) return -1;
-    kill(pid_, SIGTERM);
-    const int status = WaitForExit(pid_);
-    pid_ = -1;
-    return status;
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        exitStatus_ = WaitForExit(pid_);
+        pid_ = -1;
+    }
+    return exitStatus_;
 }
 
 Finished RunServerToEnd(const std::vector<std::string>& args) {

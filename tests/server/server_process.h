@@ -43,12 +43,13 @@ public:
     // Everything the server has written to standard error so far.
     std::string Log() const;
 
-    // SIGTERM, then the exit status (128 + signal when it was killed).
+    // SIGTERM, then the exit status (128 + signal when it was killed); later calls repeat it.
     int Stop();
 
 private:
     TempFolder logFolder_;
     pid_t pid_ = -1;
+    int exitStatus_ = -1;  // until stopped
     int port_ = 0;
     std::string startError_;
 };

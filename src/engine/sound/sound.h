@@ -25,6 +25,10 @@ public:
     float Length() const { return Clip().Length(); }
     bool IsReady() const { return clip_.has_value(); }
     void Prepare() const { Clip(); }
+    // Gives the sound samples made elsewhere (a slice at a time, over frames), unless it has some.
+    void Provide(AudioClip clip) const {
+        if (!clip_) clip_ = std::move(clip);
+    }
 
 private:
     std::string name_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <limits>
 #include <memory>
@@ -26,52 +27,70 @@ concept DescribedRecord = requires(JsonWriter& w, T& x) {
     Describe(w, x);
 };
 
+// Writes a record as compact JSON text straight into a string (no document is built): keys in
+// declaration order, enumerations as integers, floats in the shortest form that reads back to the
+// same float, a null record as a record with default values.
 class JsonWriter {
 public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+
     template <class T>
     void operator()(const char* key, const T& value) {
-        object_.emplace(key, Write(value));
+        out_ += first_ ? '{' : ',';
+        first_ = false;
+        out_ += '"';
+        out_ += key;  // keys are plain identifiers: nothing to escape
+        out_ += "\":";
+        Write(out_, value);
     }
 
-    Json Take() { return std::move(object_); }
-
     template <class T>
-    static Json Write(const T& value) {
+    static void Write(std::string& out, const T& value) {
         if constexpr (std::is_same_v<T, bool>) {
-            return Json(value);
+            out += value ? "true" : "false";
         } else if constexpr (std::is_enum_v<T>) {
-            return Json(static_cast<std::int64_t>(value));
+            Write(out, static_cast<std::int64_t>(value));
         } else if constexpr (std::is_integral_v<T>) {
-            return Json(static_cast<std::int64_t>(value));
+            char buffer[24];
+            out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
         } else if constexpr (std::is_same_v<T, float>) {
-            return Json(value);
+            // The JSON library's own shortest form ("0.94", "75.0", "2.1474836e+09").
+            char buffer[32];
+            out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
         } else if constexpr (std::is_same_v<T, std::string>) {
-            return Json(value);
+            out += DumpJson(Json(value));  // escaping, with invalid UTF-8 replaced
         } else if constexpr (DescribedRecord<T>) {
-            JsonWriter writer;
+            JsonWriter writer(out);
             Describe(writer, const_cast<T&>(value));  // the writer only reads
-            return writer.Take();
+            if (writer.first_) out += '{';
+            out += '}';
         } else {
-            return WriteComposite(value);
+            WriteComposite(out, value);
         }
     }
 
 private:
-    // A null record is written as a record with default values.
     template <class T>
-    static Json WriteComposite(const std::shared_ptr<T>& value) {
-        return value ? Write(*value) : Write(T{});
+    static void WriteComposite(std::string& out, const std::shared_ptr<T>& value) {
+        if (value) {
+            Write(out, *value);
+        } else {
+            Write(out, T{});
+        }
     }
 
     template <class T>
-    static Json WriteComposite(const std::vector<T>& values) {
-        Json array = Json::array();
-        for (const auto& v : values)
-            array.push_back(Write(v));
-        return array;
+    static void WriteComposite(std::string& out, const std::vector<T>& values) {
+        out += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) out += ',';
+            Write(out, values[i]);
+        }
+        out += ']';
     }
 
-    Json object_ = Json::object();
+    std::string& out_;
+    bool first_ = true;
 };
 
 // Where a value sits in the text ("st[1].t"), as a chain of links on the stack: the text of a path
@@ -223,15 +242,18 @@ struct JsonResult {
     bool ok() const { return value.has_value(); }
 };
 
-template <DescribedRecord T>
-Json ToJsonValue(const T& record) {
-    return JsonWriter::Write(record);
-}
-
 // The stored form of a record: one line of compact JSON.
 template <DescribedRecord T>
 std::string ToJson(const T& record) {
-    return DumpJson(ToJsonValue(record));
+    std::string text;
+    JsonWriter::Write(text, record);
+    return text;
+}
+
+// The record as a JSON document, for embedding it in a larger one.
+template <DescribedRecord T>
+Json ToJsonValue(const T& record) {
+    return Json::parse(ToJson(record));
 }
 
 // Parses text that must hold one JSON object of the record's shape. Never throws.

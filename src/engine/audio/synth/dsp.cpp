@@ -97,24 +97,26 @@ Reverb::Reverb(float roomSize, float damping) : feedback_(0.7f + 0.28f * roomSiz
     }
 }
 
-void Reverb::Process(const Signal& in, Signal& left, Signal& right, float wet) {
-    left.resize(std::max(left.size(), in.size()), 0.0f);
-    right.resize(std::max(right.size(), in.size()), 0.0f);
+void Reverb::Run(const float* in, std::size_t count, float* left, float* right, float wet) {
     const float gain = wet * 0.12f;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        left[i] += left_.Process(in[i], feedback_, damping_) * gain;
-        right[i] += right_.Process(in[i], feedback_, damping_) * gain;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float l = left_.Process(in[i], feedback_, damping_);
+        const float r = right_.Process(in[i], feedback_, damping_);
+        if (left) left[i] += l * gain;
+        if (right) right[i] += r * gain;
     }
 }
 
-void Reverb::ProcessLoop(const Signal& in, Signal& left, Signal& right, float wet) {
+void Reverb::Process(const Signal& in, Signal& left, Signal& right, float wet) {
+    left.resize(std::max(left.size(), in.size()), 0.0f);
+    right.resize(std::max(right.size(), in.size()), 0.0f);
+    Run(in.data(), in.size(), left.data(), right.data(), wet);
+}
+
+std::size_t Reverb::LoopWarmUp(std::size_t loopLength) {
     // The room forgets within a few seconds, so playing it the loop's last seconds first is enough
     // to fill it with what was ringing when the loop came round.
-    const std::size_t warmUp = std::min(in.size(), static_cast<std::size_t>(Samples(4.0f)));
-    const Signal tail(in.end() - static_cast<std::ptrdiff_t>(warmUp), in.end());
-    Signal ignoredLeft, ignoredRight;
-    Process(tail, ignoredLeft, ignoredRight, wet);
-    Process(in, left, right, wet);
+    return std::min(loopLength, static_cast<std::size_t>(Samples(4.0f)));
 }
 
 }  // namespace Engine::Synth

@@ -1,5 +1,6 @@
 #include "engine/audio/synth/music.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -112,51 +113,54 @@ std::vector<int> PadVoicing(const Chord& chord) {
     return notes;
 }
 
-struct Mix {
-    Signal left, right, send;  // the dry sound in stereo, and what goes to the reverb
-
-    explicit Mix(int length)
-        : left(static_cast<std::size_t>(length)), right(left.size()), send(left.size()) {}
-
-    // `pan` from -1 (left) to 1 (right).
-    void Add(const Signal& s, int at, float gain, float pan, float reverb) {
-        MixIntoLoop(left, s, at, gain * std::sqrt(0.5f * (1 - pan)));
-        MixIntoLoop(right, s, at, gain * std::sqrt(0.5f * (1 + pan)));
-        MixIntoLoop(send, s, at, gain * reverb);
-    }
+// One sound of the loop, placed in time: a note of an instrument, or a drum hit.
+struct Event {
+    enum class Kind { Note, Kick, Shaker } kind;
+    Voice voice = Voice::Pad;
+    int midi = 0;
+    float seconds = 0;  // the note's length, or the shaker's loudness
+    std::uint32_t seed = 0;
+    int at = 0;  // the start, in samples
+    float gain = 1, pan = 0, reverb = 0;
 };
 
-AudioClip Render(const Song& song) {
+// The whole score of a song as events in the order they are mixed. The human timing and loudness
+// draw from one sequence, so the order of the draws is spelled out statement by statement (the
+// order of a call's arguments is up to the compiler) and the loops sound the same on every build,
+// whatever slices the mixing is later cut into.
+std::vector<Event> Arrange(const Song& song) {
     const std::vector<Chord> chords = ParseChords(song.chords);
     const float beat = 60 / song.bpm;
-    const int bars = static_cast<int>(chords.size());
-    const int length = Samples(static_cast<float>(bars) * 4 * beat);
-    Mix mix(length);
     Noise humanize(song.seed);
     // A player is never exactly on the grid: a few milliseconds and a little loudness either way.
     auto at = [&](float beats) {
         return std::max(0, Samples(beats * beat + 0.004f * humanize.Next()) + Samples(0.006f));
     };
     auto vary = [&](float velocity) { return velocity * (1 + 0.12f * humanize.Next()); };
+    auto note = [](Voice voice, int midi, float seconds, int start, float gain, float pan, float reverb) {
+        return Event{Event::Kind::Note, voice, midi, seconds, 0, start, gain, pan, reverb};
+    };
 
-    NoteCache notes;
-    for (const ScoreNote& n : ParseMelody(song.melody))
-        mix.Add(notes.Get(song.lead, n.midi, n.length * beat), at(n.beat), vary(song.leadVelocity), -0.25f,
-                0.5f);
-
-    for (int bar = 0; bar < bars; ++bar) {
-        const Chord& chord = chords[static_cast<std::size_t>(bar)];
+    std::vector<Event> events;
+    for (const ScoreNote& n : ParseMelody(song.melody)) {
+        const float loudness = vary(song.leadVelocity);
+        events.push_back(note(song.lead, n.midi, n.length * beat, at(n.beat), loudness, -0.25f, 0.5f));
+    }
+    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
+        const Chord& chord = chords[bar];
         const float barStart = static_cast<float>(bar) * 4;
-        for (int note : PadVoicing(chord))
-            mix.Add(notes.Get(Voice::Pad, note, 4 * beat + 0.7f), at(barStart), song.padVelocity,
-                    0.1f * static_cast<float>(note % 3 - 1), 0.4f);
+        for (int pitch : PadVoicing(chord))
+            events.push_back(note(Voice::Pad, pitch, 4 * beat + 0.7f, at(barStart), song.padVelocity,
+                                  0.1f * static_cast<float>(pitch % 3 - 1), 0.4f));
         int eighth = 0;
         for (char c : song.arpeggioPattern) {
             if (c == ' ') continue;
-            if (c >= '0' && c <= '9')
-                mix.Add(notes.Get(song.arpeggio, ArpeggioNote(chord, c - '0'), beat / 2),
-                        at(barStart + 0.5f * static_cast<float>(eighth)), vary(song.arpeggioVelocity), 0.3f,
-                        0.35f);
+            if (c >= '0' && c <= '9') {
+                const float loudness = vary(song.arpeggioVelocity);
+                events.push_back(note(song.arpeggio, ArpeggioNote(chord, c - '0'), beat / 2,
+                                      at(barStart + 0.5f * static_cast<float>(eighth)), loudness, 0.3f,
+                                      0.35f));
+            }
             ++eighth;
         }
         int beatInBar = 0;
@@ -164,33 +168,136 @@ AudioClip Render(const Song& song) {
             if (c == ' ') continue;
             const int offset = c == '1' ? 0 : c == '5' ? 7 : c == '8' ? 12 : -1;
             if (offset >= 0)
-                mix.Add(notes.Get(Voice::Bass, chord.root - 24 + offset, 0.9f * beat),
-                        at(barStart + static_cast<float>(beatInBar)), 0.55f, 0, 0.05f);
+                events.push_back(note(Voice::Bass, chord.root - 24 + offset, 0.9f * beat,
+                                      at(barStart + static_cast<float>(beatInBar)), 0.55f, 0, 0.05f));
             ++beatInBar;
         }
         if (song.drums)
             for (int b = 0; b < 4; ++b) {
-                if (b % 2 == 0) mix.Add(Kick(0.5f), at(barStart + static_cast<float>(b)), 1, 0, 0);
-                mix.Add(Shaker(vary(0.12f), song.seed + static_cast<std::uint32_t>(bar * 4 + b)),
-                        at(barStart + static_cast<float>(b) + 0.5f), 1, 0.4f, 0.1f);
+                if (b % 2 == 0)
+                    events.push_back(
+                        {Event::Kind::Kick, Voice::Pad, 0, 0.5f, 0, at(barStart + static_cast<float>(b))});
+                const int start = at(barStart + static_cast<float>(b) + 0.5f);
+                events.push_back({Event::Kind::Shaker, Voice::Pad, 0, vary(0.12f),
+                                  song.seed + static_cast<std::uint32_t>(bar * 4 + b), start, 1, 0.4f, 0.1f});
             }
     }
-
-    Reverb hall(0.8f, 0.4f);
-    hall.ProcessLoop(mix.send, mix.left, mix.right, 1);
-    RemoveDc(mix.left);
-    RemoveDc(mix.right);
-    Normalize(mix.left, mix.right, 0.6f);
-    FadeEdges(mix.left, 0.01f, 0.01f);
-    FadeEdges(mix.right, 0.01f, 0.01f);
-    return ToClip(mix.left, mix.right);
+    return events;
 }
 
 }  // namespace
 
+// The loop's sound while it is being made: the dry mix in stereo, what goes to the reverb, the room
+// the reverb rings in, and the notes made so far.
+struct MusicLoopMaker::Mix {
+    std::vector<Event> events;
+    NoteCache notes;
+    Signal left, right, send;
+    Reverb hall{0.8f, 0.4f};
+
+    explicit Mix(const Song& song) : events(Arrange(song)) {
+        const float bars = static_cast<float>(ParseChords(song.chords).size());
+        left.resize(static_cast<std::size_t>(Samples(bars * 4 * 60 / song.bpm)));
+        right.resize(left.size());
+        send.resize(left.size());
+    }
+
+    void Add(const Event& e) {
+        const Signal drum = e.kind == Event::Kind::Kick     ? Kick(e.seconds)
+                            : e.kind == Event::Kind::Shaker ? Shaker(e.seconds, e.seed)
+                                                            : Signal();
+        const Signal& s = e.kind == Event::Kind::Note ? notes.Get(e.voice, e.midi, e.seconds) : drum;
+        // `pan` from -1 (left) to 1 (right).
+        MixIntoLoop(left, s, e.at, e.gain * std::sqrt(0.5f * (1 - e.pan)));
+        MixIntoLoop(right, s, e.at, e.gain * std::sqrt(0.5f * (1 + e.pan)));
+        MixIntoLoop(send, s, e.at, e.gain * e.reverb);
+    }
+};
+
+MusicLoopMaker::MusicLoopMaker(int index)
+    : mix_(std::make_unique<Mix>(kSongs[((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount])) {}
+
+MusicLoopMaker::~MusicLoopMaker() = default;
+
+bool MusicLoopMaker::Step(std::chrono::microseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    while (stage_ != Stage::Done && !Work() && std::chrono::steady_clock::now() < deadline) {
+    }
+    return stage_ == Stage::Done;
+}
+
+bool MusicLoopMaker::Work() {
+    // Slices of the passes over the whole loop: a second of sound each.
+    constexpr std::size_t kSlice = 44100;
+    Mix& mix = *mix_;
+    switch (stage_) {
+        case Stage::Events:
+            mix.Add(mix.events[done_++]);
+            if (done_ == mix.events.size()) {
+                std::vector<Event>().swap(mix.events);
+                mix.notes = NoteCache();  // every note is mixed in: free them
+                Next(Stage::ReverbWarmUp);
+            }
+            return false;
+        case Stage::ReverbWarmUp: {
+            // The loop's end first, so that what rings over the end is heard at the start.
+            const std::size_t warmUp = Reverb::LoopWarmUp(mix.send.size());
+            const std::size_t count = std::min(kSlice, warmUp - done_);
+            mix.hall.Run(mix.send.data() + mix.send.size() - warmUp + done_, count, nullptr, nullptr, 1);
+            done_ += count;
+            if (done_ == warmUp) Next(Stage::Reverb);
+            return false;
+        }
+        case Stage::Reverb: {
+            const std::size_t count = std::min(kSlice, mix.send.size() - done_);
+            mix.hall.Run(mix.send.data() + done_, count, mix.left.data() + done_, mix.right.data() + done_,
+                         1);
+            done_ += count;
+            if (done_ == mix.send.size()) {
+                Signal().swap(mix.send);
+                Next(Stage::LeftLevel);
+            }
+            return false;
+        }
+        case Stage::LeftLevel:
+            RemoveDc(mix.left);
+            Next(Stage::RightLevel);
+            return true;
+        case Stage::RightLevel:
+            RemoveDc(mix.right);
+            Next(Stage::Normalize);
+            return true;
+        case Stage::Normalize:
+            Normalize(mix.left, mix.right, 0.6f);
+            FadeEdges(mix.left, 0.01f, 0.01f);
+            FadeEdges(mix.right, 0.01f, 0.01f);
+            Next(Stage::Clip);
+            return true;
+        case Stage::Clip:
+            clip_ = ToClip(mix.left, mix.right);
+            mix_.reset();
+            Next(Stage::Done);
+            return true;
+        case Stage::Done:
+            return true;
+    }
+    return true;
+}
+
+void MusicLoopMaker::Next(Stage stage) {
+    stage_ = stage;
+    done_ = 0;
+}
+
+AudioClip MusicLoopMaker::Take() {
+    return std::move(clip_);
+}
+
 AudioClip MusicLoop(int index) {
-    index = ((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount;
-    return Render(kSongs[index]);
+    MusicLoopMaker maker(index);
+    while (!maker.Step(std::chrono::hours(1))) {
+    }
+    return maker.Take();
 }
 
 }  // namespace Engine::Synth

@@ -7,7 +7,10 @@ namespace Engine::Synth {
 namespace {
 
 std::int16_t ToSample(float v) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    // Rounds half away from zero like lround, without the library call: it runs for every sample.
+    // The sum is exact in double precision.
+    const double x = static_cast<double>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+    return static_cast<std::int16_t>(x >= 0 ? static_cast<int>(x + 0.5) : -static_cast<int>(0.5 - x));
 }
 
 float Peak(const Signal& s) {
@@ -89,10 +92,10 @@ AudioClip ToClip(const Signal& left, const Signal& right) {
     clip.sampleRate = kSampleRate;
     clip.channels = 2;
     const std::size_t n = std::min(left.size(), right.size());
-    clip.samples.reserve(2 * n);
+    clip.samples.resize(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
-        clip.samples.push_back(ToSample(left[i]));
-        clip.samples.push_back(ToSample(right[i]));
+        clip.samples[2 * i] = ToSample(left[i]);
+        clip.samples[2 * i + 1] = ToSample(right[i]);
     }
     return clip;
 }
