@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/platform_services.h"
 #include "app/scenes.h"
-#include "engine/analytics/file_analytics.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
@@ -22,6 +22,7 @@
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
+#include "model/data/gdata.h"
 #include "model/utils/text_format.h"
 #include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
@@ -54,10 +55,10 @@ DravikApp::DravikApp(const AppOptions& options) : options_(options) {
 }
 
 DravikApp::~DravikApp() {
-    if (script_) Engine::AnalyticsService::SetCurrent(nullptr);
     script_.reset();
     if (world_) world_->Quit();
     world_.reset();
+    RemovePlatformServices();
     ResetSingletons();
 }
 
@@ -65,6 +66,8 @@ void DravikApp::Start() {
     Engine::Settings& settings = Engine::Settings::Current();
     if (!options_.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options_.dataDir);
     Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
+    GData::BaseAppUrl = settings.GetString(Engine::SettingKeys::BaseAppUrl, "");
+    Engine::RemoteConfigService::SetCurrent(MakeRemoteConfig(settings, Engine::DataFolder::Current()));
     // The player data sets the player's language once it is loaded; until then the system's.
     Engine::Localization& localization = Engine::Localization::Current();
     localization.LoadTables(Engine::Assets::Path("lang"));
@@ -78,6 +81,8 @@ void DravikApp::Start() {
     scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, !options_.headless));
     scenes.Load(PRELOADER_SCENE);
     world_->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
+    if (options_.IsMobile()) InstallAdNetwork(*world_, settings);
+    AddServiceHooks(*world_);
 }
 
 int DravikApp::RunDesktop() {
@@ -102,7 +107,7 @@ int DravikApp::RunDesktop() {
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
     Start();
     Engine::AnalyticsService::SetCurrent(
-        std::make_unique<Engine::FileAnalytics>(Engine::DataFolder::Current()));
+        MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     // The first frame of the main scene is the moment start-up is over.
     bool reported = false;
     int hook = world_->AddFrameHook([&] {
@@ -117,7 +122,7 @@ int DravikApp::RunDesktop() {
     platform.Run(*world_);
     world_->RemoveFrameHook(hook);
     world_.reset();
-    Engine::AnalyticsService::SetCurrent(nullptr);
+    RemovePlatformServices();
     Engine::AudioOutput::SetCurrent(nullptr);
     Engine::HttpClient::SetCurrent(nullptr);
     Engine::Device::SetCurrent(nullptr);
@@ -141,6 +146,7 @@ bool DravikApp::OpenHeadless(std::ostream& out) {
                 windows.push_back(UI::WindowTypeName(type));
         state["windows"] = std::move(windows);
     });
+    AddAdsState(*script_);
     return true;
 }
 

@@ -22,6 +22,11 @@ inline constexpr std::string_view PromoListUrl = "promoListUrl";
 inline constexpr std::string_view ConnectivityCheckUrl = "connectivityCheckUrl";
 inline constexpr std::string_view RemoteConfigUrl = "remoteConfigUrl";
 inline constexpr std::string_view AnalyticsUrl = "analyticsUrl";
+// The in-process ad network: seconds to answer a request, the share of requests answered with an
+// advertisement (0 to 1), and the seconds a rewarded video runs.
+inline constexpr std::string_view AdsLoadDelay = "adsLoadDelay";
+inline constexpr std::string_view AdsFillRate = "adsFillRate";
+inline constexpr std::string_view AdsVideoLength = "adsVideoLength";
 // Secrets: their values never reach the log.
 inline constexpr std::string_view HashSalt = "hashSalt";
 inline constexpr std::string_view AdsSdkKey = "adsSdkKey";

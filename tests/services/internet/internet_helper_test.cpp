@@ -4,7 +4,7 @@
 
 #include "engine/settings/settings.h"
 #include "model/records/game_remote_settings.h"
-#include "services/support/network_test.h"
+#include "support/network/network_test.h"
 
 namespace DravikGame {
 namespace {

@@ -76,7 +76,10 @@ TEST_F(PromoTest, FirstRefreshKeepsTheListAndOnePicturePerAddress) {
     EXPECT_EQ(server.Count("/b.png"), 1) << "the game's own entry fetches nothing";
     EXPECT_TRUE(log.Contains("Http request success: " + server.Url("/php/cross_v2.php?net=gp")));
     EXPECT_TRUE(CrossPromoLoader::promoAppsInfos->IsReady());
-    EXPECT_EQ(CrossPromoLoader::GetRandomPromo()->Id, "a");
+    Engine::Localization::Current().SetCurrentLanguage("Russian");
+    const auto offered = CrossPromoLoader::GetRandomPromo();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->Lang, "ru") << "the player's language";
 }
 
 TEST_F(PromoTest, AnUnchangedEntryIsNeitherSavedNorFetchedAgain) {

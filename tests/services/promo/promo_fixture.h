@@ -6,7 +6,7 @@
 
 #include "engine/base/bitmap.h"
 #include "services/promo/cross_promo_loader.h"
-#include "services/support/network_test.h"
+#include "support/network/network_test.h"
 #include "support/temp_dir.h"
 
 namespace DravikTest {

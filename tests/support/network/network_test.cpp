@@ -1,4 +1,4 @@
-#include "services/support/network_test.h"
+#include "support/network/network_test.h"
 
 #include "engine/base/time.h"
 #include "engine/sdl/curl_http.h"

@@ -27,6 +27,8 @@ public:
         std::string path;
         std::string query;  // as sent, without the "?"
         std::string body;
+        // The query's fields and, for a form, the body's, decoded.
+        std::map<std::string, std::string> params;
     };
 
     TestHttpServer();

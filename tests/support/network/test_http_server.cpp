@@ -1,4 +1,4 @@
-#include "services/support/test_http_server.h"
+#include "support/network/test_http_server.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -15,9 +15,10 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(mutex_);
         const auto queryStart = request.target.find('?');
-        received_.push_back({request.method, request.path,
-                             queryStart == std::string::npos ? "" : request.target.substr(queryStart + 1),
-                             request.body});
+        received_.push_back(
+            {request.method, request.path,
+             queryStart == std::string::npos ? "" : request.target.substr(queryStart + 1), request.body,
+             std::map<std::string, std::string>(request.params.begin(), request.params.end())});
         const auto found = replies_.find(request.path);
         if (found == replies_.end()) {
             response.status = 404;

@@ -9,7 +9,7 @@
 #include "engine/core/task.h"
 #include "engine/core/world.h"
 #include "engine/net/http.h"
-#include "services/support/test_http_server.h"
+#include "support/network/test_http_server.h"
 #include "support/test_support.h"
 
 namespace DravikTest {
