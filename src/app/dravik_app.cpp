@@ -81,7 +81,10 @@ void DravikApp::Start() {
     scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, !options_.headless));
     scenes.Load(PRELOADER_SCENE);
     world_->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
-    if (options_.IsMobile()) InstallAdNetwork(*world_, settings);
+    if (options_.IsMobile()) {
+        InstallAdNetwork(*world_, settings);
+        InstallNotifications(!options_.headless);
+    }
     AddServiceHooks(*world_);
 }
 

@@ -4,8 +4,10 @@
 #include "engine/analytics/collector_analytics.h"
 #include "engine/analytics/file_analytics.h"
 #include "engine/base/time.h"
+#include "engine/notifications/stored_notifications.h"
 #include "engine/remote_config/file_remote_config.h"
 #include "engine/remote_config/http_remote_config.h"
+#include "engine/sdl/notify_send.h"
 #include "ui/ads/ads_overlay.h"
 
 namespace DravikGame::App {
@@ -14,6 +16,15 @@ void InstallAdNetwork(Engine::World& world, const Engine::Settings& settings) {
     Engine::AdsSdk::SetCurrent(
         std::make_unique<Engine::AdNetwork>(Engine::AdNetworkSettings::FromSettings(settings)));
     UI::CreateAdsOverlay(world);
+}
+
+void InstallNotifications(bool onScreen) {
+    Engine::StoredNotifications::Presenter presenter;
+    if (onScreen)
+        presenter = [notifySend = std::make_shared<Engine::NotifySend>()](
+                        const Engine::Notification& notification) { return notifySend->Show(notification); };
+    Engine::LocalNotifications::SetCurrent(
+        std::make_unique<Engine::StoredNotifications>(Engine::DataFolder::Current(), std::move(presenter)));
 }
 
 std::unique_ptr<Engine::RemoteConfigService> MakeRemoteConfig(const Engine::Settings& settings,
@@ -35,6 +46,9 @@ std::unique_ptr<Engine::AnalyticsService> MakeAnalytics(const Engine::Settings& 
 void AddServiceHooks(Engine::World& world) {
     world.AddFrameHook([] {
         if (auto* network = UI::CurrentAdNetwork()) network->Tick(Engine::Time::unscaledTime);
+        if (auto* notifications =
+                dynamic_cast<Engine::StoredNotifications*>(Engine::LocalNotifications::Current()))
+            notifications->Poll();
         if (auto* collector = dynamic_cast<Engine::CollectorAnalytics*>(Engine::AnalyticsService::Current()))
             collector->Poll();
     });
@@ -63,6 +77,7 @@ void AddAdsState(Engine::ScriptRunner& script) {
 
 void RemovePlatformServices() {
     Engine::AdsSdk::SetCurrent(nullptr);
+    Engine::LocalNotifications::SetCurrent(nullptr);
     Engine::RemoteConfigService::SetCurrent(nullptr);
     Engine::AnalyticsService::SetCurrent(nullptr);
 }

@@ -16,6 +16,10 @@ namespace DravikGame::App {
 // "adsVideoLength" settings, drawn by its overlay over everything in the world.
 void InstallAdNetwork(Engine::World& world, const Engine::Settings& settings);
 
+// The phone variant's local notifications, kept in the data folder; with `onScreen` a due one is shown
+// on the desktop (notify-send), otherwise only written to the log (headless runs).
+void InstallNotifications(bool onScreen);
+
 // The JSON document at "remoteConfigUrl" when that is set, else the local file of "remoteConfigFile".
 std::unique_ptr<Engine::RemoteConfigService> MakeRemoteConfig(const Engine::Settings& settings,
                                                               const Engine::DataFolder& folder);
@@ -24,7 +28,7 @@ std::unique_ptr<Engine::RemoteConfigService> MakeRemoteConfig(const Engine::Sett
 std::unique_ptr<Engine::AnalyticsService> MakeAnalytics(const Engine::Settings& settings,
                                                         Engine::DataFolder folder);
 
-// Moves the installed ad network and analytics collector on once per frame.
+// Moves the installed ad network, notifications and analytics collector on once per frame.
 void AddServiceHooks(Engine::World& world);
 
 // Adds "ads" to the headless state: what the ad network shows ("fullScreen": "interstitial",
