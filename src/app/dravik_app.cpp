@@ -32,8 +32,6 @@ namespace {
 
 constexpr Engine::Vector2 PORTRAIT{1080, 1920};
 constexpr Engine::Vector2 LANDSCAPE{1920, 1080};
-// The setting with the store's web address, where the desktop sends "market://" links.
-constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
 
 std::string FontFolder() {
     const char* folder = std::getenv("DRAVIK_FONT_DIR");
@@ -91,7 +89,8 @@ void DravikApp::Start() {
 int DravikApp::RunDesktop() {
     const auto started = std::chrono::steady_clock::now();
     auto device = std::make_unique<Engine::DesktopDevice>();
-    device->storeWebPage = Engine::Settings::Current().GetString(STORE_WEB_URL, device->storeWebPage);
+    device->storeWebPage =
+        Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, device->storeWebPage);
     Engine::Device::SetCurrent(std::move(device));
     Engine::DesktopPlatform platform;
     Engine::DesktopOptions desktop;
