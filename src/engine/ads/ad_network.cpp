@@ -34,6 +34,10 @@ float SettingInRange(const Settings& settings, std::string_view key, float fallb
 
 }  // namespace
 
+std::string AdsAppKey(const Settings& settings) {
+    return settings.GetString(SettingKeys::AdsSdkKey, HOUSE_ADS_APP_KEY);
+}
+
 AdNetworkSettings AdNetworkSettings::FromSettings(const Settings& settings) {
     const AdNetworkSettings defaults;
     AdNetworkSettings result;

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/ads/ads_sdk.h"
@@ -10,6 +11,12 @@
 namespace Engine {
 
 class Settings;
+
+// The application key our network issued to this game; the "adsSdkKey" setting replaces it.
+inline constexpr const char* HOUSE_ADS_APP_KEY = "3f9c1a7e5b2d48c6a0e7f1b9d3c5a2e8f4b6d0c2a9e1f7b3";
+
+// The "adsSdkKey" setting, else the key above.
+std::string AdsAppKey(const Settings& settings);
 
 // How the ad network behaves; the "adsLoadDelay", "adsFillRate" and "adsVideoLength" settings.
 struct AdNetworkSettings {

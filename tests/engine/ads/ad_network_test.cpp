@@ -65,6 +65,7 @@ protected:
 
 TEST(AdsKeyTest, OnlyFortyEightLowercaseHexadecimalCharactersAreAKey) {
     EXPECT_TRUE(IsValidAdsKey("0123456789abcdef0123456789abcdef0123456789abcdef"));
+    EXPECT_TRUE(IsValidAdsKey(HOUSE_ADS_APP_KEY));
     for (const std::string& key : {std::string(47, 'a'), std::string(49, 'a'), std::string(48, 'A'),
                                    std::string(47, 'a') + "g", std::string(47, 'a') + " ", std::string()})
         EXPECT_FALSE(IsValidAdsKey(key)) << key;
