@@ -42,7 +42,7 @@ std::optional<fs::path> StaticFiles::Resolve(std::string_view requestPath) const
 }
 
 std::string_view ContentTypeFor(const fs::path& file) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 14> types = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> types = {{
         {".html", "text/html; charset=utf-8"},
         {".js", "text/javascript; charset=utf-8"},
         {".mjs", "text/javascript; charset=utf-8"},
@@ -54,6 +54,7 @@ std::string_view ContentTypeFor(const fs::path& file) {
         {".jpeg", "image/jpeg"},
         {".svg", "image/svg+xml"},
         {".ttf", "font/ttf"},
+        {".woff2", "font/woff2"},
         {".ico", "image/vnd.microsoft.icon"},
         {".txt", "text/plain; charset=utf-8"},
         // The browser build's bundled data package.

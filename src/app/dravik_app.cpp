@@ -4,34 +4,28 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/app_shell.h"
+#include "app/phone_services.h"
 #include "app/platform_services.h"
-#include "app/scenes.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/recording_analytics.h"
 #include "engine/headless/script_runner.h"
-#include "engine/localization/localization.h"
 #include "engine/sdl/curl_http.h"
 #include "engine/sdl/desktop_device.h"
 #include "engine/sdl/desktop_platform.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/settings/settings.h"
-#include "engine/storage/assets.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
-#include "model/data/gdata.h"
-#include "model/utils/text_format.h"
 #include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
 namespace {
-
-constexpr Engine::Vector2 PORTRAIT{1080, 1920};
-constexpr Engine::Vector2 LANDSCAPE{1920, 1080};
 
 std::string FontFolder() {
     const char* folder = std::getenv("DRAVIK_FONT_DIR");
@@ -56,34 +50,19 @@ DravikApp::~DravikApp() {
     script_.reset();
     if (world_) world_->Quit();
     world_.reset();
-    RemovePlatformServices();
+    RemoveServices();
     ResetSingletons();
 }
 
 void DravikApp::Start() {
-    Engine::Settings& settings = Engine::Settings::Current();
-    if (!options_.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options_.dataDir);
-    Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
-    GData::BaseAppUrl = settings.GetString(Engine::SettingKeys::BaseAppUrl, "");
-    Engine::RemoteConfigService::SetCurrent(MakeRemoteConfig(settings, Engine::DataFolder::Current()));
-    // The player data sets the player's language once it is loaded; until then the system's.
-    Engine::Localization& localization = Engine::Localization::Current();
-    localization.LoadTables(Engine::Assets::Path("lang"));
-    const std::string system = Utils::GetLanguageName(Engine::Device::Current().GetSystemLanguage());
-    localization.SetCurrentLanguage(system.empty() ? "English" : system);
-    Engine::Device::Current().SetMobilePlatform(options_.IsMobile());
-    world_ = std::make_unique<Engine::World>(Landscape() ? LANDSCAPE : PORTRAIT);
-    Engine::SceneManager& scenes = world_->scenes();
-    scenes.Register(PRELOADER_SCENE, PreloaderScene());
-    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, !options_.headless));
-    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, !options_.headless));
-    scenes.Load(PRELOADER_SCENE);
-    world_->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
-    if (options_.IsMobile()) {
-        InstallAdNetwork(*world_, settings);
-        InstallNotifications(!options_.headless);
-    }
-    AddServiceHooks(*world_);
+    world_ = StartApp(options_, !options_.headless);
+    if (options_.IsMobile()) InstallPhoneServices(*world_, Engine::Settings::Current(), !options_.headless);
+}
+
+void DravikApp::RemoveServices() {
+    RemovePhoneServices();
+    Engine::RemoteConfigService::SetCurrent(nullptr);
+    Engine::AnalyticsService::SetCurrent(nullptr);
 }
 
 int DravikApp::RunDesktop() {
@@ -94,7 +73,7 @@ int DravikApp::RunDesktop() {
     Engine::Device::SetCurrent(std::move(device));
     Engine::DesktopPlatform platform;
     Engine::DesktopOptions desktop;
-    desktop.canvas = Landscape() ? LANDSCAPE : PORTRAIT;
+    desktop.canvas = CanvasSize(options_);
     desktop.width = Landscape() ? 960 : 540;
     desktop.height = Landscape() ? 540 : 960;
     desktop.fontFolder = FontFolder();
@@ -124,7 +103,7 @@ int DravikApp::RunDesktop() {
     platform.Run(*world_);
     world_->RemoveFrameHook(hook);
     world_.reset();
-    RemovePlatformServices();
+    RemoveServices();
     Engine::AudioOutput::SetCurrent(nullptr);
     Engine::HttpClient::SetCurrent(nullptr);
     Engine::Device::SetCurrent(nullptr);
@@ -133,7 +112,7 @@ int DravikApp::RunDesktop() {
 
 bool DravikApp::OpenHeadless(std::ostream& out) {
     headless_ = std::make_unique<Engine::HeadlessPlatform>();
-    if (!headless_->Open(Landscape() ? LANDSCAPE : PORTRAIT, FontFolder())) return false;
+    if (!headless_->Open(CanvasSize(options_), FontFolder())) return false;
     UI::GameArt::SetPixelsPerUnit(1.0f);
     Start();
     script_ = std::make_unique<Engine::ScriptRunner>(*world_, *headless_, out);

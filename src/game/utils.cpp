@@ -5,6 +5,7 @@
 
 #include "engine/base/device.h"
 #include "engine/base/log.h"
+#include "engine/host/host_page.h"
 
 namespace DravikGame {
 
@@ -13,6 +14,32 @@ float Utils::GetAspectRatio() {
     return device.ScreenHeight() > 0
                ? static_cast<float>(device.ScreenWidth()) / static_cast<float>(device.ScreenHeight())
                : 0.0f;
+}
+
+namespace {
+
+void CallHostPage(std::string_view function, const std::vector<std::string>& arguments) {
+    Engine::HostPage& page = Engine::HostPage::Current();
+    if (!page.IsAvailable()) {
+        Engine::Log::Warning("Non WebGL version!");
+        return;
+    }
+    if (!page.Call(function, arguments))
+        Engine::Log::Warning("The host page has no " + std::string(function));
+}
+
+}  // namespace
+
+void Utils::OpenURLInNewTab(const std::string& url) {
+    CallHostPage("OpenURLInNewTab", {url});
+}
+
+void Utils::JSFileSystemSync() {
+    CallHostPage("JSFileSystemSync", {});
+}
+
+void Utils::UpdateScreenMode() {
+    CallHostPage("UpdateScreenMode", {});
 }
 
 void Extensions::Replace(std::vector<int>& list, int toReplace, int replaceVal) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/utils/platform.h"
@@ -15,6 +16,13 @@ float GetAspectRatio();
 inline bool IsTallScreen() {
     return GetAspectRatio() < TALL_SCREEN_RATIO;
 }
+
+// The host page's functions of the browser build: open an address in a new browser tab, flush the
+// browser's file storage, apply the full-screen mode. Without a host page each only logs the
+// warning "Non WebGL version!".
+void OpenURLInNewTab(const std::string& url);
+void JSFileSystemSync();
+void UpdateScreenMode();
 
 }  // namespace DravikGame::Utils
 

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
+#include "model/data/gdata.h"
 #include "ui/windows/ui_window_base.h"
 #include "ui/windows/windows_manager.h"
 
@@ -209,6 +210,30 @@ TEST_F(LandscapeScenario, WebVariantsLoadTheLandscapeScreen) {
     EXPECT_NE(app.world().FindObject(Preloader::LANDSCAPE_SCENE), nullptr);
     EXPECT_EQ(app.world().referenceSize, (Engine::Vector2{1920, 1080}));
     EXPECT_FALSE(Engine::Device::Current().IsMobilePlatform());
+}
+
+TEST(VariantTest, EachVariantSetsItsSwitchesAndTheServerAddressIsASetting) {
+    struct Case {
+        Variant variant;
+        bool isVK, isOK;
+    };
+    const Case cases[] = {{Variant::Mobile, false, false},
+                          {Variant::Web, false, false},
+                          {Variant::VK, true, false},
+                          {Variant::OK, false, true}};
+    setenv("DRAVIK_BASE_APP_URL", "http://127.0.0.1:9/game/", 1);
+    for (const Case& c : cases) {
+        AppOptions options;
+        options.headless = true;
+        options.variant = c.variant;
+        DravikApp app(options);
+        ASSERT_TRUE(app.OpenHeadless(std::cout));
+        EXPECT_EQ(GData::isVK, c.isVK);
+        EXPECT_EQ(GData::isOK, c.isOK);
+        EXPECT_EQ(GData::BaseAppUrl, "http://127.0.0.1:9/game/");
+    }
+    unsetenv("DRAVIK_BASE_APP_URL");
+    Engine::Device::SetCurrent(nullptr);
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"
+#include "engine/base/parse_number.h"
 #include "engine/base/random.h"
 #include "support/test_support.h"
 
@@ -62,6 +65,26 @@ TEST(Device, CurrentCanBeReplacedAndRestored) {
     EXPECT_EQ(Device::Current().GetSystemLanguage(), SystemLanguage::Ukrainian);
     Device::SetCurrent(nullptr);
     EXPECT_TRUE(Device::Current().IsMobilePlatform());
+}
+
+TEST(ParseFloat, TakesWholeDecimalNumbersOnly) {
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {"1", 1.0f},
+        {"-0.5", -0.5f},
+        {".25", 0.25f},
+        {"1e3", 1000.0f},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1.5x", std::nullopt},
+        {" 1", std::nullopt},
+        {"+1", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseFloat(text), expected) << '"' << text << '"';
 }
 
 TEST(FileTime, ConvertsBothWays) {

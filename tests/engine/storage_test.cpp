@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "engine/storage/assets.h"
@@ -128,6 +129,36 @@ TEST(DataFolder, RefusesNamesOutsideTheFolder) {
     }
     EXPECT_EQ(ReadFile(dir / "outside.txt"), "keep");
     EXPECT_TRUE(log.Contains("outside the data folder"));
+}
+
+// The browser build writes the folder to the browser's database after each change it is told of.
+TEST(DataFolder, TellsTheObserverOfEveryChangeAndOfNothingElse) {
+    TempDir dir;
+    DataFolder folder(dir.Path());
+    int changes = 0;
+    DataFolder::SetChangeObserver([&] { ++changes; });
+    const std::uint8_t bytes[] = {1, 2};
+    struct Step {
+        const char* what;
+        std::function<bool()> run;
+        int changes;
+    };
+    DravikTest::LogCapture log;
+    const Step steps[] = {
+        {"write a line", [&] { return folder.WriteLine("save.dat", "x"); }, 1},
+        {"write bytes", [&] { return folder.WriteBytes("PromoImages/1.png", bytes); }, 1},
+        {"append a line", [&] { return folder.AppendLine("analytics.jsonl", "{}"); }, 1},
+        {"move aside", [&] { return folder.MoveAside("save.dat", "corrupt").has_value(); }, 1},
+        {"read", [&] { return folder.ReadFirstLine("analytics.jsonl").has_value(); }, 0},
+        {"refused name", [&] { return !folder.WriteLine("../outside.dat", "x"); }, 0},
+        {"move aside a missing file", [&] { return !folder.MoveAside("save.dat", "corrupt"); }, 0},
+    };
+    for (const Step& step : steps) {
+        changes = 0;
+        EXPECT_TRUE(step.run()) << step.what;
+        EXPECT_EQ(changes, step.changes) << step.what;
+    }
+    DataFolder::SetChangeObserver({});
 }
 
 TEST(DataFolder, DefaultRootFollowsXdgAndHome) {

@@ -71,6 +71,7 @@ TEST(ContentTypes, FollowTheExtension) {
         {"photo.jpg", "image/jpeg"},
         {"logo.svg", "image/svg+xml"},
         {"DejaVuSans.ttf", "font/ttf"},
+        {"DejaVuSans.woff2", "font/woff2"},
         {"favicon.ico", "image/vnd.microsoft.icon"},
         {"dravik.data", "application/octet-stream"},
         {"README", "application/octet-stream"},

@@ -28,8 +28,9 @@ nlohmann::ordered_json AnalyticsEventJson(const std::string& name, const Analyti
     event["time"] = IsoUtc(time);
     event["name"] = name;
     event["params"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params)
-        std::visit([&](const auto& v) { event["params"][key] = v; }, value);
+    // A named pair, not a structured binding: clang 14 (the browser build) cannot capture those.
+    for (const auto& param : params)
+        std::visit([&](const auto& v) { event["params"][param.first] = v; }, param.second);
     return event;
 }
 

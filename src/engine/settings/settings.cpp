@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/base/parse_number.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/data_folder.h"
 
@@ -28,9 +29,8 @@ std::optional<std::string> ValueText(const nlohmann::json& value) {
     return std::nullopt;
 }
 
-template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
-    T value{};
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
@@ -99,11 +99,12 @@ T Settings::GetParsed(std::string_view key, T fallback, std::string_view typeNam
 }
 
 int Settings::GetInt(std::string_view key, int fallback) const {
-    return GetParsed<int>(key, fallback, "an integer", ParseNumber<int>);
+    return GetParsed<int>(key, fallback, "an integer", ParseInt);
 }
 
 float Settings::GetFloat(std::string_view key, float fallback) const {
-    return GetParsed<float>(key, fallback, "a number", ParseNumber<float>);
+    return GetParsed<float>(key, fallback, "a number",
+                            [](const std::string& text) { return ParseFloat(text); });
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {

@@ -23,6 +23,11 @@ std::optional<std::filesystem::path>& CurrentRootOverride() {
     return root;
 }
 
+std::function<void()>& ChangeObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
+
 std::string ErrnoText() {
     return std::strerror(errno);
 }
@@ -143,6 +148,7 @@ bool DataFolder::WriteAtomically(std::string_view name, std::string_view first, 
         return false;
     }
     SyncFolder(target.parent_path());
+    Changed();
     return true;
 }
 
@@ -151,8 +157,12 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
     const std::filesystem::path target = PathOf(name);
     if (!EnsureFolder(target.parent_path())) return false;
     const std::string error = WriteParts(target, O_APPEND, {line, "\n"}, /*sync=*/false);
-    if (!error.empty()) Warn("Could not append to", target, error);
-    return error.empty();
+    if (!error.empty()) {
+        Warn("Could not append to", target, error);
+        return false;
+    }
+    Changed();
+    return true;
 }
 
 bool DataFolder::CreateDirectory(std::string_view name) {
@@ -184,7 +194,16 @@ std::optional<std::filesystem::path> DataFolder::MoveAside(std::string_view name
         Warn("Could not move aside", from, ec.message());
         return std::nullopt;
     }
+    Changed();
     return to;
+}
+
+void DataFolder::SetChangeObserver(std::function<void()> observer) {
+    ChangeObserver() = std::move(observer);
+}
+
+void DataFolder::Changed() {
+    if (ChangeObserver()) ChangeObserver()();
 }
 
 DataFolder DataFolder::Current() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,10 +52,15 @@ public:
     // $XDG_DATA_HOME/dravik when that is an absolute path, else ~/.local/share/dravik.
     static std::filesystem::path DefaultRoot();
 
+    // Called after every change that a data folder made to its files (the browser build then
+    // flushes its file storage to the browser's database). Empty: nobody is told.
+    static void SetChangeObserver(std::function<void()> observer);
+
 private:
     bool IsSafeName(std::string_view name) const;
     bool EnsureFolder(const std::filesystem::path& folder) const;
     bool WriteAtomically(std::string_view name, std::string_view first, std::string_view second);
+    static void Changed();
 
     std::filesystem::path root_;
 };

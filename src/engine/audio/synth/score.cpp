@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/base/parse_number.h"
+
 namespace Engine::Synth {
 namespace {
 
@@ -56,10 +58,9 @@ std::vector<ScoreNote> ParseMelody(std::string_view text) {
     for (std::string_view word : Words(text)) {
         const std::size_t slash = word.find('/');
         if (slash == std::string_view::npos) continue;
-        float length = 0;
-        const std::string_view count = word.substr(slash + 1);
-        const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), length);
-        if (error != std::errc() || end != count.data() + count.size() || length <= 0) continue;
+        const std::optional<float> parsed = ParseFloat(word.substr(slash + 1));
+        if (!parsed || *parsed <= 0) continue;
+        const float length = *parsed;
         const std::string_view name = word.substr(0, slash);
         if (name != "-") {
             const std::optional<int> midi = NoteNumber(name);

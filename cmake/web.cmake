@@ -1,0 +1,30 @@
+# The browser build (Emscripten). Its sysroot must stay the only system include folder, so the
+# header-only libraries the game uses come from a private folder that links only their own
+# folders; adding /usr/include itself would shadow Emscripten's C and C++ headers.
+set(DRAVIK_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${DRAVIK_WEB_INCLUDE})
+foreach(library nlohmann stb)
+    if(NOT EXISTS /usr/include/${library})
+        message(FATAL_ERROR "/usr/include/${library} is missing: run scripts/setup.sh")
+    endif()
+    file(CREATE_LINK /usr/include/${library} ${DRAVIK_WEB_INCLUDE}/${library} SYMBOLIC)
+endforeach()
+include_directories(SYSTEM ${DRAVIK_WEB_INCLUDE})
+
+add_library(nlohmann_json INTERFACE)
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+
+# Neither the tests, the benchmarks nor the server run in a browser.
+set(DRAVIK_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(DRAVIK_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+# Failed routines and tasks carry their exceptions as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The page's files go together into one folder that a web server serves as it is.
+set(DRAVIK_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+
+# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/core/coroutine.h), which
+# clang 14 warns about on every use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

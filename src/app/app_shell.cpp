@@ -1,0 +1,46 @@
+#include "app/app_shell.h"
+
+#include "app/platform_services.h"
+#include "app/scenes.h"
+#include "engine/base/device.h"
+#include "engine/host/host_page.h"
+#include "engine/localization/localization.h"
+#include "engine/net/http.h"
+#include "engine/settings/settings.h"
+#include "engine/storage/assets.h"
+#include "game/preloader.h"
+#include "model/data/gdata.h"
+#include "model/utils/text_format.h"
+
+namespace DravikGame::App {
+Engine::Vector2 CanvasSize(const AppOptions& options) {
+    return options.IsMobile() ? Engine::Vector2{1080, 1920} : Engine::Vector2{1920, 1080};
+}
+
+std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareSounds) {
+    Engine::Settings& settings = Engine::Settings::Current();
+    if (!options.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options.dataDir);
+    Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
+    // The player data sets the player's language once it is loaded; until then the system's.
+    Engine::Localization& localization = Engine::Localization::Current();
+    localization.LoadTables(Engine::Assets::Path("lang"));
+    const std::string system = Utils::GetLanguageName(Engine::Device::Current().GetSystemLanguage());
+    localization.SetCurrentLanguage(system.empty() ? "English" : system);
+    Engine::Device::Current().SetMobilePlatform(options.IsMobile());
+    GData::isVK = options.variant == Variant::VK;
+    GData::isOK = options.variant == Variant::OK;
+    GData::BaseAppUrl = settings.GetString(Engine::SettingKeys::BaseAppUrl, GData::BaseAppUrl);
+    Engine::RemoteConfigService::SetCurrent(MakeRemoteConfig(settings, Engine::DataFolder::Current()));
+    auto world = std::make_unique<Engine::World>(CanvasSize(options));
+    Engine::SceneManager& scenes = world->scenes();
+    scenes.Register(PRELOADER_SCENE, PreloaderScene());
+    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, prepareSounds));
+    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, prepareSounds));
+    scenes.Load(PRELOADER_SCENE);
+    world->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
+    world->AddFrameHook([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
+    PollAnalyticsEachFrame(*world);
+    return world;
+}
+
+}  // namespace DravikGame::App

@@ -1,0 +1,73 @@
+// The browser build's main(): installs the browser backend, asks the host page which variant the
+// game is and where its server is, starts the app and hands it to the browser's animation frames.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+
+#include "app/app_shell.h"
+#include "app/platform_services.h"
+#include "app/web/web_probe.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/settings/settings.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/data_folder.h"
+#include "engine/web/fetch_http.h"
+#include "engine/web/web_audio.h"
+#include "engine/web/web_device.h"
+#include "engine/web/web_host_page.h"
+#include "engine/web/web_platform.h"
+#include "model/data/gdata.h"
+#include "ui/kit/game_art.h"
+
+namespace {
+
+using namespace DravikGame;
+using namespace DravikGame::App;
+
+// The folder the bundle's assets are packaged at.
+constexpr const char* ASSETS_FOLDER = "/assets";
+
+// The host page names the social network it is ("vk", "ok"); the plain page names none.
+Variant VariantOfPage(Engine::HostPage& page) {
+    const std::string network = page.Call("CallGetSocialNetwork", {}).value_or("");
+    if (network == "vk") return Variant::VK;
+    if (network == "ok") return Variant::OK;
+    return Variant::Web;
+}
+
+struct WebApp {
+    Engine::WebPlatform platform;
+    std::unique_ptr<Engine::World> world;
+};
+
+}  // namespace
+
+int main() {
+    const double started = emscripten_get_now();
+    Engine::Application::version = DRAVIK_VERSION;
+    Engine::HostPage::SetCurrent(std::make_unique<Engine::WebHostPage>());
+    Engine::Device::SetCurrent(std::make_unique<Engine::WebDevice>());
+    Engine::Assets::SetDir(ASSETS_FOLDER);
+    // The page ends with the game: the app is never torn down.
+    static WebApp app;
+    app.platform.Open();
+    AppOptions options;
+    options.variant = VariantOfPage(Engine::HostPage::Current());
+    options.dataDir = Engine::WebPlatform::DATA_FOLDER;
+    // Pictures are painted for the screen's pixels, so that they are drawn one to one.
+    UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(CanvasSize(options)));
+    if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
+    Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
+    app.world = StartApp(options, true);
+    const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
+    if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;
+    Engine::AnalyticsService::SetCurrent(
+        MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
+    WebProbe::Install(*app.world, app.platform);
+    app.platform.Run(*app.world, [started] {
+        Engine::Log::Info("First frame after " +
+                          std::to_string(static_cast<int>(emscripten_get_now() - started)) + " ms");
+    });
+    return 0;
+}

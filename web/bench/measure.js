@@ -1,0 +1,113 @@
+// Measures the browser build in headless Chromium against a local dravik-server and prints the
+// figures (it asserts nothing): the compressed size of the page's files, the time from navigation
+// to the first painted frame, and what frames cost the main thread while the game screen is idle and
+// while a button's press animation repaints it.
+//   node bench/measure.js [loads]      (from web/, after ./test.sh or the web preset's build)
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { openGame, startBrowser } from '../tests/support/browser.js';
+import { siteFolder } from '../tests/support/paths.js';
+import { startServer } from '../tests/support/server.js';
+
+const loads = Number(process.argv[2] || 5);
+
+function files(folder, prefix = '') {
+  return readdirSync(folder).flatMap((name) => {
+    const full = path.join(folder, name);
+    return statSync(full).isDirectory() ? files(full, prefix + name + '/') : [[prefix + name, full]];
+  });
+}
+
+function kb(bytes) {
+  return (bytes / 1024).toFixed(1) + ' KiB';
+}
+
+function summary(values) {
+  if (values.length === 0) return 'none';
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  const mean = sorted.reduce((a, b) => a + b, 0) / sorted.length;
+  return `${sorted.length} frames, mean ${mean.toFixed(2)} ms, median ${at(0.5).toFixed(2)}, ` +
+    `p95 ${at(0.95).toFixed(2)}, max ${sorted[sorted.length - 1].toFixed(2)} ms`;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+console.log('Page files (raw, gzip -9, brotli; what a server sends is the smaller of raw and compressed):');
+let gzipTotal = 0;
+let brotliTotal = 0;
+for (const [name, full] of files(siteFolder)) {
+  const raw = readFileSync(full);
+  const gzip = Math.min(raw.length, zlib.gzipSync(raw, { level: 9 }).length);
+  const brotli = Math.min(raw.length, zlib.brotliCompressSync(raw, {
+    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
+  }).length);
+  gzipTotal += gzip;
+  brotliTotal += brotli;
+  console.log(`  ${name.padEnd(32)} ${kb(raw.length).padStart(11)} ${kb(gzip).padStart(11)} ${kb(brotli).padStart(11)}`);
+}
+console.log(`  ${'total'.padEnd(32)} ${''.padStart(11)} ${kb(gzipTotal).padStart(11)} ${kb(brotliTotal).padStart(11)}`);
+
+const server = await startServer();
+try {
+  const firstFrames = [];
+  const mainScenes = [];
+  for (let i = 0; i < loads; ++i) {
+    // A fresh profile each time: nothing cached, an empty database.
+    const browser = await startBrowser();
+    try {
+      const game = await openGame(browser.context, server.address);
+      const first = await game.page.waitForFunction(() => {
+        const mark = performance.getEntriesByName('dravik-first-frame')[0];
+        return mark && mark.startTime;
+      });
+      firstFrames.push(await first.jsonValue());
+      const main = await game.page.waitForFunction(
+        () => window.dravikGame && window.dravikGame.state().mainScene && performance.now(), null, { polling: 'raf' });
+      mainScenes.push(await main.jsonValue());
+    } finally {
+      await browser.close();
+    }
+  }
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)].toFixed(0);
+  const all = (values) => values.map((t) => t.toFixed(0)).join(', ');
+  console.log(`Navigation to the first painted frame (the loading screen), ${loads} cold loads: median ` +
+    `${median(firstFrames)} ms (${all(firstFrames)})`);
+  console.log(`Navigation to the game screen: median ${median(mainScenes)} ms (${all(mainScenes)})`);
+
+  const browser = await startBrowser();
+  try {
+    const game = await openGame(browser.context, server.address);
+    await game.waitForMainScene();
+    const frames = () => game.page.evaluate(() => window.dravikGame.frames());
+    await frames();
+    await sleep(8000);
+    const preparing = await frames();
+    console.log('First 8 s of the game screen (the sounds are made meanwhile, a slice a frame):');
+    console.log('  painted:   ' + summary(preparing.painted));
+    console.log('  unchanged: ' + summary(preparing.unchanged));
+    await sleep(3000);
+    const idle = await frames();
+    console.log('Idle game screen, 3 s:');
+    console.log('  painted:   ' + summary(idle.painted));
+    console.log('  unchanged: ' + summary(idle.unchanged));
+
+    const button = await game.centreOf('StartGameText/OnMenuClick');
+    for (let i = 0; i < 30; ++i) {
+      await game.page.mouse.move(button.x, button.y);
+      await game.page.mouse.down();
+      await sleep(50);
+      await game.page.mouse.up();
+      await sleep(50);
+    }
+    const pressing = await frames();
+    console.log('Pressing and releasing a button 30 times (every change repaints the whole canvas):');
+    console.log('  painted:   ' + summary(pressing.painted));
+    console.log('  unchanged: ' + summary(pressing.unchanged));
+  } finally {
+    await browser.close();
+  }
+} finally {
+  await server.stop();
+}

@@ -1,0 +1,68 @@
+// The plain web page against a real game server: it loads, the loading screen gives way to the
+// game screen, and the game screen takes clicks.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { openGame, startBrowser, waitFor } from './support/browser.js';
+import { startServer } from './support/server.js';
+
+describe('plain web page', () => {
+  let server;
+  let browser;
+
+  before(async () => {
+    server = await startServer();
+    browser = await startBrowser();
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
+
+  // The button asks for the game mode window (MENU). Until the game has that window, the window
+  // manager answers that it has no template for it; either way the click reached the button.
+  const menuAsked = async (game) => (await game.state()).windows.includes('MENU') ||
+    game.console.some((line) => line.includes('template for type <MENU>'));
+
+  test('loads, shows the game screen and answers the back key and the New game button', async () => {
+    const game = await openGame(browser.context, server.address);
+    await game.waitForMainScene();
+    assert.equal(await game.page.locator('#loading').count(), 0, 'the loading state is gone');
+    assert.ok(game.console.some((line) => line.includes('First frame after')), 'the game reported its first frame');
+
+    await game.screenshot('plain-web-main');
+
+    // The back key with no window open quits on a phone; a page goes on.
+    await game.page.keyboard.press('Escape');
+    await waitFor(() => game.console.some((line) => line.includes('A page cannot quit')), 'the back key');
+    const frame = (await game.state()).frame;
+    await waitFor(async () => (await game.state()).frame > frame + 5, 'more frames');
+
+    await game.click('StartGameText/OnMenuClick');
+    await waitFor(() => menuAsked(game), 'the MENU window');
+    await game.screenshot('plain-web-menu');
+    assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
+    await game.page.close();
+  });
+
+  test('on a square high-density screen the canvas is sharp, letterboxed and still hit where drawn', async () => {
+    const dense = await startBrowser({ viewport: { width: 900, height: 900 }, deviceScaleFactor: 2 });
+    try {
+      const game = await openGame(dense.context, server.address);
+      await game.waitForMainScene();
+      const size = await game.page.evaluate(() => {
+        const canvas = document.querySelector('canvas');
+        return { width: canvas.width, height: canvas.height, scrollable: document.body.scrollHeight > innerHeight };
+      });
+      assert.deepEqual(size, { width: 1800, height: 1800, scrollable: false });
+      // 1920 x 1080 fitted into 1800 x 1800: bars of 394 pixels above and below.
+      const board = await game.page.evaluate(() => window.dravikGame.find('Board'));
+      assert.ok(board.y > 394 && board.y + board.height < 1800 - 394, JSON.stringify(board));
+      await game.click('StartGameText/OnMenuClick');
+      await waitFor(() => menuAsked(game), 'the MENU window');
+      await game.screenshot('plain-web-square-2x');
+    } finally {
+      await dense.close();
+    }
+  });
+});

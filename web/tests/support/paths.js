@@ -1,0 +1,13 @@
+// Where the tests find what they drive. CTest passes the build's paths; run by hand from web/,
+// the default build folders of the repository are used.
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+
+export const serverBinary = process.env.DRAVIK_SERVER || path.join(repository, 'build/bin/dravik-server');
+export const siteFolder = process.env.DRAVIK_WEB_SITE || path.join(repository, 'build/web/site');
+// Screenshots and other files a person may want to look at after a run.
+export const outputFolder = process.env.DRAVIK_TEST_OUTPUT || path.join(repository, 'build/web/test-output');
+// The browser backend's check program (tests/web/backend_check), built beside the page.
+export const backendCheckFolder = process.env.DRAVIK_BACKEND_CHECK || path.join(repository, 'build/web/backend-check');

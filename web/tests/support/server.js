@@ -1,0 +1,42 @@
+// A real dravik-server for a test: its own temporary database, the browser build's files, a free
+// port on 127.0.0.1. Stopped (and its folder removed) by stop().
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import { serverBinary, siteFolder } from './paths.js';
+
+// The upload hash salt the test server and the game share.
+export const TEST_SALT = 'dravik-tests';
+
+export async function startServer({ salt = TEST_SALT } = {}) {
+  for (const [what, where] of [['dravik-server', serverBinary], ['the browser build', siteFolder]]) {
+    if (!existsSync(where)) throw new Error(`${what} is missing at ${where}: build it first (./test.sh)`);
+  }
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'dravik-server-'));
+  const child = spawn(serverBinary, ['--host', '127.0.0.1', '--port', '0', '--db', path.join(folder, 'test.db'),
+    '--static', siteFolder, '--salt', salt, '--threads', '16'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const log = [];
+  readline.createInterface({ input: child.stderr }).on('line', (line) => log.push(line));
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const address = await new Promise((resolve, reject) => {
+    const lines = readline.createInterface({ input: child.stdout });
+    lines.once('line', (line) => {
+      const found = /listening on (http:\/\/\S+)/.exec(line);
+      if (found) resolve(found[1] + '/');
+      else reject(new Error('dravik-server said: ' + line));
+    });
+    exited.then((code) => reject(new Error(`dravik-server ended (${code}): ${log.join('\n')}`)));
+  });
+  return {
+    address,
+    log,
+    async stop() {
+      if (child.exitCode === null) child.kill('SIGTERM');
+      await exited;
+      await rm(folder, { recursive: true, force: true });
+    },
+  };
+}
