@@ -1,6 +1,7 @@
 #include "services/promo/cross_promo_loader.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/base/log.h"
 #include "engine/localization/localization.h"
@@ -21,6 +22,13 @@ namespace {
 
 std::string PictureName(const std::string& id) {
     return std::string(CrossPromoLoader::IMAGES_FOLDER) + "/" + id + ".png";
+}
+
+// Picture files are named after promotion ids; any other name stays out of the picture folder.
+bool IsSafePictureName(const std::string& name) {
+    if (IsSafePromoId(name)) return true;
+    Log::Warning("No promotion picture file for the unsafe name \"" + PrintablePromoId(name) + "\"");
+    return false;
 }
 
 bool IsWebAddress(const std::string& url) {
@@ -109,10 +117,7 @@ void CrossPromoLoader::PromoShown(const std::string& appID) {
 }
 
 std::shared_ptr<const Engine::Bitmap> CrossPromoLoader::LoadSavedTexture(const std::string& name) {
-    if (!IsSafePromoId(name)) {
-        Log::Warning("No saved picture for an unsafe promotion id \"" + PrintablePromoId(name) + "\"");
-        return nullptr;
-    }
+    if (!IsSafePictureName(name)) return nullptr;
     const Engine::DataFolder folder = Engine::DataFolder::Current();
     if (!folder.Exists(PictureName(name))) return nullptr;
     const auto bytes = folder.ReadBytes(PictureName(name));
@@ -122,7 +127,7 @@ std::shared_ptr<const Engine::Bitmap> CrossPromoLoader::LoadSavedTexture(const s
 }
 
 void CrossPromoLoader::SaveTextureAsPNG(const Engine::Bitmap& texture, const std::string& name) {
-    if (!IsSafePromoId(name)) return;
+    if (!IsSafePictureName(name)) return;
     Engine::DataFolder folder = Engine::DataFolder::Current();
     folder.CreateDirectory(IMAGES_FOLDER);
     const std::vector<std::uint8_t> png = Engine::EncodePng(texture);
