@@ -1,5 +1,6 @@
 #include "app/app_shell.h"
 
+#include "app/platform_services.h"
 #include "app/scenes.h"
 #include "engine/base/device.h"
 #include "engine/host/host_page.h"
@@ -12,13 +13,6 @@
 #include "model/utils/text_format.h"
 
 namespace DravikGame::App {
-namespace {
-
-// The setting with the game server's base address (ending with "/").
-constexpr std::string_view BASE_APP_URL = "baseAppUrl";
-
-}  // namespace
-
 Engine::Vector2 CanvasSize(const AppOptions& options) {
     return options.IsMobile() ? Engine::Vector2{1080, 1920} : Engine::Vector2{1920, 1080};
 }
@@ -35,7 +29,8 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
     Engine::Device::Current().SetMobilePlatform(options.IsMobile());
     GData::isVK = options.variant == Variant::VK;
     GData::isOK = options.variant == Variant::OK;
-    GData::BaseAppUrl = settings.GetString(BASE_APP_URL, GData::BaseAppUrl);
+    GData::BaseAppUrl = settings.GetString(Engine::SettingKeys::BaseAppUrl, GData::BaseAppUrl);
+    Engine::RemoteConfigService::SetCurrent(MakeRemoteConfig(settings, Engine::DataFolder::Current()));
     auto world = std::make_unique<Engine::World>(CanvasSize(options));
     Engine::SceneManager& scenes = world->scenes();
     scenes.Register(PRELOADER_SCENE, PreloaderScene());
@@ -44,6 +39,7 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
     scenes.Load(PRELOADER_SCENE);
     world->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
     world->AddFrameHook([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
+    PollAnalyticsEachFrame(*world);
     return world;
 }
 

@@ -6,7 +6,8 @@
 
 #include "app/app_shell.h"
 #include "app/game_state.h"
-#include "engine/analytics/file_analytics.h"
+#include "app/phone_services.h"
+#include "app/platform_services.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
@@ -28,9 +29,6 @@
 
 namespace DravikGame::App {
 namespace {
-
-// The setting with the store's web address, where the desktop sends "market://" links.
-constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
 
 std::string FontFolder() {
     const char* folder = std::getenv("DRAVIK_FONT_DIR");
@@ -54,21 +52,29 @@ DravikApp::DravikApp(const AppOptions& options) : options_(options) {
 }
 
 DravikApp::~DravikApp() {
-    if (script_) Engine::AnalyticsService::SetCurrent(nullptr);
     script_.reset();
     if (world_) world_->Quit();
     world_.reset();
+    RemoveServices();
     ResetSingletons();
 }
 
 void DravikApp::Start() {
     world_ = StartApp(options_, !options_.headless);
+    if (options_.IsMobile()) InstallPhoneServices(*world_, Engine::Settings::Current(), !options_.headless);
+}
+
+void DravikApp::RemoveServices() {
+    RemovePhoneServices();
+    Engine::RemoteConfigService::SetCurrent(nullptr);
+    Engine::AnalyticsService::SetCurrent(nullptr);
 }
 
 int DravikApp::RunDesktop() {
     const auto started = std::chrono::steady_clock::now();
     auto device = std::make_unique<Engine::DesktopDevice>();
-    device->storeWebPage = Engine::Settings::Current().GetString(STORE_WEB_URL, device->storeWebPage);
+    device->storeWebPage =
+        Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, device->storeWebPage);
     Engine::Device::SetCurrent(std::move(device));
     Engine::DesktopPlatform platform;
     Engine::DesktopOptions desktop;
@@ -87,7 +93,7 @@ int DravikApp::RunDesktop() {
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
     Start();
     Engine::AnalyticsService::SetCurrent(
-        std::make_unique<Engine::FileAnalytics>(Engine::DataFolder::Current()));
+        MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     // The first frame of the main scene is the moment start-up is over.
     bool reported = false;
     int hook = world_->AddFrameHook([&] {
@@ -102,7 +108,7 @@ int DravikApp::RunDesktop() {
     platform.Run(*world_);
     world_->RemoveFrameHook(hook);
     world_.reset();
-    Engine::AnalyticsService::SetCurrent(nullptr);
+    RemoveServices();
     Engine::AudioOutput::SetCurrent(nullptr);
     Engine::HttpClient::SetCurrent(nullptr);
     Engine::Device::SetCurrent(nullptr);
@@ -127,6 +133,7 @@ bool DravikApp::OpenHeadless(std::ostream& out) {
         state["windows"] = std::move(windows);
         WriteGameState(state);
     });
+    AddAdsState(*script_);
     return true;
 }
 

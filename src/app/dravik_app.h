@@ -38,6 +38,8 @@ public:
 
 private:
     void Start();
+    // Takes away the services Start and the runs installed.
+    static void RemoveServices();
 
     AppOptions options_;
     std::unique_ptr<Engine::HeadlessPlatform> headless_;

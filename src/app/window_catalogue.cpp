@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
@@ -24,6 +25,7 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::RES_DRAW, UI::DrawPopupTemplate},
         {WindowType::COLOR_SEL, UI::ColorSelectionPopupTemplate},
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
+        {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {

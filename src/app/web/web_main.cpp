@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "app/app_shell.h"
+#include "app/platform_services.h"
 #include "app/web/web_probe.h"
-#include "engine/analytics/file_analytics.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/settings/settings.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/data_folder.h"
 #include "engine/web/fetch_http.h"
@@ -62,7 +63,7 @@ int main() {
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;
     Engine::AnalyticsService::SetCurrent(
-        std::make_unique<Engine::FileAnalytics>(Engine::DataFolder::Current()));
+        MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     WebProbe::Install(*app.world, app.platform);
     app.platform.Run(*app.world, [started] {
         Engine::Log::Info("First frame after " +

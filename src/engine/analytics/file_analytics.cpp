@@ -1,41 +1,14 @@
 #include "engine/analytics/file_analytics.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <nlohmann/json.hpp>
-
+#include "engine/analytics/analytics_event.h"
 #include "engine/base/device.h"
 
 namespace Engine {
-namespace {
-
-std::string IsoUtc(std::chrono::system_clock::time_point t) {
-    const auto ms = std::chrono::floor<std::chrono::milliseconds>(t);
-    const std::time_t seconds =
-        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(ms));
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[40];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
-    const auto millis = (ms.time_since_epoch() % std::chrono::seconds(1)).count();
-    char fraction[8];
-    std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(millis));
-    return std::string(buffer, n) + fraction;
-}
-
-}  // namespace
 
 void FileAnalytics::SendEvent(const std::string& name, const AnalyticsParams& params) {
-    nlohmann::ordered_json line;
-    line["time"] = IsoUtc(Device::Current().Now());
-    line["name"] = name;
-    line["params"] = nlohmann::ordered_json::object();
-    // A named pair, not a structured binding: clang 14 (the browser build) cannot capture those.
-    for (const auto& param : params)
-        std::visit([&](const auto& v) { line["params"][param.first] = v; }, param.second);
     // A line that cannot be written is dropped: the folder has logged why, and the game goes on.
-    folder_.AppendLine(FILE_NAME, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    folder_.AppendLine(FILE_NAME,
+                       DumpAnalyticsJson(AnalyticsEventJson(name, params, Device::Current().Now())));
 }
 
 }  // namespace Engine

@@ -68,7 +68,9 @@ public:
         return [state = state_] { return state->done; };
     }
 
-    static Task FromResult(T value) requires(!std::is_void_v<T>) {
+    // A template of its own, so that Task<void> can be instantiated at all.
+    template <class U = T>
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         auto state = std::make_shared<detail::TaskState<T>>();
         state->value = std::move(value);
         state->done = true;

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/base/log.h"
 #include "engine/settings/settings.h"
 #include "engine/storage/data_folder.h"
 
@@ -22,43 +21,8 @@ void FileRemoteConfig::FetchNow() {
         OnFetchCompleted.Invoke(false, false, CODE_MISSING);
         return;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!document.is_object()) {
-        Log::Warning("Remote configuration " + file_.string() + " is not a JSON object; ignored");
-        OnFetchCompleted.Invoke(false, false, CODE_UNUSABLE);
-        return;
-    }
-    const bool changed = document != values_;
-    values_ = std::move(document);
-    if (changed) OnUpdated.Invoke();
-    OnFetchCompleted.Invoke(true, changed, CODE_OK);
-}
-
-const nlohmann::json* FileRemoteConfig::Find(const std::string& key) const {
-    const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &*it;
-}
-
-bool FileRemoteConfig::GetBool(const std::string& key, bool fallback) const {
-    const auto* value = Find(key);
-    return value != nullptr && value->is_boolean() ? value->get<bool>() : fallback;
-}
-
-int FileRemoteConfig::GetInt(const std::string& key, int fallback) const {
-    const auto* value = Find(key);
-    if (value == nullptr || !value->is_number_integer()) return fallback;
-    const auto number = value->get<std::int64_t>();
-    return number >= INT32_MIN && number <= INT32_MAX ? static_cast<int>(number) : fallback;
-}
-
-float FileRemoteConfig::GetFloat(const std::string& key, float fallback) const {
-    const auto* value = Find(key);
-    return value != nullptr && value->is_number() ? value->get<float>() : fallback;
-}
-
-std::string FileRemoteConfig::GetString(const std::string& key, const std::string& fallback) const {
-    const auto* value = Find(key);
-    return value != nullptr && value->is_string() ? value->get<std::string>() : fallback;
+    Deliver(nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false), CODE_OK, CODE_UNUSABLE,
+            "Remote configuration " + file_.string());
 }
 
 }  // namespace Engine

@@ -15,6 +15,20 @@ inline constexpr std::string_view DataDir = "dataDir";      // the persistent da
 inline constexpr std::string_view AssetsDir = "assetsDir";  // the assets folder
 // The remote configuration document; relative paths are inside the data folder.
 inline constexpr std::string_view RemoteConfigFile = "remoteConfigFile";
+// The addresses of the services the game talks to. An empty analytics or remote configuration address
+// switches that connection off.
+inline constexpr std::string_view BaseAppUrl = "baseAppUrl";  // the game server, ending in "/"
+inline constexpr std::string_view PromoListUrl = "promoListUrl";
+inline constexpr std::string_view ConnectivityCheckUrl = "connectivityCheckUrl";
+inline constexpr std::string_view RemoteConfigUrl = "remoteConfigUrl";
+inline constexpr std::string_view AnalyticsUrl = "analyticsUrl";
+// The app store's web page, where a desktop or browser sends a player to a game's page.
+inline constexpr std::string_view StoreWebUrl = "storeWebUrl";
+// The in-process ad network: seconds to answer a request, the share of requests answered with an
+// advertisement (0 to 1), and the seconds a rewarded video runs.
+inline constexpr std::string_view AdsLoadDelay = "adsLoadDelay";
+inline constexpr std::string_view AdsFillRate = "adsFillRate";
+inline constexpr std::string_view AdsVideoLength = "adsVideoLength";
 // Secrets: their values never reach the log.
 inline constexpr std::string_view HashSalt = "hashSalt";
 inline constexpr std::string_view AdsSdkKey = "adsSdkKey";

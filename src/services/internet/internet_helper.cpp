@@ -1,0 +1,72 @@
+#include "services/internet/internet_helper.h"
+
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "engine/settings/settings.h"
+
+namespace DravikGame {
+
+using Engine::Log;
+
+namespace {
+constexpr const char* DEFAULT_CONNECTIVITY_CHECK_URL = "https://example.com/";
+}
+
+bool IsNetworkFailure(const Engine::HttpResponse& response) {
+    return response.result == Engine::HttpResult::ConnectionError ||
+           response.result == Engine::HttpResult::ProtocolError;
+}
+
+InternetHelper* InternetHelper::Instance() {
+    if (isShuttingDown) {
+        Log::Warning("Internet helper is shutting down");
+        return nullptr;
+    }
+    Init();
+    return instance;
+}
+
+void InternetHelper::Init() {
+    if (instance) return;
+    auto& object = Engine::World::Current().CreateObject("InternetHelper");
+    instance = &object.AddComponent<InternetHelper>();
+}
+
+std::string InternetHelper::ConnectivityCheckUrl() {
+    return Engine::Settings::Current().GetString(Engine::SettingKeys::ConnectivityCheckUrl,
+                                                 DEFAULT_CONNECTIVITY_CHECK_URL);
+}
+
+Engine::Task<bool> InternetHelper::CheckConnection(std::string url) {
+    Engine::HttpRequest request{Engine::HttpMethod::GET, std::move(url), {}};
+    const Engine::HttpResponse response = co_await Engine::HttpClient::Current().Send(request);
+    co_return !IsNetworkFailure(response);
+}
+
+Engine::Task<> InternetHelper::CheckInternetConnection(std::function<void()> callback) {
+    const bool connected = co_await CheckConnection(ConnectivityCheckUrl());
+    if (!connected) {
+        Log::Warning("WARNING! PLEASE CHECK YOUR INTERNET CONNECTION!");
+    } else if (callback) {
+        callback();
+    }
+}
+
+Engine::Task<std::optional<std::string>> InternetHelper::RequestTaskVal(RequestType type, std::string url,
+                                                                        Form form, ErrorHandler onError) {
+    Engine::HttpRequest request;
+    request.url = url;
+    if (type == RequestType::POST) {
+        request.method = Engine::HttpMethod::POST;
+        request.form = std::move(form);
+    }
+    const Engine::HttpResponse response = co_await Engine::HttpClient::Current().Send(request);
+    if (IsNetworkFailure(response)) {
+        Log::Warning("Network error: " + response.error + " " + url);
+        if (onError) onError("Http error: " + response.error);
+        co_return std::nullopt;
+    }
+    co_return response.body;
+}
+
+}  // namespace DravikGame

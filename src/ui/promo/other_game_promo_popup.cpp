@@ -1,0 +1,62 @@
+#include "ui/promo/other_game_promo_popup.h"
+
+#include "engine/base/device.h"
+#include "engine/core/sprite.h"
+#include "engine/settings/settings.h"
+#include "model/data/analytics_manager.h"
+#include "model/data/gdata.h"
+#include "model/utils/platform.h"
+#include "services/promo/cross_promo_loader.h"
+
+namespace DravikGame::UI {
+
+namespace {
+constexpr const char* DEFAULT_STORE_WEB_URL = "https://play.google.com";
+}
+
+void OtherGamePromoPopup::Init(const WindowConfig& cfg) {
+    SimplePopup::Init(cfg);
+    info = cfg.GetData<std::shared_ptr<AppPromoInfo>>("data", nullptr);
+    if (!info) return;
+    if (description) description->SetText(info->Description);
+    const auto icon = CrossPromoLoader::LoadSavedTexture(info->Id);
+    if (iconImg) {
+        iconImg->sprite = icon ? Engine::Sprite::Create("promo:" + info->Id, *icon) : nullptr;
+        iconImg->gameObject().SetActive(icon != nullptr);
+    }
+    if (iconPlaceholder) iconPlaceholder->SetActive(icon == nullptr);
+}
+
+std::string OtherGamePromoPopup::StoreAddress() const {
+    const std::string package = std::string(PROMO_BUNDLE_ID) + (info ? info->Game : "");
+    if (Utils::IsMobile()) return "market://details?id=" + package;
+    const std::string store =
+        Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, DEFAULT_STORE_WEB_URL);
+    return store + "/store/apps/details?id=" + package;
+}
+
+void OtherGamePromoPopup::MarkAnswered() {
+    if (GData* data = gameData ? gameData() : nullptr) data->ShowPromo = false;
+    CrossPromoLoader::PromoShown(info->Id);
+}
+
+void OtherGamePromoPopup::OnDownloadBtnClick() {
+    if (info) {
+        Engine::Device::Current().OpenURL(StoreAddress());
+        AnalyticsManager::ReportDownloadPromo();
+        MarkAnswered();
+    }
+    OnCloseButtonClick();
+}
+
+void OtherGamePromoPopup::OnLaterBtnClick() {
+    AnalyticsManager::ReportDownloadPromoLater();
+    OnCloseButtonClick();
+}
+
+void OtherGamePromoPopup::OnNeverBtnClick() {
+    if (info) MarkAnswered();
+    OnCloseButtonClick();
+}
+
+}  // namespace DravikGame::UI
