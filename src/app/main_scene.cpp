@@ -11,6 +11,7 @@
 #include "engine/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"
+#include "services/promo/cross_promo_loader.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
@@ -124,6 +125,8 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         auto& windows = root.AddComponent<UI::WindowsManager>();
         windows.popupsRoot = &popups;
         windows.windows = WindowCatalogue();
+        // The loader's task runs on by itself.
+        refs->initPromoLoader = [] { CrossPromoLoader::InitPromoLoader(); };
         root.AddComponent<DravikController>(*refs);
     });
     return scene;

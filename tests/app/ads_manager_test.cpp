@@ -4,6 +4,7 @@
 
 #include "app/game_scenario.h"
 #include "services/ads/base_ads_manager.h"
+#include "services/promo/cross_promo_loader.h"
 
 using namespace DravikGame;
 using Json = nlohmann::ordered_json;
@@ -103,6 +104,43 @@ TEST_F(AdsManager, AnAdvertisementWaitsForTheDelayAndPausesTheGameWhileItIsUp) {
     ads->ready = false;
     ads->TryToShowAd(false);
     EXPECT_FALSE(Game().IsPaused) << "nothing was shown";
+}
+
+TEST_F(AdsManager, APromotionDueEveryRunPerPromoGamesTakesThePlaceOfTheAdvertisement) {
+    ASSERT_TRUE(ready);
+    auto promo = std::make_shared<AppPromoInfo>();
+    promo->Id = "other";
+    promo->IsActive = true;
+    promo->Lang = CrossPromoLoader::GetLangID();
+    auto list = std::make_shared<AppPromoInfoContainer>();
+    list->appsList.push_back(promo);
+    const auto saved = std::exchange(CrossPromoLoader::promoAppsInfos, list);
+    Data().RemoteSettings()->AdsDelay = 0;
+    Data().RemoteSettings()->RunPerPromo = 2;
+    struct Case {
+        bool appPromo;
+        int gamePlayed;
+        bool promotion;
+    };
+    const Case cases[] = {{true, 4, true}, {true, 5, false}, {false, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gamePlayed) + " games, promotion asked " + (c.appPromo ? "yes" : "no"));
+        Data().GamePlayed = c.gamePlayed;
+        ads->shown.clear();
+        ads->TryToShowAd(c.appPromo);
+        EXPECT_FALSE(IsOpen(WindowType::APP_PROMO)) << "the window waits a moment";
+        Run("wait 0.05");
+        EXPECT_EQ(IsOpen(WindowType::APP_PROMO), c.promotion);
+        EXPECT_EQ(ads->shown.empty(), c.promotion) << "an advertisement only when no promotion is shown";
+        if (c.promotion) Windows().HideWindow(WindowType::APP_PROMO);
+        if (!ads->shown.empty()) ads->done();
+    }
+    Data().RemoteSettings()->RunPerPromo = 0;
+    Data().GamePlayed = 0;
+    ads->TryToShowAd(true);
+    Run("wait 0.05");
+    EXPECT_TRUE(IsOpen(WindowType::APP_PROMO)) << "with no interval only before the first game";
+    CrossPromoLoader::promoAppsInfos = saved;
 }
 
 TEST_F(AdsManager, TheBaseManagerShowsNothingAndIsGoneWhileTheAppQuits) {

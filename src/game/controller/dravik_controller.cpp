@@ -89,6 +89,7 @@ Engine::Routine DravikController::StartUp() {
     AnalyticsManager::ReportAppOpened();
     if (Utils::IsMobile())
         if (IAdsManager* ads = IAdsManager::Instance()) ads->CheckRatePopup({});
+    if (initPromoLoader) initPromoLoader();
     if (Variant::InSocialNetwork()) {
         Services::ShowWindow(UI::WindowConfig(WindowType::LOADING));
         SetActive(downloadGpBtn, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -36,6 +37,8 @@ struct GameScreenReferences {
     Engine::Ref<Engine::GameObject> storeButton, newGameButton, settingsBtn, leaderboardsBtn, downloadGpBtn;
     Engine::Ref<Engine::Image> fullScreenBtnImg;
     Engine::Ref<Engine::GameObject> adsBottomBar;
+    // Starts the cross-promotion loader, which belongs to the services above the game.
+    std::function<void()> initPromoLoader;
 };
 
 }  // namespace DravikGame

@@ -3,7 +3,9 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "game/controller/dravik_controller.h"
+#include "game/timed_task_runner.h"
 #include "model/records/record_text.h"
+#include "services/promo/cross_promo_loader.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame {
@@ -58,9 +60,27 @@ void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {
     if (auto* windows = UI::WindowsManager::Instance()) windows->ShowWindow(rate.Build());
 }
 
-void BaseAdsManager::TryToShowAd(bool) {
+void BaseAdsManager::TryToShowAd(bool appPromo) {
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData || !controller->CanShowAds()) return;
+    if (!controller || !controller->gameData) return;
+    const std::shared_ptr<AppPromoInfo> promo = CrossPromoLoader::GetRandomPromo();
+    const int played = controller->gameData->GamePlayed;
+    const int runPerPromo = controller->gameData->RemoteSettings()->RunPerPromo;
+    // The remainder is C++'s truncated one; every game is a multiple of 0 only when there was none.
+    const bool promoDue = runPerPromo == 0 ? played == 0 : played % runPerPromo == 0;
+    if (appPromo && promo && promoDue) {
+        if (TimedTaskRunner* tasks = TimedTaskRunner::Instance())
+            tasks->StartWithDelay(
+                [promo] {
+                    if (auto* windows = UI::WindowsManager::Instance())
+                        windows->ShowWindow(UI::WindowConfigBuilder(UI::WindowType::APP_PROMO)
+                                                .AddData("data", promo)
+                                                .Build());
+                },
+                PROMO_DELAY);
+        return;
+    }
+    if (!controller->CanShowAds()) return;
     const std::string type =
         controller->gameData->RemoteSettings()->AdsType == "rewarded" ? REWARDED_VIDEO : VIDEO;
     const bool shown = ShowAd(type, [] {

@@ -17,6 +17,8 @@ public:
     static constexpr const char* OBJECT_NAME = "AdsManager";
     static constexpr const char* VIDEO = "video";
     static constexpr const char* REWARDED_VIDEO = "rewardedVideo";
+    // The promotion window opens this long after it was decided on.
+    static constexpr float PROMO_DELAY = 0.03f;
 
     // The application key of the mobile advertising service; empty until Init sets it on a phone.
     static inline std::string appKey;
