@@ -50,7 +50,7 @@ public:
     static constexpr int NAME_FONT_SIZE = 61;
     // The hint mark: green at half strength.
     static constexpr Engine::Color HINT_COLOR{0, 0.5f, 0, 0.5f};
-    // The web variants' wait for their data: at most this many waits of WAIT_STEP seconds, plus one.
+    // The web variants' wait for their data: at most this many waits of DATA_WAIT_STEP seconds, plus one.
     static constexpr int DATA_WAIT_COUNT = 150;
     static constexpr float DATA_WAIT_STEP = 0.2f;
 
