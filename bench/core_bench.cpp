@@ -71,7 +71,8 @@ void BM_WholeGame(benchmark::State& state) {
             ++moves;
         }
     }
-    state.counters["moves/game"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+    state.counters["moves/game"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
     Engine::Time::Reset();
 }
 BENCHMARK(BM_WholeGame)->DenseRange(0, 3)->ArgName("level");

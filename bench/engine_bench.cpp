@@ -1,30 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
-#include "app/dravik_app.h"
-#include "engine/base/log.h"
 #include "engine/core/draw_list.h"
-#include "engine/headless/headless_platform.h"
+#include "game_screen.h"
 
 namespace {
 
-// The game screen after the loading screen, on the headless backend (portrait, 1080 x 1920).
-struct MainScreen {
-    std::ostringstream out;
-    DravikGame::App::DravikApp app{Options()};
-    MainScreen() {
-        Engine::Log::SetConsoleEnabled(false);
-        app.OpenHeadless(out);
-        for (int i = 0; i < 30; ++i)
-            app.headless().Frame(app.world());
-    }
-    static DravikGame::App::AppOptions Options() {
-        DravikGame::App::AppOptions options;
-        options.headless = true;
-        return options;
-    }
-};
+using MainScreen = DravikBench::GameScreen;
 
 void BM_MainScreenFrameLogic(benchmark::State& state) {
     MainScreen screen;

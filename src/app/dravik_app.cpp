@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/app_shell.h"
+#include "app/game_state.h"
 #include "app/phone_services.h"
 #include "app/platform_services.h"
 #include "engine/base/application.h"
@@ -18,9 +19,11 @@
 #include "engine/sdl/desktop_platform.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/settings/settings.h"
+#include "game/controller/dravik_controller.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
+#include "services/ads/base_ads_manager.h"
 #include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
 
@@ -37,6 +40,8 @@ void ResetSingletons() {
     TimedTaskRunner::ResetStatics();
     SoundsManager::ResetStatics();
     UI::WindowsManager::ResetStatics();
+    DravikController::ResetStatics();
+    BaseAdsManager::ResetStatics();
 }
 
 }  // namespace
@@ -126,6 +131,7 @@ bool DravikApp::OpenHeadless(std::ostream& out) {
             for (UI::WindowType type : manager->OpenWindowsInDrawOrder())
                 windows.push_back(UI::WindowTypeName(type));
         state["windows"] = std::move(windows);
+        WriteGameState(state);
     });
     AddAdsState(*script_);
     return true;

@@ -2,6 +2,7 @@
 #include "app/scenes.h"
 #include "engine/core/world.h"
 #include "game/preloader.h"
+#include "services/ads/base_ads_manager.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
@@ -66,6 +67,8 @@ Engine::SceneDefinition PreloaderScene() {
         preloader.preloaderMobile = &mobile;
         preloader.preloaderWeb = &web;
         preloader.versionText = version;
+        // The ads manager lives from here until the app quits.
+        if (BaseAdsManager* ads = BaseAdsManager::Instance()) ads->isTestMode = preloader.isAdsTestMode;
     });
     return scene;
 }

@@ -1,15 +1,38 @@
 #include "app/window_catalogue.h"
 
+#include <map>
+
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/messages/message_templates.h"
+#include "ui/windows/results/result_templates.h"
+#include "ui/windows/setup/setup_templates.h"
 
 namespace DravikGame::App {
 
 std::vector<UI::WindowDescription> WindowCatalogue() {
+    using UI::WindowType;
+    const std::map<WindowType, Engine::Template> templates = {
+        {WindowType::MENU, UI::GameModePopupTemplate},
+        {WindowType::AI_SELECT, UI::AISelectionPopupTemplate},
+        {WindowType::PLAYER_SELECT, UI::HumanSelectionPopupTemplate},
+        {WindowType::RES_LOSE_VS_AI, UI::LosePopupTemplate},
+        {WindowType::RES_WIN_VS_AI, UI::WinPopupTemplate},
+        {WindowType::RATE, UI::RateGameTemplate},
+        {WindowType::ALERT, UI::AlertPopupTemplate},
+        {WindowType::INFO, UI::InfoPopupTemplate},
+        {WindowType::PAUSE, UI::PausePopupTemplate},
+        {WindowType::RES_HUMAN, UI::HumanResultsPopupTemplate},
+        {WindowType::RES_DRAW, UI::DrawPopupTemplate},
+        {WindowType::COLOR_SEL, UI::ColorSelectionPopupTemplate},
+        {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
+        {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
+    };
     std::vector<UI::WindowDescription> catalogue;
-    for (int type = 0; type < static_cast<int>(UI::WindowType::NONE); ++type)
-        catalogue.push_back({static_cast<UI::WindowType>(type), {}});
-    catalogue[static_cast<std::size_t>(UI::WindowType::APP_PROMO)].windowTemplate =
-        UI::OtherGamePromoPopupTemplate;
+    for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {
+        const auto type = static_cast<WindowType>(index);
+        const auto found = templates.find(type);
+        catalogue.push_back({type, found == templates.end() ? Engine::Template{} : found->second});
+    }
     return catalogue;
 }
 

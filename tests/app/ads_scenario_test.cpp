@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/headless/script_runner.h"
+#include "engine/localization/localization.h"
 #include "engine/settings/settings.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/text.h"
@@ -49,6 +50,8 @@ protected:
         Engine::Log::SetConsoleEnabled(false);
         ASSERT_TRUE(app->OpenHeadless(out));
         Run("wait 0.5");
+        // The player data of a first run takes the system's language, Russian for most systems.
+        Engine::Localization::Current().SetCurrentLanguage("English");
         sdk = Engine::AdsSdk::Current();
         ASSERT_NE(sdk, nullptr);
         sdk->SetRewardedVideoCallbacks(recorder);

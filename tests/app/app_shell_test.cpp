@@ -12,6 +12,7 @@
 
 #include "app/app_options.h"
 #include "app/dravik_app.h"
+#include "app/scenario.h"
 #include "engine/analytics/analytics_service.h"
 #include "engine/base/device.h"
 #include "engine/headless/headless_platform.h"
@@ -72,36 +73,8 @@ Engine::GameObject& TestWindowTemplate(Engine::GameObject& parent) {
     return root;
 }
 
-class Scenario : public ::testing::Test {
-protected:
-    explicit Scenario(Variant variant = Variant::Mobile) : app(Options(variant)) {
-        ready = app.OpenHeadless(out);
-        Engine::Log::SetConsoleEnabled(false);
-    }
-    ~Scenario() override {
-        Engine::Log::SetConsoleEnabled(true);
-        Engine::Device::SetCurrent(nullptr);
-    }
-    static AppOptions Options(Variant variant) {
-        AppOptions options;
-        options.headless = true;
-        options.variant = variant;
-        return options;
-    }
-    void Run(const std::string& line) {
-        std::string error;
-        ASSERT_TRUE(app.script().Execute(line, error)) << line << ": " << error;
-    }
-    // Runs `state` and returns the line it printed.
-    Json State() {
-        out.str("");
-        Run("state");
-        return Json::parse(out.str());
-    }
-
-    std::ostringstream out;
-    DravikApp app;
-    bool ready = false;
+struct Scenario : DravikTest::Scenario {
+    using DravikTest::Scenario::Scenario;
 };
 
 }  // namespace
@@ -109,10 +82,10 @@ protected:
 TEST_F(Scenario, LoadingScreenOpensTheGameScreenAndTheBackKeyClosesAWindow) {
     ASSERT_TRUE(ready);
     Run("frames 1");
-    EXPECT_NE(app.world().FindObject("Preloader"), nullptr);
+    EXPECT_NE(app->world().FindObject("Preloader"), nullptr);
     Run("wait 0.5");
-    EXPECT_EQ(app.world().FindObject("Preloader"), nullptr) << "the loading screen destroys itself";
-    ASSERT_NE(app.world().FindObject(Preloader::PORTRAIT_SCENE), nullptr);
+    EXPECT_EQ(app->world().FindObject("Preloader"), nullptr) << "the loading screen destroys itself";
+    ASSERT_NE(app->world().FindObject(Preloader::PORTRAIT_SCENE), nullptr);
     EXPECT_EQ(State()["windows"], Json::array());
 
     UI::WindowsManager::Instance()->windows = {{UI::WindowType::MENU, TestWindowTemplate}};
@@ -124,7 +97,7 @@ TEST_F(Scenario, LoadingScreenOpensTheGameScreenAndTheBackKeyClosesAWindow) {
     EXPECT_EQ(closed["windows"], Json::array());
     EXPECT_FALSE(Engine::Device::Current().IsQuitRequested());
     Run("key escape");
-    EXPECT_TRUE(app.script().Quit()) << "back with no window open quits";
+    EXPECT_TRUE(app->script().Quit()) << "back with no window open quits";
 }
 
 TEST_F(Scenario, TheGameScreenHasAClipForEverySoundMadeOnlyWhenPlayed) {
@@ -146,11 +119,14 @@ TEST_F(Scenario, StateReportsTheLogSinceThePreviousState) {
     ASSERT_TRUE(ready);
     Run("wait 0.5");
     State();
+    // A window type without its template, for a log line.
+    UI::WindowsManager::Instance()->windows = {{UI::WindowType::MENU, {}}};
     Run("press OnSettingsClick");
     Run("press OnMenuClick");
     const Json state = State();
-    ASSERT_EQ(state["log"].size(), 1u);
-    EXPECT_EQ(state["log"][0]["text"], "Cannot find window template for type <MENU> or type is incorrect!");
+    ASSERT_EQ(state["log"].size(), 2u);
+    EXPECT_EQ(state["log"][0]["text"], "Cannot find window type <SETTINGS> or type is incorrect!");
+    EXPECT_EQ(state["log"][1]["text"], "Cannot find window template for type <MENU> or type is incorrect!");
     EXPECT_EQ(State()["log"], Json::array());
 }
 
@@ -158,7 +134,9 @@ TEST_F(Scenario, TextsFollowTheLanguageAndAnalyticsReachTheState) {
     ASSERT_TRUE(ready);
     Run("wait 0.5");
     const auto* line =
-        app.world().FindObject("StartGameText")->FindInChildren("Line")->GetComponent<Engine::Text>();
+        app->world().FindObject("StartGameText")->FindInChildren("Line")->GetComponent<Engine::Text>();
+    // A first run takes the system's language, which is Russian for anything but English and Ukrainian.
+    Engine::Localization::Current().SetCurrentLanguage("English");
     const std::string english = line->GetText();
     EXPECT_EQ(english, Engine::Localization::Current().Translate("start_game_text").value_or("?"));
     Engine::Localization::Current().SetCurrentLanguage("Russian");
@@ -192,23 +170,23 @@ TEST_F(Scenario, BadLinesStopTheScriptWithExitCodeTwo) {
                                    "key hyperspace", "press Nothing", "drag 1 2 3 4"}) {
         std::istringstream script("frames 1\n" + line + "\nstate\n");
         std::ostringstream err;
-        EXPECT_EQ(app.RunScript(script, err), 2) << line;
+        EXPECT_EQ(app->RunScript(script, err), 2) << line;
         EXPECT_NE(err.str().find("script line 2"), std::string::npos) << err.str();
     }
     EXPECT_EQ(out.str(), "") << "nothing after the bad line ran";
 }
 
 namespace {
-struct LandscapeScenario : Scenario {
-    LandscapeScenario() : Scenario(Variant::Web) {}
+struct LandscapeScenario : DravikTest::Scenario {
+    LandscapeScenario() : DravikTest::Scenario(Variant::Web) {}
 };
 }  // namespace
 
 TEST_F(LandscapeScenario, WebVariantsLoadTheLandscapeScreen) {
     ASSERT_TRUE(ready);
     Run("wait 0.5");
-    EXPECT_NE(app.world().FindObject(Preloader::LANDSCAPE_SCENE), nullptr);
-    EXPECT_EQ(app.world().referenceSize, (Engine::Vector2{1920, 1080}));
+    EXPECT_NE(app->world().FindObject(Preloader::LANDSCAPE_SCENE), nullptr);
+    EXPECT_EQ(app->world().referenceSize, (Engine::Vector2{1920, 1080}));
     EXPECT_FALSE(Engine::Device::Current().IsMobilePlatform());
 }
 
@@ -308,7 +286,8 @@ TEST(DravikBinaryTest, BadFlagsExitWithTwoAndHelpWithZero) {
 }
 
 TEST(DravikBinaryTest, ScriptFromStandardInputAnswersEachStateAtOnce) {
-    Process game({"--headless", "--script", "-"});
+    const DravikTest::TempDir data;
+    Process game({"--headless", "--data-dir", data.Path().string(), "--script", "-"});
     game.Write("wait 0.5\nstate\n");
     const std::string first = game.ReadLine();
     ASSERT_FALSE(first.empty()) << "the state line came before the input ended";

@@ -6,7 +6,8 @@
 namespace Engine {
 
 KeyCode KeyCodeFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, KeyCode>, 9> names = {{
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return DigitKey(name[0] - '0');
+    static constexpr std::array<std::pair<std::string_view, KeyCode>, 10> names = {{
         {"escape", KeyCode::Escape},
         {"backspace", KeyCode::Backspace},
         {"delete", KeyCode::Delete},
@@ -16,6 +17,7 @@ KeyCode KeyCodeFromName(std::string_view name) {
         {"end", KeyCode::End},
         {"return", KeyCode::Return},
         {"tab", KeyCode::Tab},
+        {"space", KeyCode::Space},
     }};
     for (const auto& [text, key] : names)
         if (text == name) return key;

@@ -10,9 +10,37 @@ namespace Engine {
 
 class GameObject;
 
-enum class KeyCode { None, Escape, Backspace, Delete, Left, Right, Home, End, Return, Tab };
+enum class KeyCode {
+    None,
+    Escape,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Return,
+    Tab,
+    Space,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+};
 
-// "escape", "backspace", …; None for an unknown name.
+// The key of a digit 0 to 9 (top row or keypad); None for anything else.
+inline KeyCode DigitKey(int digit) {
+    return digit >= 0 && digit <= 9 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + digit)
+                                    : KeyCode::None;
+}
+
+// "escape", "backspace", …, "space", "0" to "9"; None for an unknown name.
 KeyCode KeyCodeFromName(std::string_view name);
 
 // Keys pressed in the current frame (the back key is Escape).

@@ -97,6 +97,10 @@ void World::ForEachComponent(F&& f) {
         if (auto c = components_[i].lock()) f(*c);
 }
 
+void World::QueueInput(InputEvent event) {
+    input_.push_back(std::move(event));
+}
+
 void World::Frame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
     awake_ = false;

@@ -61,7 +61,8 @@ public:
     // The top-most shown object of that name (drawn last), or null.
     GameObject* FindObject(std::string_view name) const;
 
-    void QueueInput(InputEvent event) { input_.push_back(std::move(event)); }
+    // Out of line: GCC 12 warns falsely about the text alternative of an event moved where inlined.
+    void QueueInput(InputEvent event);
     void Frame(float unscaledSeconds);
     void Draw(Renderer& renderer) const;
 

@@ -50,7 +50,12 @@ KeyCode KeyFrom(SDL_Keycode key) {
             return KeyCode::Return;
         case SDLK_TAB:
             return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         default:
+            if (key >= SDLK_0 && key <= SDLK_9) return DigitKey(key - SDLK_0);
+            if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return DigitKey(key - SDLK_KP_1 + 1);
+            if (key == SDLK_KP_0) return KeyCode::Digit0;
             return KeyCode::None;
     }
 }
@@ -223,6 +228,9 @@ void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame)
         if ((!vsync_ || !presented) && spent < FRAME_MS && !world.scenes().Loading())
             SDL_Delay(FRAME_MS - spent);
     }
+    // Closing the window takes the app away as a phone does when it sends it to the background:
+    // the app hears of the lost focus first (and saves a running game), then it quits.
+    world.SendFocus(false);
     world.Quit();
 }
 

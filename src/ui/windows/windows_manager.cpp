@@ -16,6 +16,7 @@ using Engine::Log;
 void WindowsManager::Awake() {
     instance = this;
     openedWindows.clear();
+    openedConfigs.clear();
     windowsStack.clear();
 }
 
@@ -50,6 +51,7 @@ void WindowsManager::ShowWindow(const WindowConfig& cfg) {
             break;
         }
     openedWindows[cfg.wType] = &window;
+    openedConfigs[cfg.wType] = cfg;
     windowsStack.push_back(cfg.wType);
 }
 
@@ -58,6 +60,7 @@ void WindowsManager::HideWindow(WindowType type) {
     if (found == openedWindows.end()) return;
     Engine::GameObject* window = found->second.get();
     openedWindows.erase(found);
+    openedConfigs.erase(type);
     // The top is popped whichever type it holds, as windows normally close in reverse order.
     if (!windowsStack.empty()) windowsStack.pop_back();
     for (const auto& [openType, object] : openedWindows)
@@ -75,6 +78,11 @@ std::vector<WindowType> WindowsManager::OpenWindowsInDrawOrder() const {
     for (const auto& entry : ordered)
         types.push_back(entry.second);
     return types;
+}
+
+const WindowConfig* WindowsManager::OpenedConfig(WindowType type) const {
+    auto found = openedConfigs.find(type);
+    return found == openedConfigs.end() ? nullptr : &found->second;
 }
 
 void WindowsManager::Update() {

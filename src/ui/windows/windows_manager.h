@@ -28,16 +28,21 @@ public:
     void ShowWindow(const WindowConfig& cfg);
     void HideWindow(WindowType type);
 
-    const std::map<WindowType, Engine::Ref<Engine::GameObject>>& OpenedWindows() const { return openedWindows; }
+    const std::map<WindowType, Engine::Ref<Engine::GameObject>>& OpenedWindows() const {
+        return openedWindows;
+    }
     const std::vector<WindowType>& WindowsStack() const { return windowsStack; }
     // The open windows from the bottom to the top, in drawing order.
     std::vector<WindowType> OpenWindowsInDrawOrder() const;
+    // The configuration an open window was shown with; null when it is not open.
+    const WindowConfig* OpenedConfig(WindowType type) const;
 
     void Awake() override;
     void Update() override;
 
 private:
     std::map<WindowType, Engine::Ref<Engine::GameObject>> openedWindows;
+    std::map<WindowType, WindowConfig> openedConfigs;
     std::vector<WindowType> windowsStack;
 };
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace DravikGame::App {
+
+// Where the parts of the game screen go, in top-left coordinates of the canvas (y down).
+struct ScreenLayout {
+    bool landscape = false;
+    Engine::Vector2 boardCentre;
+    float boardWidth = 0;
+    // The height of the drop pointer's disc at rest.
+    float pointerY = 0;
+    Engine::Vector2 menuButton;
+    Engine::Vector2 toolsRight;  // the right-most tool button; the others follow to its left
+    float toolSpacing = 140;
+    // The two players' panels (black left, white right) and the session score.
+    Engine::Vector2 panelTopLeft[2];
+    Engine::Vector2 panelSize;
+    Engine::Vector2 scoreCentre;
+    float scoreWidth = 0;
+    Engine::Vector2 hintButton;
+    Engine::Vector2 cancelButton;
+    float bannerTop = 0;
+    Engine::Vector2 titleTopLeft;
+    float titleWidth = 0;
+};
+
+inline ScreenLayout PortraitLayout() {
+    ScreenLayout l;
+    l.boardCentre = {540, 1030};
+    l.boardWidth = 1000;
+    l.pointerY = 500;
+    l.menuButton = {100, 100};
+    l.toolsRight = {980, 100};
+    l.panelTopLeft[0] = {30, 190};
+    l.panelTopLeft[1] = {620, 190};
+    l.panelSize = {430, 240};
+    l.scoreCentre = {540, 310};
+    l.scoreWidth = 150;
+    l.hintButton = {390, 1640};
+    l.cancelButton = {690, 1640};
+    l.bannerTop = 1770;
+    l.titleTopLeft = {0, 230};
+    l.titleWidth = 1080;
+    return l;
+}
+
+// The board on the left half; on the right a column with the tool bar, the players, the score, the
+// clocks and counters, and hint and cancel.
+inline ScreenLayout LandscapeLayout() {
+    ScreenLayout l;
+    l.landscape = true;
+    l.boardCentre = {490, 565};
+    l.boardWidth = 920;
+    l.pointerY = 108;
+    // Centred over the right column as the plain web shows it (menu, settings, download).
+    l.menuButton = {1300, 100};
+    l.toolsRight = {1720, 100};
+    l.panelTopLeft[0] = {1000, 190};
+    l.panelTopLeft[1] = {1460, 190};
+    l.panelSize = {420, 240};
+    l.scoreCentre = {1440, 490};
+    l.scoreWidth = 300;
+    l.hintButton = {1310, 720};
+    l.cancelButton = {1570, 720};
+    l.bannerTop = 960;
+    l.titleTopLeft = {1000, 300};
+    l.titleWidth = 880;
+    return l;
+}
+
+}  // namespace DravikGame::App

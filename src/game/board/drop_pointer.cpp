@@ -1,0 +1,64 @@
+#include "game/board/drop_pointer.h"
+
+#include "engine/core/game_object.h"
+#include "game/board/base_field_cell.h"
+
+namespace DravikGame {
+
+using DravikCore::CellType;
+
+void DropPointer::Awake() {
+    pointerImage = gameObject().GetComponentInChildren<Engine::Image>(true);
+    tweener = gameObject().GetComponent<Engine::PositionTween>();
+    offset = transform().GetRect().width * 0.25f;
+    Hide();
+}
+
+void DropPointer::Init(const FieldCells& cells, float width, bool isFirst) {
+    fieldCells = cells;
+    fieldWidth = width;
+    defaultPosition = transform().WorldPosition();
+    if (isFirst) SetType(CellType::PLAYER_1);
+}
+
+void DropPointer::Show() {
+    if (pointerImage && !pointerImage->enabled()) pointerImage->SetEnabled(true);
+}
+
+void DropPointer::Hide() {
+    if (pointerImage && pointerImage->enabled()) pointerImage->SetEnabled(false);
+}
+
+void DropPointer::SetType(CellType pinType) {
+    if (pinType != CellType::PLAYER_1 && pinType != CellType::PLAYER_2) return;
+    type_ = pinType;
+    if (pointerImage && look) pointerImage->SetSprite(look->Sprite(pinType));
+}
+
+void DropPointer::MakeDropAnimation(int targetRow, int targetCol, CellType type,
+                                    std::function<void()> callback) {
+    BaseFieldCell* target = fieldCells.At(targetRow, targetCol);
+    if (!target || !tweener) {
+        // Without a board to fall onto the move still has to finish.
+        OnDropped(type, callback);
+        return;
+    }
+    const Engine::Vector2 cell = target->GetCellRect().LocalPosition();
+    const float x = cell.x - offset + fieldWidth * 0.5f;
+    tweener->from = {x, transform().LocalPosition().y};
+    // The disc drifts 4 units left on its way down.
+    tweener->to = {x - 4.0f, cell.y + 1.0f + offset};
+    tweener->onComplete.AddListener([this, type, callback] { OnDropped(type, callback); });
+    tweener->Play();
+}
+
+void DropPointer::OnDropped(CellType type, const std::function<void()>& callback) {
+    const Engine::Vector2 now = transform().WorldPosition();
+    transform().SetWorldPosition({now.x, defaultPosition.y});
+    Hide();
+    SetType(type == CellType::PLAYER_1 ? CellType::PLAYER_2 : CellType::PLAYER_1);
+    if (tweener) tweener->onComplete.RemoveAllListeners();
+    if (callback) callback();
+}
+
+}  // namespace DravikGame

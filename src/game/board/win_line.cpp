@@ -1,0 +1,81 @@
+#include "game/board/win_line.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "game/board/base_field_cell.h"
+#include "game/timed_task_runner.h"
+
+namespace DravikGame {
+
+void WinLine::InitWinLineData(const std::optional<std::vector<DravikCore::DravikCell>>& line,
+                              const FieldCells& cells) {
+    winLine = line;
+    fCells = cells;
+}
+
+float WinLine::PrepareWinLine(int sizeY) {
+    if (!winLine || winLine->empty()) return 0.0f;
+    return PrepareWinLine(winLine->front(), winLine->back(), sizeY);
+}
+
+float WinLine::PrepareWinLine(const DravikCore::DravikCell& start, const DravikCore::DravikCell& end, int) {
+    BaseFieldCell* first = fCells.At(start.Row, start.Column);
+    BaseFieldCell* last = fCells.At(end.Row, end.Column);
+    if (!first || !last || !winLineTemplate) return 0.0f;
+    const Engine::Vector2 s = first->GetCellRect().LocalPosition();
+    const Engine::Vector2 d = last->GetCellRect().LocalPosition() - s;
+    Remove();
+    Engine::GameObject& line = gameObject().world().Instantiate(winLineTemplate, gameObject());
+    winLineImage = &line;
+    line.transform().SetSize({0, THICKNESS});
+    line.transform().SetLocalPosition(s);
+    // The unsigned angle between the x axis and the line, 0 to 180 degrees.
+    const float length = d.Length();
+    line.transform().SetLocalRotation(length < 1e-15f ? 0.0f : std::acos(d.x / length) / Engine::DEG_TO_RAD);
+    return length;
+}
+
+void WinLine::ShowWinLine(bool, float animTime) {
+    const float endSize = PrepareWinLine(-1);
+    currSize_ = 0.0f;
+    const float deltaSize = endSize / animTime * STEP;
+    if (blockField) blockField(true);
+    TimedTaskRunner* runner = TimedTaskRunner::Instance();
+    if (!runner) return;
+    lineAnimTaskID = runner->StartEndless(
+        [this, endSize, deltaSize, self = Engine::Ref<WinLine>(this)] {
+            if (!self) return;
+            SetSize(currSize_);
+            if (currSize_ < endSize) {
+                currSize_ += deltaSize;
+                return;
+            }
+            currSize_ = endSize;
+            SetSize(endSize);
+            if (TimedTaskRunner* tasks = TimedTaskRunner::Instance()) tasks->Stop(lineAnimTaskID);
+            lineAnimTaskID = -1;
+        },
+        STEP, 0.0f);
+}
+
+void WinLine::SetSize(float len) {
+    if (winLineImage) winLineImage->transform().SetSize({len, THICKNESS});
+}
+
+std::optional<DravikModel::Coord> WinLine::GetLineStart() const {
+    if (!winLine || winLine->empty()) return std::nullopt;
+    return DravikModel::Coord(winLine->front().Row, winLine->front().Column);
+}
+
+std::optional<DravikModel::Coord> WinLine::GetLineEnd() const {
+    if (!winLine || winLine->empty()) return std::nullopt;
+    return DravikModel::Coord(winLine->back().Row, winLine->back().Column);
+}
+
+void WinLine::Remove() {
+    if (winLineImage) gameObject().world().Destroy(*winLineImage);
+    winLineImage = nullptr;
+}
+
+}  // namespace DravikGame

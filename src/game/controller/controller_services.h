@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "game/sounds_manager.h"
+#include "game/timed_task_runner.h"
+#include "ui/windows/windows_manager.h"
+
+// The controller's ways to the task runner, the sounds and the window manager. Each may be missing
+// (a scene without windows, an app shutting down): then the call does nothing.
+namespace DravikGame::ControllerServices {
+
+inline int StartEndless(std::function<void()> func) {
+    TimedTaskRunner* runner = TimedTaskRunner::Instance();
+    return runner ? runner->StartEndless(std::move(func), 0.0f, 0.0f) : -1;
+}
+
+inline int StartWithDelay(std::function<void()> func, float delay) {
+    TimedTaskRunner* runner = TimedTaskRunner::Instance();
+    return runner ? runner->StartWithDelay(std::move(func), delay) : -1;
+}
+
+inline void Stop(int id) {
+    if (id == -1) return;
+    if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->Stop(id);
+}
+
+inline void PlaySound(SoundType type, int id = 0) {
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(type, id);
+}
+
+inline void ShowWindow(const UI::WindowConfig& cfg) {
+    if (auto* windows = UI::WindowsManager::Instance()) windows->ShowWindow(cfg);
+}
+
+inline void HideWindow(UI::WindowType type) {
+    if (auto* windows = UI::WindowsManager::Instance()) windows->HideWindow(type);
+}
+
+// No window is open over the game screen.
+inline bool NoWindowOpen() {
+    auto* windows = UI::WindowsManager::Instance();
+    return !windows || windows->WindowsStack().empty();
+}
+
+}  // namespace DravikGame::ControllerServices

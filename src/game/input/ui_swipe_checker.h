@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/handler_list.h"
+#include "engine/core/component.h"
+#include "engine/core/input.h"
+
+namespace DravikGame {
+
+enum class SwipeType { HORIZONTAL = 0, VERTICAL = 1, BOTH = 2 };
+
+// A touch area: turns the pointer's drags and clicks on its rectangle into events with points in
+// its own coordinates (relative to its pivot), and reports a drag that covered enough of the area
+// quickly enough as a swipe. The object needs a graphic the pointer can hit.
+class UISwipeChecker : public Engine::Component,
+                       public Engine::IBeginDragHandler,
+                       public Engine::IDragHandler,
+                       public Engine::IEndDragHandler,
+                       public Engine::IPointerClickHandler {
+public:
+    // The fraction of the area's size a swipe must cover, and its longest duration.
+    float swipeTreshold = 0.5f;
+    float swipeTime = 0.5f;
+
+    Engine::HandlerList<Engine::Vector2> SwipeStartEvent;
+    Engine::HandlerList<Engine::Vector2> SwipeEvent;
+    Engine::HandlerList<> SwipeEndEvent;
+    Engine::HandlerList<Engine::Vector2> ClickEvent;
+    Engine::HandlerList<SwipeType, Engine::Vector2> SwipeProceedEvent;
+
+    // Measures the swipe distances.
+    void Start() override;
+
+    Engine::RectTransform& GetRect() { return transform(); }
+    // A canvas point in the area's own coordinates.
+    Engine::Vector2 GetPositionInRect(Engine::Vector2 position) const;
+
+    void OnBeginDrag(const Engine::PointerEventData& data) override;
+    void OnDrag(const Engine::PointerEventData& data) override;
+    void OnEndDrag(const Engine::PointerEventData& data) override;
+    void OnPointerClick(const Engine::PointerEventData& data) override;
+
+    bool IsStarted() const { return isStarted; }
+
+private:
+    Engine::Vector2 dragStartPos;
+    bool isStarted = false;
+    float swipeDistX = 0.0f;
+    float swipeDistY = 0.0f;
+    float swipeDistBoth = 0.0f;
+    float startTime = 0.0f;
+};
+
+}  // namespace DravikGame

@@ -1,0 +1,95 @@
+#include "services/ads/base_ads_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "game/controller/dravik_controller.h"
+#include "game/timed_task_runner.h"
+#include "model/records/record_text.h"
+#include "services/promo/cross_promo_loader.h"
+#include "ui/windows/windows_manager.h"
+
+namespace DravikGame {
+
+using Engine::Log;
+
+BaseAdsManager* BaseAdsManager::Instance() {
+    if (isShuttingDown) {
+        Log::Warning("Base ads manager is shutting down");
+        return nullptr;
+    }
+    if (!instance) Init();
+    return instance;
+}
+
+void BaseAdsManager::Init() {
+    if (instance) return;
+    Engine::GameObject& object = Engine::World::Current().CreateObject(OBJECT_NAME);
+    instance = &object.AddComponent<BaseAdsManager>();
+    IAdsManager::SetLocator([]() -> IAdsManager* { return Instance(); });
+}
+
+void BaseAdsManager::ResetStatics() {
+    SingletonBase::ResetStatics();
+    IAdsManager::SetLocator({});
+}
+
+void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {
+    DravikController* controller = DravikController::Instance();
+    if (!controller || !controller->gameData) {
+        if (callback) callback();
+        return;
+    }
+    GData& data = *controller->gameData;
+    const auto& settings = data.RemoteSettings();
+    if (!settings->RateAppEnabled) {
+        if (callback) callback();
+        return;
+    }
+    Log::Warning("Game open: " + std::to_string(data.RunCount) +
+                 ", remind rating: " + std::to_string(settings->RemindRating) +
+                 ", is app rated: " + DravikModel::FormatBool(data.IsAppRated));
+    // A reminder interval of 0 never makes the window due; the remainder is C++'s truncated one.
+    const bool due = data.RunCount != 0 && settings->RemindRating != 0 &&
+                     data.RunCount % settings->RemindRating == 0 && !data.IsAppRated;
+    if (!due) {
+        if (callback) callback();
+        return;
+    }
+    UI::WindowConfigBuilder rate(UI::WindowType::RATE);
+    if (callback) rate.AddCb("closeCb", callback);
+    if (auto* windows = UI::WindowsManager::Instance()) windows->ShowWindow(rate.Build());
+}
+
+void BaseAdsManager::TryToShowAd(bool appPromo) {
+    DravikController* controller = DravikController::Instance();
+    if (!controller || !controller->gameData) return;
+    const std::shared_ptr<AppPromoInfo> promo = CrossPromoLoader::GetRandomPromo();
+    const int played = controller->gameData->GamePlayed;
+    const int runPerPromo = controller->gameData->RemoteSettings()->RunPerPromo;
+    // The remainder is C++'s truncated one; every game is a multiple of 0 only when there was none.
+    const bool promoDue = runPerPromo == 0 ? played == 0 : played % runPerPromo == 0;
+    if (appPromo && promo && promoDue) {
+        if (TimedTaskRunner* tasks = TimedTaskRunner::Instance())
+            tasks->StartWithDelay(
+                [promo] {
+                    if (auto* windows = UI::WindowsManager::Instance())
+                        windows->ShowWindow(UI::WindowConfigBuilder(UI::WindowType::APP_PROMO)
+                                                .AddData("data", promo)
+                                                .Build());
+                },
+                PROMO_DELAY);
+        return;
+    }
+    if (!controller->CanShowAds()) return;
+    const std::string type =
+        controller->gameData->RemoteSettings()->AdsType == "rewarded" ? REWARDED_VIDEO : VIDEO;
+    const bool shown = ShowAd(type, [] {
+        if (DravikController* game = DravikController::Instance()) {
+            game->IsPaused = false;
+            game->ResetAdsTimer();
+        }
+    });
+    if (shown) controller->IsPaused = true;
+}
+
+}  // namespace DravikGame

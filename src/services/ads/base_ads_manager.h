@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/handler_list.h"
+#include "game/controller/ads_manager_api.h"
+#include "game/singleton_base.h"
+
+namespace DravikGame {
+
+// The ads manager: decides when the game shows the rate window, a cross-promotion or an
+// advertisement, and wraps the advertising service of the platform. This base class holds the
+// decisions; where no advertising service exists it shows nothing and reports that nothing is ready.
+class BaseAdsManager : public SingletonBase<BaseAdsManager>, public IAdsManager {
+public:
+    static constexpr const char* OBJECT_NAME = "AdsManager";
+    static constexpr const char* VIDEO = "video";
+    static constexpr const char* REWARDED_VIDEO = "rewardedVideo";
+    // The promotion window opens this long after it was decided on.
+    static constexpr float PROMO_DELAY = 0.03f;
+
+    // The application key of the mobile advertising service; empty until Init sets it on a phone.
+    static inline std::string appKey;
+
+    // The one pending completion callback of the advertisement last asked for.
+    std::function<void()> showAdsCallback;
+    // Raised when the bottom banner has been shown.
+    Engine::HandlerList<> OnShowHideBanner;
+    bool isTestMode = false;
+
+    // The manager, created on first use; none (after a warning) once it is shutting down.
+    static BaseAdsManager* Instance();
+    // Creates the manager's object and installs it as the game's ads manager.
+    static void Init();
+    static void ResetStatics();
+
+    bool AdsEnabled() const override { return false; }
+    void SetAdsEnabled(bool) override {}
+    bool AdsScriptsLoaded() const override { return false; }
+    void CheckRatePopup(std::function<void()> callback) override;
+    bool ShowRewardedVideoDirectly(std::function<void()>) override { return false; }
+    bool ShowAd(const std::string&, std::function<void()>) override { return false; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    bool IsVideoAdReady(const std::string&) override { return false; }
+    void TryToShowAd(bool appPromo) override;
+    bool IsBannerShown() const override { return bannerShown; }
+
+    void TryToShowOtherAppPromo() { TryToShowAd(true); }
+
+protected:
+    bool bannerShown = false;
+};
+
+}  // namespace DravikGame

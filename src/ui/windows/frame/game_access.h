@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/controller/ads_manager_api.h"
+#include "game/controller/controller_services.h"
+#include "game/controller/dravik_controller.h"
+#include "model/data/gdata.h"
+
+// How windows reach the game: the controller with the player's data, the ads manager, and the
+// window manager. Each may be missing (a window shown without the game screen); callers then
+// skip what needs it.
+namespace DravikGame::UI::GameAccess {
+
+inline DravikController* Controller() {
+    return DravikController::Instance();
+}
+
+inline GData* Data() {
+    DravikController* controller = Controller();
+    return controller ? controller->gameData.get() : nullptr;
+}
+
+inline IAdsManager* Ads() {
+    return IAdsManager::Instance();
+}
+
+using ControllerServices::HideWindow;
+using ControllerServices::ShowWindow;
+
+}  // namespace DravikGame::UI::GameAccess

@@ -1,0 +1,130 @@
+#include "ui/windows/frame/popup_frame.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "ui/kit/game_art.h"
+#include "ui/kit/localized_text.h"
+#include "ui/kit/palette.h"
+
+namespace DravikGame::UI::PopupFrame {
+
+GameObject& Root(GameObject& parent) {
+    GameObject& root = Kit::Fill(parent, "window");
+    Kit::AddShape(root, Engine::Color::Hex(0x000000, 0.55f));
+    return root;
+}
+
+GameObject& Card(GameObject& root, Vector2 size) {
+    GameObject& card = root.world().CreateObject("Card", &root);
+    card.transform().Place({0.5f, 0.5f}, size);
+    Kit::Dress(card, Engine::Art::PanelStyle::Popup);
+    // The card's own image catches the pointer, so that a press beside a button hits nothing.
+    Kit::AddShape(card, Engine::Color::Hex(0xFFFFFF, 0.0f));
+    FitToCanvas(card);
+    return card;
+}
+
+void FitToCanvas(GameObject& card) {
+    const Vector2 canvas = card.world().referenceSize;
+    const Vector2 size = card.transform().SizeDelta();
+    float scale = 1.0f;
+    if (size.x > 0) scale = std::min(scale, (canvas.x - 2 * CANVAS_MARGIN) / size.x);
+    if (size.y > 0) scale = std::min(scale, (canvas.y - 2 * CANVAS_MARGIN) / size.y);
+    card.transform().scale = {scale, scale};
+}
+
+namespace {
+
+Engine::Text& FittedText(GameObject& object, float fontSize, Engine::FontFace face, Engine::Color color) {
+    Engine::Text& text = Kit::AddText(object, "", fontSize, face, color);
+    text.bestFit = true;
+    text.bestFitMaxSize = static_cast<int>(fontSize);
+    text.bestFitMinSize = static_cast<int>(fontSize / 2);
+    return text;
+}
+
+}  // namespace
+
+GameObject& PhraseText(GameObject& parent, const std::string& name, const std::string& phrase,
+                       Vector2 topLeft, Vector2 size, float fontSize, Engine::FontFace face,
+                       Engine::Color color) {
+    GameObject& object = Kit::Place(parent, name, topLeft, size);
+    FittedText(object, fontSize, face, color);
+    Kit::Localize(object, phrase);
+    return object;
+}
+
+Engine::Image& Picture(GameObject& object, Engine::SpriteRef sprite, Engine::Color tint) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.sprite = std::move(sprite);
+    image.color = tint;
+    image.raycastTarget = false;
+    return image;
+}
+
+Engine::Image& Glyph(GameObject& parent, const std::string& name, Engine::Art::Icon icon, Vector2 centre,
+                     float size, Engine::Color tint) {
+    return Picture(Kit::PlaceCentred(parent, name, centre, {size, size}), GameArt::Icon(icon, size), tint);
+}
+
+GameObject& PlainText(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
+                      float fontSize, Engine::Color color) {
+    GameObject& object = Kit::Place(parent, name, topLeft, size);
+    FittedText(object, fontSize, Engine::FontFace::Regular, color);
+    return object;
+}
+
+GameObject& Title(GameObject& card, const std::string& phrase, float top) {
+    const float width = card.transform().SizeDelta().x;
+    // The close button's corner stays free.
+    const float side = CLOSE_BUTTON_SIZE + 30;
+    GameObject& title = PhraseText(card, "Title", phrase, {side, top}, {width - 2 * side, 100}, TITLE_SIZE,
+                                   Engine::FontFace::Bold);
+    TextOf(title)->wrap = false;
+    return title;
+}
+
+Engine::Button& PhraseButton(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
+                             Kit::ButtonStyle style, const std::string& phrase) {
+    // The caption starts empty: the phrase fills it at once.
+    Engine::Button& button = Kit::MakeButton(parent, name, centre, size, style, " ");
+    Kit::Localize(*button.gameObject().FindChild("Caption"), phrase);
+    return button;
+}
+
+void AnchorBottom(GameObject& object, float centreX, float fromBottom) {
+    object.transform().Place({0, 0}, object.transform().SizeDelta(), {centreX, fromBottom});
+}
+
+void OptionalRow::Show(bool show) const {
+    if (!row || row->activeSelf() == show) return;
+    row->SetActive(show);
+    if (!card) return;
+    const Vector2 size = card->transform().SizeDelta();
+    card->transform().SetSize({size.x, size.y + (show ? height : -height)});
+}
+
+Engine::Button& CloseButton(GameObject& card) {
+    const float width = card.transform().SizeDelta().x;
+    const float inset = 24 + CLOSE_BUTTON_SIZE / 2;
+    Engine::Button& button = Kit::MakeButton(card, "OnCloseButtonClick", {width - inset, inset},
+                                             {CLOSE_BUTTON_SIZE, CLOSE_BUTTON_SIZE}, Kit::ButtonStyle::Round);
+    Kit::AddIcon(button.gameObject(), Engine::Art::Icon::Close, CLOSE_BUTTON_SIZE * 0.45f);
+    return button;
+}
+
+LocalizedTextMesh* PhraseOf(GameObject& object) {
+    if (auto* own = object.GetComponent<LocalizedText>()) return own->Mesh();
+    if (GameObject* caption = object.FindChild("Caption"))
+        if (auto* label = caption->GetComponent<LocalizedText>()) return label->Mesh();
+    return nullptr;
+}
+
+Engine::Text* TextOf(GameObject& object) {
+    if (auto* own = object.GetComponent<Engine::Text>()) return own;
+    if (GameObject* caption = object.FindChild("Caption")) return caption->GetComponent<Engine::Text>();
+    return nullptr;
+}
+
+}  // namespace DravikGame::UI::PopupFrame

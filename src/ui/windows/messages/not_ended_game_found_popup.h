@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "model/records/game_save.h"
+#include "ui/windows/ui_window_base.h"
+
+namespace DravikGame::UI {
+
+// The unfinished-game window (SAVE_FOUND), shown at start when the previous game was left
+// unfinished: it describes the game and offers to continue it or to end it (as a loss after a
+// confirmation, or as a draw when the board has no free cell left). The back key cannot close it.
+class NotEndedGameFoundPopup : public SimplePopup {
+public:
+    struct Parts {
+        Engine::Ref<Engine::GameObject> titleText, infoText, okBtnText, cancelBtnText;
+        Engine::Ref<Engine::GameObject> matchInfo, timeStepsInfo, dateInfo;
+    };
+    explicit NotEndedGameFoundPopup(Parts parts) : parts_(std::move(parts)) {}
+
+    void Init(const WindowConfig& cfg) override;
+    // Continue the game.
+    void OnOKButtonClick() override;
+    // End the game.
+    void OnCloseButtonClick() override;
+
+private:
+    void Describe();
+    // The saved game's time, both sides together.
+    float SavedTime() const;
+
+    Parts parts_;
+    std::shared_ptr<DravikModel::GameSave> saveData;
+    bool isDraw = false;
+};
+
+}  // namespace DravikGame::UI

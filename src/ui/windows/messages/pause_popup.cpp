@@ -1,0 +1,45 @@
+#include "ui/windows/messages/pause_popup.h"
+
+#include "ui/windows/frame/game_access.h"
+
+namespace DravikGame::UI {
+
+bool PausePopup::OnlyDraw() {
+    DravikController* game = GameAccess::Controller();
+    return game && game->OnlyDraw;
+}
+
+void PausePopup::Init(const WindowConfig& cfg) {
+    SimplePopup::Init(cfg);
+    drawButton_.Show(OnlyDraw());
+}
+
+void PausePopup::OnOKButtonClick() {
+    UIWindowBase::OnOKButtonClick();
+    // With no free cell left, the draw is the way out.
+    if (OnlyDraw()) return;
+    const WindowType pause = wType;
+    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::ALERT)
+                               .AddData("text", "game_will_be_lost")
+                               .AddCb("yesCb",
+                                      [pause] {
+                                          // The pause leaves before the result opens, so that the
+                                          // manager's stack ends with the result window on top.
+                                          GameAccess::HideWindow(pause);
+                                          DravikController* game = GameAccess::Controller();
+                                          if (!game || !game->gameData) return;
+                                          if (game->gameData->CurrGameSettings()->IsAI)
+                                              game->ShowLosePopupDirectly();
+                                          else
+                                              game->ShowHumanWinLosePopup(true);
+                                      })
+                               .Build());
+}
+
+void PausePopup::OnDrawButtonClick() {
+    PlayClick();
+    GameAccess::HideWindow(wType);
+    if (DravikController* game = GameAccess::Controller()) game->GameDrawEnd();
+}
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,146 @@
+#include "ui/windows/results/result_popups.h"
+
+#include "game/sounds_manager.h"
+#include "model/data/analytics_manager.h"
+#include "model/utils/platform.h"
+#include "ui/windows/frame/game_access.h"
+#include "ui/windows/frame/popup_frame.h"
+
+namespace DravikGame::UI {
+namespace {
+
+void Play(SoundType type) {
+    ControllerServices::PlaySound(type);
+}
+
+void ClearField() {
+    if (DravikController* game = GameAccess::Controller()) game->ClearField();
+}
+
+void ShowInfo(const std::string& text, int width, int height) {
+    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO)
+                               .AddData("text", text)
+                               .AddData("width", width)
+                               .AddData("height", height)
+                               .Build());
+}
+
+void StartConfetti(const Engine::Ref<WinParticlesScript>& particles) {
+    if (particles) particles->StartParticles();
+}
+
+}  // namespace
+
+void WinPopup::Awake() {
+    BaseWinLosePopup::Awake();
+    gameObject().SetActive(false);
+    particles = gameObject().GetComponentInChildren<WinParticlesScript>(true);
+}
+
+void WinPopup::DoBaseInitialization(const WindowConfig& cfg) {
+    BaseWinLosePopup::DoBaseInitialization(cfg);
+    difficulty = cfg.GetData<std::string>("difficulty", "");
+    SetFirstLine(Translation(difficulty));
+    Play(SoundType::WIN);
+    gameObject().SetActive(true);
+    StartConfetti(particles);
+}
+
+void WinPopup::OnCloseButtonClick() {
+    ClearField();
+    BaseWinLosePopup::OnCloseButtonClick();
+    if (particles) particles->StopParticles();
+}
+
+void LosePopup::Awake() {
+    BaseWinLosePopup::Awake();
+    gameObject().SetActive(false);
+}
+
+void LosePopup::DoBaseInitialization(const WindowConfig& cfg) {
+    BaseWinLosePopup::DoBaseInitialization(cfg);
+    difficulty = cfg.GetData<std::string>("difficulty", "");
+    const bool withSecondAttempt = cfg.GetData<bool>("withSecondAttempt", true);
+    SetFirstLine(Translation(difficulty));
+    Play(SoundType::LOSE);
+    if (cfg.cData)
+        if (auto watched = cfg.cData->find("watchedCb"); watched != cfg.cData->end())
+            onVideoWatched = watched->second;
+    IAdsManager* ads = GameAccess::Ads();
+    ShowHideAttemptButton(withSecondAttempt && Utils::IsMobile() && ads &&
+                          ads->IsVideoAdReady("rewardedVideo"));
+    gameObject().SetActive(true);
+}
+
+void LosePopup::ShowHideAttemptButton(bool show) {
+    attemptBtn_.Show(show);
+}
+
+void LosePopup::OnCloseButtonClick() {
+    BaseWinLosePopup::OnCloseButtonClick();
+    ClearField();
+}
+
+void LosePopup::OnAttemptClick() {
+    PlayClick();
+    IAdsManager* ads = GameAccess::Ads();
+    if ((!GData::isVK && !GData::isOK) || (ads && ads->AdsScriptsLoaded())) {
+        auto reward = [window = Engine::Ref<LosePopup>(this)] {
+            if (LosePopup* popup = window.get()) popup->OnVideoWatched();
+        };
+        if (ads && ads->ShowRewardedVideoDirectly(reward)) return;
+        ShowInfo("no_ads", 1000, 400);
+        return;
+    }
+    ShowInfo("free_hint_blocked", 1045, 490);
+}
+
+void LosePopup::OnVideoWatched() {
+    if (GData* data = GameAccess::Data())
+        AnalyticsManager::ReportSecondChance(data->CurrGameSettings()->DiffLevel);
+    if (!onVideoWatched) return;
+    // The second attempt hides this window itself; the hide below then finds nothing to do.
+    WindowCallback watched = std::exchange(onVideoWatched, nullptr);
+    watched();
+    GameAccess::HideWindow(WindowType::RES_LOSE_VS_AI);
+}
+
+void DrawPopup::Awake() {
+    BaseWinLosePopup::Awake();
+    gameObject().SetActive(false);
+}
+
+void DrawPopup::DoBaseInitialization(const WindowConfig& cfg) {
+    BaseWinLosePopup::DoBaseInitialization(cfg);
+    withStatsBtn = cfg.GetData<bool>("withStatsBtn", withStatsBtn);
+    withRating = cfg.GetData<bool>("withRating", withRating);
+    if (!withRating && parts_.winLoseValText) parts_.winLoseValText->SetActive(false);
+    if (statisticsButton_) statisticsButton_->SetActive(withStatsBtn);
+    Play(SoundType::DRAW);
+    gameObject().SetActive(true);
+}
+
+void DrawPopup::OnCloseButtonClick() {
+    ClearField();
+    BaseWinLosePopup::OnCloseButtonClick();
+}
+
+void HumanResultsPopup::Awake() {
+    BaseWinLosePopup::Awake();
+    particles = gameObject().GetComponentInChildren<WinParticlesScript>(true);
+}
+
+void HumanResultsPopup::DoBaseInitialization(const WindowConfig& cfg) {
+    BaseWinLosePopup::DoBaseInitialization(cfg);
+    SetFirstLine(cfg.GetData<std::string>("name", ""));
+    Play(SoundType::WIN);
+    StartConfetti(particles);
+}
+
+void HumanResultsPopup::OnCloseButtonClick() {
+    BaseWinLosePopup::OnCloseButtonClick();
+    ClearField();
+    if (particles) particles->StopParticles();
+}
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,54 @@
+#include "ui/windows/setup/ai_selection_popup.h"
+
+#include "engine/localization/localization.h"
+#include "model/data/analytics_manager.h"
+#include "model/utils/platform.h"
+#include "model/utils/text_format.h"
+#include "ui/windows/frame/game_access.h"
+
+namespace DravikGame::UI {
+namespace {
+
+bool IsPlainWeb() {
+    return !Utils::IsMobile() && !GData::isVK && !GData::isOK;
+}
+
+std::string Translate(const std::string& phrase) {
+    return Engine::Localization::Current().Translate(phrase).value_or("");
+}
+
+}  // namespace
+
+void AISelectionPopup::Init(const WindowConfig& cfg) {
+    SimplePopup::Init(cfg);
+    if (IsPlainWeb()) return;
+    for (const auto& marker : gpIconsSprites_)
+        if (marker) marker->SetActive(false);
+}
+
+void AISelectionPopup::OnDifficultyClick(int diff) {
+    if (IsPlainWeb() && diff > static_cast<int>(DravikModel::DifficultyLevel::MEDIUM)) {
+        GameAccess::ShowWindow(
+            WindowConfigBuilder(WindowType::RATE).AddData("withoutNeverBtn", true).Build());
+        return;
+    }
+    PlayClick();
+    DravikController* game = GameAccess::Controller();
+    if (!game || !game->gameData) return;
+    GData& data = *game->gameData;
+    const std::shared_ptr<DravikModel::CurrGameSettings> s = data.CurrGameSettings();
+    s->DiffLevel = static_cast<DravikModel::DifficultyLevel>(diff);
+    s->Players = std::make_shared<DravikModel::PlayersPair>();
+    data.UpdateDifficulty();
+    const std::string you = Translate("you");
+    const std::string ai = "AI " + Translate(Utils::GetAiNameByDiff(diff));
+    // The player playing white moves second, as player two.
+    s->Players->PlayerOneName = s->IsWhite ? ai : you;
+    s->Players->PlayerTwoName = s->IsWhite ? you : ai;
+    AnalyticsManager::ReportGameStartVsAI(s->DiffLevel, !s->IsWhite);
+    data.SetCurrGameSettings(s);
+    game->StartGame();
+    GameAccess::HideWindow(wType);
+}
+
+}  // namespace DravikGame::UI

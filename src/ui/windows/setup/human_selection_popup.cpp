@@ -1,0 +1,55 @@
+#include "ui/windows/setup/human_selection_popup.h"
+
+#include "engine/localization/localization.h"
+#include "model/data/analytics_manager.h"
+#include "ui/windows/frame/game_access.h"
+
+namespace DravikGame::UI {
+
+void HumanSelectionPopup::Init(const WindowConfig& cfg) {
+    SimplePopup::Init(cfg);
+    GData* data = GameAccess::Data();
+    if (!data) return;
+    pair = data->CurrGameSettings()->Players;
+    if (!pair) pair = data->CurrGameSettings()->Players = std::make_shared<DravikModel::PlayersPair>();
+    const std::string player = Engine::Localization::Current().Translate("player").value_or("");
+    if (data->HumanPlayerOneName.empty()) data->HumanPlayerOneName = player + " 1";
+    if (data->HumanPlayerTwoName.empty()) data->HumanPlayerTwoName = player + " 2";
+    if (pl1EditFieldText_) pl1EditFieldText_->SetTextWithoutNotify(data->HumanPlayerOneName);
+    if (pl2EditFieldText_) pl2EditFieldText_->SetTextWithoutNotify(data->HumanPlayerTwoName);
+    pair->PlayerOneName = data->HumanPlayerOneName;
+    pair->PlayerTwoName = data->HumanPlayerTwoName;
+}
+
+void HumanSelectionPopup::OnPl1NameEdit(const std::string& value) {
+    if (pair) pair->PlayerOneName = value;
+    if (GData* data = GameAccess::Data()) data->HumanPlayerOneName = value;
+}
+
+void HumanSelectionPopup::OnPl2NameEdit(const std::string& value) {
+    if (pair) pair->PlayerTwoName = value;
+    if (GData* data = GameAccess::Data()) data->HumanPlayerTwoName = value;
+}
+
+void HumanSelectionPopup::OnOKButtonClick() {
+    UIWindowBase::OnOKButtonClick();
+    DravikController* game = GameAccess::Controller();
+    if (!pair || !game || !game->gameData) return;
+    // A name of blanks is a name; only an empty one is refused.
+    if (pair->PlayerOneName.empty() || pair->PlayerTwoName.empty()) {
+        GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO).AddData("text", "empty_name").Build());
+        return;
+    }
+    GData& data = *game->gameData;
+    const auto& settings = data.CurrGameSettings();
+    // The first name typed takes the side the player chose: white moves second, as player two.
+    if (settings->IsWhite) pair->SwapNames();
+    pair->PlayerOneScore = pair->PlayerTwoScore = 0;
+    AnalyticsManager::ReportGameStartVsHuman(!settings->IsWhite);
+    settings->Players = pair;
+    data.Save();
+    game->StartGame();
+    GameAccess::HideWindow(WindowType::PLAYER_SELECT);
+}
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,250 @@
+#include "ui/windows/setup/setup_templates.h"
+
+#include <string>
+
+#include "engine/art/marker_art.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/toggle.h"
+#include "ui/kit/palette.h"
+#include "ui/windows/frame/popup_art.h"
+#include "ui/windows/frame/popup_frame.h"
+#include "ui/windows/setup/ai_selection_popup.h"
+#include "ui/windows/setup/color_selection_item.h"
+#include "ui/windows/setup/color_selection_popup.h"
+#include "ui/windows/setup/game_mode_popup.h"
+#include "ui/windows/setup/human_selection_popup.h"
+
+namespace DravikGame::UI {
+namespace {
+
+namespace Frame = PopupFrame;
+using Engine::Button;
+using Engine::GameObject;
+using Engine::Vector2;
+using Kit::ButtonStyle;
+
+constexpr float WIDTH = 900;
+constexpr float PAD = 90;
+constexpr float GAP = 24;
+
+// A caption over the whole of an object, inset by `left` on its left.
+void ToggleCaption(GameObject& face, const std::string& phrase, Engine::Color color, float left) {
+    GameObject& caption =
+        Frame::PhraseText(face, "Caption", phrase, {0, 0}, {0, 0}, 48, Engine::FontFace::Bold, color);
+    caption.transform().Stretch(12);
+    caption.transform().offsetMin.x = left;
+    Frame::TextOf(caption)->wrap = false;
+}
+
+// One half of a two-way switch: a secondary face while off, the amber face while on, both with the
+// phrase as caption. `captionLeft` leaves room for a picture on the left.
+Engine::Toggle& SegmentToggle(GameObject& card, const std::string& name, Vector2 centre, Vector2 size,
+                              const std::string& phrase, Engine::ToggleGroup& group, float captionLeft = 12) {
+    GameObject& object = Kit::PlaceCentred(card, name, centre, size);
+    Kit::AddShape(object, Engine::Color::Hex(0xFFFFFF, 0.0f));
+    GameObject& off = Kit::Fill(object, "Off");
+    Kit::Dress(off, Engine::Art::PanelStyle::SecondaryButton);
+    ToggleCaption(off, phrase, Palette::TEXT, captionLeft);
+    GameObject& on = Kit::Fill(object, "On");
+    Kit::Dress(on, Engine::Art::PanelStyle::PrimaryButton);
+    ToggleCaption(on, phrase, Palette::PRIMARY_TEXT, captionLeft);
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    toggle.graphic = &on;
+    toggle.SetGroup(&group);
+    return toggle;
+}
+
+template <class Popup>
+void WireToggle(Engine::Toggle& toggle, Popup& popup, void (Popup::*click)(bool), void (Popup::*change)(bool),
+                bool constant) {
+    toggle.onValueChanged.AddListener(
+        [window = Engine::Ref<Popup>(&popup), click, change, constant](bool isOn) {
+            Popup* p = window.get();
+            if (!p) return;
+            if (isOn) (p->*click)(constant);
+            (p->*change)(isOn);
+        });
+}
+
+}  // namespace
+
+GameObject& GameModePopupTemplate(GameObject& parent) {
+    GameObject& root = Frame::Root(parent);
+    GameObject& card = Frame::Card(root, {WIDTH, 900});
+    Frame::Title(card, "game_mode");
+    const float half = (WIDTH - 2 * PAD - GAP) / 2;
+    const float leftX = PAD + half / 2, rightX = WIDTH - PAD - half / 2;
+    const Vector2 label{WIDTH - 2 * PAD, 60};
+    Frame::PhraseText(card, "Opponent", "opponent", {PAD, 170}, label, Frame::BODY_SIZE,
+                      Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    auto& enemyGroup = card.world().CreateObject("Enemy", &card).AddComponent<Engine::ToggleGroup>();
+    GameModePopup::Parts parts;
+    parts.gameEnemy[0] =
+        &SegmentToggle(card, "OnEnemyToggleClick(true)", {leftX, 300}, {half, 130}, "vs_ai", enemyGroup);
+    parts.gameEnemy[1] =
+        &SegmentToggle(card, "OnEnemyToggleClick(false)", {rightX, 300}, {half, 130}, "vs_human", enemyGroup);
+
+    Frame::PhraseText(card, "MoveOrder", "move_order", {PAD, 410}, label, Frame::BODY_SIZE,
+                      Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    auto& colorGroup = card.world().CreateObject("Color", &card).AddComponent<Engine::ToggleGroup>();
+    // Black moves first: the first switch shows player one's disc, the second player two's.
+    constexpr float disc = 100, captionLeft = disc + 30;
+    parts.gameColor[1] = &SegmentToggle(card, "OnColorToggleClick(false)", {leftX, 550}, {half, 150},
+                                        "move_first", colorGroup, captionLeft);
+    parts.gameColor[0] = &SegmentToggle(card, "OnColorToggleClick(true)", {rightX, 550}, {half, 150},
+                                        "move_second", colorGroup, captionLeft);
+    for (int side = 0; side < 2; ++side) {
+        GameObject& toggle = parts.gameColor[static_cast<std::size_t>(1 - side)]->gameObject();
+        GameObject& pin = Kit::PlaceCentred(toggle, "Pin", {20 + disc / 2, 75}, {disc, disc});
+        Engine::Image& image = Frame::Picture(pin, nullptr);
+        (side == 0 ? parts.playerOnePin : parts.playerTwoPin) = &image;
+    }
+    Button& ok = Frame::PhraseButton(card, "OnOKButtonClick", {WIDTH / 2, 770},
+                                     {WIDTH - 2 * PAD, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "next");
+    Button& close = Frame::CloseButton(card);
+    auto& popup = root.AddComponent<GameModePopup>(parts);
+    for (bool isAI : {true, false})
+        WireToggle(*parts.gameEnemy[isAI ? 0 : 1], popup, &GameModePopup::OnEnemyToggleClick,
+                   &GameModePopup::OnEnemyToggleValueChange, isAI);
+    for (bool isWhite : {true, false})
+        WireToggle(*parts.gameColor[isWhite ? 0 : 1], popup, &GameModePopup::OnColorToggleClick,
+                   &GameModePopup::OnColorToggleValueChange, isWhite);
+    Frame::Wire(ok, popup, [](GameModePopup& p) { p.OnOKButtonClick(); });
+    Frame::Wire(close, popup, [](GameModePopup& p) { p.OnCloseButtonClick(); });
+    return root;
+}
+
+GameObject& AISelectionPopupTemplate(GameObject& parent) {
+    GameObject& root = Frame::Root(parent);
+    constexpr float row = 120, top = 170;
+    GameObject& card = Frame::Card(root, {WIDTH, top + 4 * row + 3 * GAP + 60});
+    Frame::Title(card, "choose_difficulty");
+    const char* const levels[] = {"novice", "amateur", "experienced", "master"};
+    std::vector<Button*> buttons;
+    std::vector<Engine::Ref<GameObject>> markers;
+    for (int diff = 0; diff < 4; ++diff) {
+        const float y = top + static_cast<float>(diff) * (row + GAP) + row / 2;
+        Button& button =
+            Frame::PhraseButton(card, "OnDifficultyClick(" + std::to_string(diff) + ")", {WIDTH / 2, y},
+                                {WIDTH - 2 * PAD, row}, ButtonStyle::Secondary, levels[diff]);
+        // One star per level, at the button's left; the caption keeps clear of them.
+        constexpr float star = 34;
+        for (int i = 0; i <= diff; ++i)
+            Frame::Glyph(button.gameObject(), "Star", Engine::Art::Icon::Star,
+                         {40 + static_cast<float>(i) * (star + 4), row / 2}, star, Frame::GOLD);
+        button.gameObject().FindChild("Caption")->transform().offsetMin.x = 40 + 4 * (star + 4);
+        button.gameObject().FindChild("Caption")->transform().offsetMax.x = -(40 + 4 * (star + 4));
+        if (diff > 1) {
+            // Marks the levels that the plain web variant leaves to the app.
+            markers.emplace_back(&Frame::Glyph(button.gameObject(), "AppMarker", Engine::Art::Icon::Store,
+                                               {WIDTH - 2 * PAD - 60, row / 2}, 64, Palette::PRIMARY)
+                                      .gameObject());
+        }
+        buttons.push_back(&button);
+    }
+    Button& close = Frame::CloseButton(card);
+    auto& popup = root.AddComponent<AISelectionPopup>(markers);
+    for (int diff = 0; diff < 4; ++diff)
+        Frame::Wire(*buttons[static_cast<std::size_t>(diff)], popup,
+                    [diff](AISelectionPopup& p) { p.OnDifficultyClick(diff); });
+    Frame::Wire(close, popup, [](AISelectionPopup& p) { p.OnCloseButtonClick(); });
+    return root;
+}
+
+namespace {
+
+Engine::InputField& NameField(GameObject& card, const std::string& name, float top) {
+    GameObject& object = Kit::Place(card, name, {PAD, top}, {WIDTH - 2 * PAD, 110});
+    Kit::Dress(object, Engine::Art::PanelStyle::SecondaryButton);
+    auto& field = object.AddComponent<Engine::InputField>();
+    GameObject& text = Kit::Fill(object, "Text");
+    text.transform().Stretch(12);
+    text.transform().offsetMin.x = 30;
+    text.transform().offsetMax.x = -30;
+    Engine::Text& shown = Kit::AddText(text, "", 48, Engine::FontFace::Bold);
+    shown.horizontalAlign = Engine::HorizontalAlign::Left;
+    shown.wrap = false;
+    shown.bestFit = true;
+    shown.bestFitMaxSize = 48;
+    shown.bestFitMinSize = 24;
+    field.textComponent = &shown;
+    field.characterLimit = HumanSelectionPopup::NAME_LIMIT;
+    return field;
+}
+
+}  // namespace
+
+GameObject& HumanSelectionPopupTemplate(GameObject& parent) {
+    GameObject& root = Frame::Root(parent);
+    GameObject& card = Frame::Card(root, {WIDTH, 780});
+    Frame::Title(card, "player_names");
+    const Vector2 label{WIDTH - 2 * PAD, 60};
+    Frame::PhraseText(card, "FirstPlayer", "first_player", {PAD, 170}, label, Frame::BODY_SIZE,
+                      Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    Engine::InputField& first = NameField(card, "OnPl1NameEdit", 240);
+    Frame::PhraseText(card, "SecondPlayer", "second_player", {PAD, 380}, label, Frame::BODY_SIZE,
+                      Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    Engine::InputField& second = NameField(card, "OnPl2NameEdit", 450);
+    Button& ok = Frame::PhraseButton(card, "OnOKButtonClick", {WIDTH / 2, 660},
+                                     {WIDTH - 2 * PAD, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "play");
+    Button& close = Frame::CloseButton(card);
+    auto& popup = root.AddComponent<HumanSelectionPopup>(&first, &second);
+    auto edits = [window = Engine::Ref<HumanSelectionPopup>(&popup)](bool one) {
+        return [window, one](const std::string& value) {
+            if (HumanSelectionPopup* p = window.get())
+                one ? p->OnPl1NameEdit(value) : p->OnPl2NameEdit(value);
+        };
+    };
+    first.onValueChanged.AddListener(edits(true));
+    second.onValueChanged.AddListener(edits(false));
+    Frame::Wire(ok, popup, [](HumanSelectionPopup& p) { p.OnOKButtonClick(); });
+    Frame::Wire(close, popup, [](HumanSelectionPopup& p) { p.OnCloseButtonClick(); });
+    return root;
+}
+
+namespace {
+
+constexpr float ITEM = 200;
+
+// One colour: the highlight ring as the object's own picture, the disc inside it.
+GameObject& ColorItemTemplate(GameObject& parent) {
+    GameObject& object = parent.world().CreateObject("ColorSelectionItem", &parent);
+    object.transform().Place({0, 1}, {ITEM, ITEM});
+    auto& ring = object.AddComponent<Engine::Image>();
+    ring.sprite = PopupArt::SelectionRing(ITEM);
+    const float disc = ITEM * Engine::Art::kTurnRingDiscFraction;
+    GameObject& pin = Kit::PlaceCentred(object, "Pin", {ITEM / 2, ITEM / 2}, {disc, disc});
+    // The disc is what the pointer hits: the ring only shows on the chosen colour.
+    pin.AddComponent<Engine::Image>();
+    object.AddComponent<Engine::Button>();
+    object.AddComponent<ColorSelectionItem>(&pin);
+    return object;
+}
+
+}  // namespace
+
+GameObject& ColorSelectionPopupTemplate(GameObject& parent) {
+    GameObject& root = Frame::Root(parent);
+    constexpr int columns = 3;
+    constexpr float spacing = 30, gridTop = 230;
+    const float gridWidth = columns * ITEM + (columns - 1) * spacing;
+    GameObject& card = Frame::Card(root, {WIDTH, gridTop + 3 * ITEM + 2 * spacing + 60});
+    Frame::Title(card, "choose_color");
+    GameObject& player =
+        Frame::PhraseText(card, "Player", "first_player", {PAD, 145}, {WIDTH - 2 * PAD, 60}, Frame::BODY_SIZE,
+                          Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    GameObject& grid = Kit::Place(card, "Grid", {(WIDTH - gridWidth) / 2, gridTop}, {gridWidth, 3 * ITEM});
+    auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
+    layout.cellSize = {ITEM, ITEM};
+    layout.spacing = {spacing, spacing};
+    layout.columns = columns;
+    Button& close = Frame::CloseButton(card);
+    auto& popup = root.AddComponent<ColorSelectionPopup>(ColorItemTemplate, &grid, &player);
+    Frame::Wire(close, popup, [](ColorSelectionPopup& p) { p.OnCloseButtonClick(); });
+    return root;
+}
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/scenario.h"
+#include "engine/core/world.h"
+#include "game/controller/dravik_controller.h"
+#include "ui/windows/windows_manager.h"
+
+namespace DravikTest {
+
+// A game played through the headless app: windows pressed by name, columns tapped where the game
+// screen shows them.
+class GameScenario : public Scenario {
+protected:
+    using WindowType = DravikGame::UI::WindowType;
+
+    explicit GameScenario(Variant variant = Variant::Mobile) : Scenario(variant) {}
+
+    DravikGame::DravikController& Game() { return *DravikGame::DravikController::Instance(); }
+    DravikGame::GData& Data() { return *Game().gameData; }
+    DravikGame::UI::WindowsManager& Windows() { return *DravikGame::UI::WindowsManager::Instance(); }
+
+    // The loading screen gives way to the game screen.
+    void Load() { Run("wait 0.5"); }
+
+    void StartVsComputer(int level, bool humanFirst) {
+        Run("press OnMenuClick");
+        Run("press MENU/OnEnemyToggleClick(true)");
+        Run(humanFirst ? "press MENU/OnColorToggleClick(false)" : "press MENU/OnColorToggleClick(true)");
+        Run("press MENU/OnOKButtonClick");
+        Run("press AI_SELECT/OnDifficultyClick(" + std::to_string(level) + ")");
+    }
+    void StartTwoPlayers() {
+        Run("press OnMenuClick");
+        Run("press MENU/OnEnemyToggleClick(false)");
+        Run("press MENU/OnOKButtonClick");
+        Run("press PLAYER_SELECT/OnOKButtonClick");
+    }
+
+    // The script point (top-left origin, y down) over a column of the screen, 0 at the left, at the
+    // height of the board's middle.
+    std::string ColumnPoint(int screenColumn, float fraction = 0.5f) {
+        auto& area = Game().swipeChecker->GetRect();
+        const float width = area.GetRect().width / 7.0f;
+        const Engine::Vector2 canvas =
+            area.LocalToWorld({(static_cast<float>(screenColumn) + fraction) * width, 0});
+        return std::to_string(canvas.x) + " " + std::to_string(app->world().referenceSize.y - canvas.y);
+    }
+    void TapColumn(int screenColumn, float fraction = 0.5f) {
+        Run("tap " + ColumnPoint(screenColumn, fraction));
+    }
+
+    bool IsOpen(WindowType type) { return Windows().OpenedWindows().count(type) > 0; }
+    std::string TopWindow() {
+        const auto& stack = Windows().WindowsStack();
+        return stack.empty() ? "" : DravikGame::UI::WindowTypeName(stack.back());
+    }
+    // Runs frames until the human may move or a window opens; false after `seconds` without either.
+    bool WaitForTurn(float seconds = 5) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (!TopWindow().empty()) return true;
+            if (Game().IsRunning && !Game().fieldBlocked && !Game().dropPointer->IsDropping()) return true;
+            Run("frames 1");
+        }
+        return false;
+    }
+    // The screen column of the first column that is not full, tried from the middle outwards.
+    int FreeColumn() {
+        for (int column : {3, 2, 4, 1, 5, 0, 6})
+            if (Game().core->FindStepRow(6 - column) != -1) return column;
+        return -1;
+    }
+    // Drops into the given screen columns in turn, waiting for each turn.
+    void Play(const std::vector<int>& columns) {
+        for (int column : columns) {
+            ASSERT_TRUE(WaitForTurn()) << "no turn for column " << column;
+            TapColumn(column);
+        }
+    }
+    // Plays the middle-most free column whenever it is the human's turn until a window opens.
+    void PlayUntilAWindowOpens() {
+        for (int move = 0; move < 42 && TopWindow().empty(); ++move) {
+            ASSERT_TRUE(WaitForTurn(8)) << "the game stalled";
+            if (!TopWindow().empty()) break;
+            TapColumn(FreeColumn());
+        }
+        // A won game shows its result 2.25 s after the last disc.
+        for (int frame = 0; frame < 200 && TopWindow().empty(); ++frame)
+            Run("frames 1");
+    }
+    const DravikModel::GameStats& Stats(int level) {
+        return *Data().GetCurrentGameStats(static_cast<DravikModel::DifficultyLevel>(level));
+    }
+    // The data the top window was opened with, as text.
+    std::string WindowData(const std::string& key) {
+        const auto* cfg = Windows().OpenedConfig(Windows().WindowsStack().back());
+        if (!cfg || !cfg->wData || !cfg->wData->count(key)) return "<none>";
+        return cfg->wData->at(key).Text();
+    }
+    DravikGame::UI::WindowCallback WindowCallback(WindowType type, const std::string& key) {
+        const auto* cfg = Windows().OpenedConfig(type);
+        if (!cfg || !cfg->cData || !cfg->cData->count(key)) return {};
+        return cfg->cData->at(key);
+    }
+    int Discs() {
+        int count = 0;
+        for (const auto& row : Game().core->GameField())
+            for (auto cell : row)
+                count += cell != DravikCore::CellType::EMPTY;
+        return count;
+    }
+};
+
+}  // namespace DravikTest

@@ -1,0 +1,264 @@
+// Hints and cancels with their counters, the second attempt after a loss, and the unfinished game
+// saved when the app loses the focus and offered at the next start.
+#include <gtest/gtest.h>
+
+#include "app/game_scenario.h"
+#include "game/board/base_field_cell.h"
+#include "model/utils/text_format.h"
+#include "support/temp_dir.h"
+
+using namespace DravikGame;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct HintsAndSaves : DravikTest::GameScenario {
+    // A game against the computer at the easiest level in which the human moved `moves` times and
+    // the computer answered each.
+    void HumanFirstGame(int moves, int hints = 3, int cancels = 3) {
+        Load();
+        Data().HintCount = hints;
+        Data().RevertCount = cancels;
+        StartVsComputer(0, true);
+        for (int i = 0; i < moves; ++i)
+            Play({FreeColumn()});
+        ASSERT_TRUE(WaitForTurn());
+    }
+};
+
+}  // namespace
+
+TEST_F(HintsAndSaves, TheLastHintMarksTheCellsAndTheButtonWaitsForTheComputer) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(0, 1);
+    EXPECT_FALSE(State()["hintInteractable"].get<bool>()) << "no hint before the second move";
+    Play({FreeColumn()});
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_TRUE(State()["hintInteractable"].get<bool>());
+    Run("press OnHintClick");
+    const Json state = State();
+    EXPECT_EQ(state["HintCount"], 0);
+    EXPECT_EQ(Game().hintCountText->GetText(), "0");
+    EXPECT_FALSE(state["hintInteractable"].get<bool>());
+    EXPECT_EQ(state["sounds"], Json::array({"hint"}));
+    ASSERT_FALSE(Game().core->GetHintMoves().empty());
+    EXPECT_EQ(state["hintCells"].size(), Game().core->GetHintMoves().size());
+    for (const auto& cell : Game().core->GetHintMoves())
+        EXPECT_NE(
+            std::find(state["hintCells"].begin(), state["hintCells"].end(), Json::array({cell.r, cell.c})),
+            state["hintCells"].end());
+    EXPECT_EQ(state["analytics"][0]["name"], "hint_click_android");
+
+    // Aiming over the columns highlights them in turn and leaves the marks where they are.
+    Game().OnPinMoveStart({0.5f * Game().cellWidth, 0});
+    for (int step = 0; step < 7 * 10; ++step)
+        Game().OnPinMove({Game().cellWidth / 10, 0});
+    EXPECT_EQ(State()["hintCells"], state["hintCells"]);
+
+    // The marks go with the human's next disc; the button comes back with the computer's answer.
+    Play({FreeColumn()});
+    Run("wait 0.45");
+    EXPECT_EQ(State()["hintCells"], Json::array());
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_TRUE(State()["hintInteractable"].get<bool>());
+
+    // With the counter empty a phone offers the store, with the game paused meanwhile.
+    Run("press OnHintClick");
+    EXPECT_TRUE(Game().IsPaused);
+    EXPECT_FALSE(Game().IsRunning);
+    const Json store = State();
+    EXPECT_EQ(store["HintCount"], 0);
+    EXPECT_EQ(store["log"].back()["text"],
+              "Cannot find window template for type <STORE> or type is incorrect!");
+}
+
+TEST_F(HintsAndSaves, ACancelTakesBackTheLastPairOfMovesAndKeepsTheClocks) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(1, 3, 1);
+    EXPECT_FALSE(State()["revertInteractable"].get<bool>()) << "no cancel before the third move";
+    Play({FreeColumn()});
+    ASSERT_TRUE(WaitForTurn());
+    Run("press OnHintClick");
+    ASSERT_TRUE(State()["revertInteractable"].get<bool>());
+    const float clockOne = Game().playerOneGameTime, clockTwo = Game().playerTwoGameTime;
+    Run("press OnRevertClick");
+    const Json state = State();
+    EXPECT_EQ(Discs(), 2);
+    EXPECT_EQ(state["playerOneMoves"], 1);
+    EXPECT_EQ(state["playerTwoMoves"], 1);
+    EXPECT_EQ(state["RevertCount"], 0);
+    EXPECT_EQ(state["sounds"], Json::array({"revert"}));
+    EXPECT_TRUE(state["hintInteractable"].get<bool>()) << "a new hint may be taken";
+    EXPECT_EQ(state["hintCells"], Json::array()) << "the marks of the position taken back are gone";
+    EXPECT_GE(Game().playerOneGameTime, clockOne) << "the clocks are not turned back";
+    EXPECT_FLOAT_EQ(Game().playerTwoGameTime, clockTwo);
+    EXPECT_TRUE(Game().isBlack);
+    EXPECT_FALSE(Game().fieldBlocked);
+
+    Play({FreeColumn()});
+    ASSERT_TRUE(WaitForTurn());
+    Run("press OnRevertClick");
+    EXPECT_TRUE(Game().IsPaused) << "an empty counter leads to the store";
+    EXPECT_EQ(Discs(), 4);
+}
+
+TEST_F(HintsAndSaves, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
+    ASSERT_TRUE(ready);
+    Load();
+    StartVsComputer(3, true);
+    const DravikModel::PlayersPair before = *Data().CurrGameSettings()->Players;
+    // Always the leftmost free column: the master wins.
+    for (int move = 0; move < 21 && TopWindow().empty(); ++move) {
+        ASSERT_TRUE(WaitForTurn(8));
+        if (!TopWindow().empty()) break;
+        for (int column = 0; column < 7; ++column)
+            if (Game().core->FindStepRow(6 - column) != -1) {
+                TapColumn(column);
+                break;
+            }
+    }
+    Run("wait 2.5");
+    ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
+    EXPECT_EQ(Data().CurrGameSettings()->Players->PlayerTwoScore, before.PlayerTwoScore + 1);
+    const int discs = Discs();
+    const int played = Data().GamePlayed;
+    const float time = Game().playerOneGameTime + Game().playerTwoGameTime;
+    const int rating = Data().PlayerRating, points = Data().LastPts;
+    ASSERT_LT(points, 0);
+
+    auto watched = WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb");
+    ASSERT_TRUE(watched);
+    watched();
+    Run("frames 1");
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_EQ(Discs(), discs - 2);
+    EXPECT_EQ(Data().GamePlayed, played - 1);
+    EXPECT_EQ(Data().CurrGameSettings()->Players->PlayerTwoScore, before.PlayerTwoScore)
+        << "the score as before";
+    EXPECT_EQ(Stats(3).GameLoseCount, 0);
+    EXPECT_EQ(Data().PlayerRating, rating - points);
+    EXPECT_TRUE(Game().IsRunning);
+    EXPECT_FALSE(Game().fieldBlocked) << "the human is to move";
+    EXPECT_EQ(Game().winLine->winLineImage.get(), nullptr);
+    Run("wait 1");
+    EXPECT_GT(Game().playerOneGameTime + Game().playerTwoGameTime, time + 0.9f) << "the clocks continue";
+
+    // The game goes on and can end again, and that end is recorded anew.
+    TapColumn(FreeColumn());
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(Discs(), discs);
+}
+
+TEST_F(HintsAndSaves, AGameLeftWhileTheComputerThinksIsContinuedAfterARestart) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(1);
+    Play({FreeColumn()});
+    Run("wait 0.45");  // the computer is to move
+    ASSERT_EQ(Discs(), 3);
+    const float clockOne = Game().playerOneGameTime, clockTwo = Game().playerTwoGameTime;
+    Run("focus lost");
+    EXPECT_NE(DravikTest::ReadFile(data / "currGame.dat").find("\"isSaved\":true"), std::string::npos);
+
+    Restart();
+    Load();
+    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+    EXPECT_EQ(WindowData("isDraw"), "False");
+    Run("press SAVE_FOUND/OnOKButtonClick");
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_EQ(Discs(), 3);
+    EXPECT_FLOAT_EQ(Game().playerOneGameTime, clockOne);
+    EXPECT_NEAR(Game().playerTwoGameTime, clockTwo, 0.02f);
+    EXPECT_EQ(Game().playerOneMoves, 2);
+    EXPECT_EQ(Game().playerTwoMoves, 1);
+    EXPECT_TRUE(Game().fieldBlocked) << "the computer moves first";
+    EXPECT_EQ(Game().playerTwoTimeTxt->GetText(), Utils::GetTimeAsStringFormatted(Game().playerTwoGameTime));
+    Run("wait 1.6");
+    EXPECT_EQ(Discs(), 4);
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(Stats(0).GameCount, 1) << "a continued game is not counted again";
+}
+
+TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextStart) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(2);
+    Run("focus lost");
+    Restart();
+    Load();
+    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+    Run("press SAVE_FOUND/OnCloseButtonClick");
+    ASSERT_EQ(TopWindow(), "ALERT");
+    Run("press ALERT/OnCloseButtonClick");
+    EXPECT_EQ(TopWindow(), "") << "no only closes the question";
+
+    Restart();
+    Load();
+    ASSERT_EQ(TopWindow(), "SAVE_FOUND") << "the same game is offered again";
+    Run("press SAVE_FOUND/OnCloseButtonClick");
+    Run("press ALERT/OnOKButtonClick");
+    ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
+    EXPECT_EQ(WindowData("withSecondAttempt"), "False");
+    EXPECT_EQ(Stats(0).GameLoseCount, 1) << "one loss, however many displays";
+    EXPECT_EQ(WindowData("rating"), std::to_string(Data().PlayerRating));
+    EXPECT_NE(WindowData("points"), "0");
+
+    Restart();
+    Load();
+    EXPECT_EQ(TopWindow(), "") << "an ended game is not offered again";
+    EXPECT_EQ(Stats(0).GameLoseCount, 1);
+}
+
+TEST_F(HintsAndSaves, AFullBoardSavedGameEndsAsOneDraw) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(1);
+    // The pause window offers the draw when no free cell is left.
+    Game().OnlyDraw = true;
+    Run("focus lost");
+    Restart();
+    Load();
+    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+    EXPECT_EQ(WindowData("isDraw"), "True");
+    Run("press SAVE_FOUND/OnCloseButtonClick");
+    ASSERT_EQ(TopWindow(), "RES_DRAW");
+    EXPECT_EQ(WindowData("withStatsBtn"), "True");
+    EXPECT_EQ(Stats(0).GameDrawCount, 1);
+}
+
+TEST_F(HintsAndSaves, TheDrawButtonOfThePauseEndsTheGameAtOnce) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(1);
+    Game().OnlyDraw = true;
+    Run("press OnMenuClick");
+    Run("press PAUSE/OnDrawButtonClick");
+    ASSERT_EQ(TopWindow(), "RES_DRAW");
+    EXPECT_EQ(Stats(0).GameDrawCount, 1);
+    EXPECT_FALSE(Game().IsRunning);
+}
+
+TEST_F(HintsAndSaves, OnlyARunningGameIsSavedAtAFocusLoss) {
+    ASSERT_TRUE(ready);
+    Load();
+    Run("focus lost");
+    EXPECT_EQ(DravikTest::ReadFile(data / "currGame.dat").find("\"isSaved\":true"), std::string::npos);
+    EXPECT_NE(DravikTest::ReadFile(data / "save.dat"), "") << "the player's data is saved all the same";
+    Restart();
+    Load();
+    EXPECT_EQ(TopWindow(), "");
+}
+
+namespace {
+struct SocialNetworkSaves : DravikTest::GameScenario {
+    SocialNetworkSaves() : DravikTest::GameScenario(Variant::VK) {}
+};
+}  // namespace
+
+TEST_F(SocialNetworkSaves, AFocusLossInsideASocialNetworkSavesNothing) {
+    ASSERT_TRUE(ready);
+    Load();
+    Run("press INFO/OnCloseButtonClick");  // the adverts' scripts did not load
+    StartVsComputer(0, true);
+    Play({3});
+    ASSERT_TRUE(WaitForTurn());
+    std::filesystem::remove(data / "currGame.dat");
+    Run("focus lost");
+    EXPECT_FALSE(std::filesystem::exists(data / "currGame.dat"));
+}

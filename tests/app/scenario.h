@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/dravik_app.h"
+#include "engine/base/device.h"
+#include "engine/base/log.h"
+#include "engine/headless/script_runner.h"
+#include "engine/storage/data_folder.h"
+#include "support/temp_dir.h"
+
+namespace DravikTest {
+
+// The app on the headless backend, with a data folder of its own that outlives restarts of the app.
+class Scenario : public ::testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+    using Variant = DravikGame::App::Variant;
+
+    explicit Scenario(Variant variant = Variant::Mobile) : variant_(variant) { Open(); }
+    ~Scenario() override {
+        Close();
+        Engine::DataFolder::SetCurrentRoot({});
+    }
+
+    // Quits the app and starts it again on the same data folder.
+    void Restart() {
+        Close();
+        Open();
+    }
+
+    void Run(const std::string& line) {
+        std::string error;
+        ASSERT_TRUE(app->script().Execute(line, error)) << line << ": " << error;
+    }
+    // Runs `state` and returns the line it printed.
+    Json State() {
+        out.str("");
+        Run("state");
+        return Json::parse(out.str());
+    }
+
+    TempDir data;
+    std::ostringstream out;
+    std::unique_ptr<DravikGame::App::DravikApp> app;
+    bool ready = false;
+
+private:
+    void Open() {
+        DravikGame::App::AppOptions options;
+        options.headless = true;
+        options.variant = variant_;
+        options.dataDir = data.Path().string();
+        app = std::make_unique<DravikGame::App::DravikApp>(options);
+        ready = app->OpenHeadless(out);
+        Engine::Log::SetConsoleEnabled(false);
+    }
+    void Close() {
+        app.reset();
+        Engine::Log::SetConsoleEnabled(true);
+        Engine::Device::SetCurrent(nullptr);
+    }
+
+    Variant variant_;
+};
+
+}  // namespace DravikTest

@@ -1,0 +1,108 @@
+// Screens of the game in both layouts: a game in progress with the pointer held over a column and
+// the hint marks, the winning line, every result window and the pause window. The pictures go to
+// DRAVIK_SCREENSHOT_DIR when it is set (to look at them), otherwise to a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "app/game_scenario.h"
+#include "engine/headless/headless_platform.h"
+#include "support/temp_dir.h"
+
+using namespace DravikGame;
+
+namespace {
+
+class Screenshots : public DravikTest::GameScenario, public ::testing::WithParamInterface<App::Variant> {
+protected:
+    Screenshots() : GameScenario(GetParam()) {
+        const char* dir = std::getenv("DRAVIK_SCREENSHOT_DIR");
+        folder = dir ? std::filesystem::path(dir) : pictures.Path();
+        std::filesystem::create_directories(folder);
+        Load();
+    }
+
+    // Writes the screen and checks that it shows more than one colour.
+    void Shoot(const std::string& name) {
+        const std::string layout = GetParam() == Variant::Mobile ? "portrait" : "landscape";
+        const auto file = folder / (layout + "_" + name + ".png");
+        Run("screenshot " + file.string());
+        const Engine::Bitmap picture = app->headless().Capture(app->world());
+        bool varied = false;
+        for (int y = 0; y < picture.height && !varied; y += 7)
+            for (int x = 0; x < picture.width && !varied; x += 7)
+                varied = std::memcmp(picture.Pixel(x, y), picture.Pixel(0, 0), 4) != 0;
+        EXPECT_TRUE(varied) << name;
+        EXPECT_GT(std::filesystem::file_size(file), 10000u) << name;
+    }
+    // Presses on a column and moves a little, keeping the finger down.
+    void Hold(int screenColumn) {
+        auto& area = Game().swipeChecker->GetRect();
+        const float w = Game().cellWidth;
+        const Engine::Vector2 from = area.LocalToWorld({(screenColumn + 0.2f) * w, 0});
+        app->world().QueueInput(Engine::PointerDown{from});
+        Run("frames 1");
+        app->world().QueueInput(Engine::PointerMove{from + Engine::Vector2{0.3f * w, 0}});
+        Run("frames 1");
+    }
+    void Release() {
+        app->world().QueueInput(Engine::PointerUp{Game().swipeChecker->GetRect().LocalToWorld({})});
+        Run("frames 1");
+    }
+
+    DravikTest::TempDir pictures;
+    std::filesystem::path folder;
+};
+
+}  // namespace
+
+TEST_P(Screenshots, GameInProgressAndItsEnds) {
+    ASSERT_TRUE(ready);
+    Shoot("empty_board");
+    StartVsComputer(1, true);
+    Play({3, 2, 4});
+    ASSERT_TRUE(WaitForTurn());
+    Run("press OnHintClick");
+    Hold(FreeColumn());
+    Shoot("game");
+    Release();
+
+    Run("press OnMenuClick");
+    Run("wait 0.3");
+    Shoot("PAUSE");
+    Run("press PAUSE/OnOKButtonClick");
+    Run("press ALERT/OnOKButtonClick");
+    Run("wait 0.3");
+    Shoot("RES_LOSE_VS_AI");
+
+    // A win against the computer, shown as the game would show it.
+    Run("press RES_LOSE_VS_AI/OnReplay1stButtonClick");
+    Play({3});
+    ASSERT_TRUE(WaitForTurn());
+    Game().ShowWinLosePopup(true, false, false);
+    Run("wait 0.3");
+    Shoot("RES_WIN_VS_AI");
+
+    Run("press RES_WIN_VS_AI/OnNewGameButtonClick");
+    Run("press MENU/OnEnemyToggleClick(false)");
+    Run("press MENU/OnOKButtonClick");
+    Run("press PLAYER_SELECT/OnOKButtonClick");
+    Play({0, 1, 0, 1, 0, 1, 0});
+    Run("wait 1");
+    Shoot("win_line");
+    Run("wait 2");
+    Shoot("RES_HUMAN");
+
+    Run("press RES_HUMAN/OnReplay2ndButtonClick");
+    Play({1, 4, 6, 6, 6, 0, 2, 0, 3, 6, 3, 3, 5, 3, 6, 1, 0, 3, 0, 4, 3,
+          5, 0, 6, 5, 2, 2, 5, 1, 2, 2, 0, 2, 5, 4, 5, 4, 4, 4, 1, 1, 1});
+    Run("wait 0.8");
+    Shoot("RES_DRAW");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, Screenshots, ::testing::Values(App::Variant::Mobile, App::Variant::Web),
+                         [](const auto& test) {
+                             return test.param == App::Variant::Mobile ? "Portrait" : "Landscape";
+                         });

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include "engine/localization/localization.h"
+#include "game/controller/win_particles_script.h"
+#include "game_window_fixture.h"
+
+using namespace DravikGame::UI;
+using DravikModel::DifficultyLevel;
+
+namespace {
+
+class ResultWindows : public DravikTest::GameWindowTest {
+protected:
+    static WindowConfigBuilder Result(WindowType type) {
+        return std::move(WindowConfigBuilder(type)
+                             .AddData("time", "01:24")
+                             .AddData("moves", 21)
+                             .AddData("difficulty", "experienced")
+                             .AddData("name", "Ann")
+                             .AddData("rating", 1415)
+                             .AddData("points", 15));
+    }
+    void CloseAll() {
+        for (WindowType type : manager->OpenWindowsInDrawOrder())
+            manager->HideWindow(type);
+        Frames(1);
+    }
+    float CardHeight(WindowType type) const { return Part(type, "Card")->transform().SizeDelta().y; }
+    // Plays the columns in turn, skipping full ones, until the game ends.
+    void PlayUntilTheEnd() {
+        for (int move = 0; move < 42 && game->IsRunning && !game->core->IsGameEnded(); ++move) {
+            int column = move % DravikGame::BOARD_COLUMNS;
+            while (game->core->GameField()[DravikGame::BOARD_ROWS - 1][column] != DravikCore::CellType::EMPTY)
+                column = (column + 1) % DravikGame::BOARD_COLUMNS;
+            Play({column});
+        }
+    }
+};
+
+const WindowType RESULTS[] = {WindowType::RES_WIN_VS_AI, WindowType::RES_LOSE_VS_AI, WindowType::RES_DRAW,
+                              WindowType::RES_HUMAN};
+
+}  // namespace
+
+TEST_F(ResultWindows, EachWindowCountsTheGameSoundsAndWritesItsLines) {
+    struct Case {
+        WindowType type;
+        std::string sound;
+        std::string firstLine;
+    };
+    const Case cases[] = {{WindowType::RES_WIN_VS_AI, "win", "Level: Experienced"},
+                          {WindowType::RES_LOSE_VS_AI, "lose", "Level: Experienced"},
+                          {WindowType::RES_DRAW, "draw", ""},
+                          {WindowType::RES_HUMAN, "win", "Winner: Ann"}};
+    for (const Case& c : cases) {
+        const int played = Data().GamePlayed;
+        sounds->TakeNames();
+        Show(Result(c.type).Build());
+        const std::string name = WindowTypeName(c.type);
+        EXPECT_EQ(Data().GamePlayed, played + 1) << name;
+        EXPECT_EQ(ads.promoChecks, 1) << name << ": the ads manager may show a promotion";
+        EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{c.sound}) << name;
+        if (!c.firstLine.empty()) {
+            EXPECT_EQ(TextIn(c.type, "FirstLine"), c.firstLine) << name;
+        }
+        EXPECT_EQ(TextIn(c.type, "Time"), "Time: 01:24") << name;
+        EXPECT_EQ(TextIn(c.type, "Moves"), "Moves: 21") << name;
+        Back();
+        EXPECT_TRUE(IsOpen(c.type)) << name << ": the back key never closes a result window";
+        ads.promoChecks = 0;
+        CloseAll();
+    }
+}
+
+TEST_F(ResultWindows, TheRatingLineShowsThePointsWithTheirSign) {
+    struct Case {
+        int points;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{15, "Rating: 1415 (+15)"}, Case{0, "Rating: 1415 (0)"}, Case{-8, "Rating: 1415 (-8)"}}) {
+        Show(Result(WindowType::RES_WIN_VS_AI).AddData("points", c.points).Build());
+        EXPECT_EQ(TextIn(WindowType::RES_WIN_VS_AI, "Rating"), c.line);
+        CloseAll();
+    }
+    Show(WindowConfigBuilder(WindowType::RES_DRAW).AddData("time", "00:10").AddData("moves", 42).Build());
+    EXPECT_EQ(Part(WindowType::RES_DRAW, "Rating"), nullptr) << "without its figures the line stays hidden";
+}
+
+TEST_F(ResultWindows, ChangingTheLanguageRewritesTheDifficultyButNotAName) {
+    Show(Result(WindowType::RES_WIN_VS_AI).Build());
+    Engine::Localization::Current().SetCurrentLanguage("Russian");
+    EXPECT_EQ(TextIn(WindowType::RES_WIN_VS_AI, "FirstLine"), "Уровень: Опытный");
+    CloseAll();
+    Show(Result(WindowType::RES_HUMAN).AddData("name", "Аня").Build());
+    Engine::Localization::Current().SetCurrentLanguage("English");
+    EXPECT_EQ(TextIn(WindowType::RES_HUMAN, "FirstLine"), "Winner: Аня");
+}
+
+TEST_F(ResultWindows, TheDrawWindowShowsTheStatisticsAndRatingOnlyWhenAsked) {
+    Show(Result(WindowType::RES_DRAW).Build());
+    EXPECT_NE(Part(WindowType::RES_DRAW, "OnStatisticsButtonClick"), nullptr);
+    EXPECT_NE(Part(WindowType::RES_DRAW, "Rating"), nullptr);
+    CloseAll();
+    Show(Result(WindowType::RES_DRAW).AddData("withStatsBtn", false).AddData("withRating", false).Build());
+    EXPECT_EQ(Part(WindowType::RES_DRAW, "OnStatisticsButtonClick"), nullptr);
+    EXPECT_EQ(Part(WindowType::RES_DRAW, "Rating"), nullptr);
+}
+
+TEST_F(ResultWindows, ClosingClearsTheBoard) {
+    for (WindowType type : RESULTS) {
+        StartGame(true);
+        Show(Result(type).Build());
+        Press(type, "OnCloseButtonClick");
+        EXPECT_FALSE(IsOpen(type)) << WindowTypeName(type);
+        EXPECT_FALSE(game->IsRunning) << WindowTypeName(type);
+        EXPECT_TRUE(game->IsPaused) << WindowTypeName(type);
+        Frames(1);
+    }
+}
+
+TEST_F(ResultWindows, TheCelebratingWindowsThrowConfettiUntilTheyClose) {
+    for (WindowType type : {WindowType::RES_WIN_VS_AI, WindowType::RES_HUMAN}) {
+        Show(Result(type).Build());
+        auto* particles = Window(type)->GetComponentInChildren<DravikGame::WinParticlesScript>();
+        ASSERT_NE(particles, nullptr) << WindowTypeName(type);
+        EXPECT_TRUE(particles->IsRunning());
+        EXPECT_EQ(particles->createdParticles.size(), 20u);
+        Press(type, "OnCloseButtonClick");
+        EXPECT_EQ(world.FindObject("Confetti"), nullptr) << WindowTypeName(type);
+    }
+}
+
+TEST_F(ResultWindows, TheSaveButtonSavesOnceAndThenOpensTheReplay) {
+    StartGame(true);
+    Play({3});
+    Show(Result(WindowType::RES_LOSE_VS_AI).Build());
+    Press(WindowType::RES_LOSE_VS_AI, "OnSaveToHistoryClick");
+    ASSERT_EQ(Data().GameHistory()->GameHistory.size(), 1u);
+    EXPECT_EQ(Data().GameHistory()->GetLastHistory()->AllMoves.size(), 2u);
+    EXPECT_EQ(TextIn(WindowType::RES_LOSE_VS_AI, "OnSaveToHistoryClick"), "Watch game");
+    EXPECT_NE(FindEvent("save_history"), nullptr);
+    Press(WindowType::RES_LOSE_VS_AI, "OnSaveToHistoryClick");
+    EXPECT_EQ(Data().GameHistory()->GameHistory.size(), 1u) << "saved once";
+    EXPECT_NE(FindEvent("show_history"), nullptr);
+    EXPECT_TRUE(log.Contains("<HISTORY_VIEW> or type is incorrect!")) << "the replay window comes later";
+    EXPECT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI));
+}
+
+TEST_F(ResultWindows, StatisticsOpenOverTheWindow) {
+    Show(Result(WindowType::RES_WIN_VS_AI).Build());
+    Press(WindowType::RES_WIN_VS_AI, "OnStatisticsButtonClick");
+    EXPECT_NE(FindEvent("show_stats"), nullptr);
+    EXPECT_TRUE(log.Contains("<STATS> or type is incorrect!")) << "the statistics window comes later";
+    EXPECT_TRUE(IsOpen(WindowType::RES_WIN_VS_AI));
+}
+
+TEST_F(ResultWindows, ARematchKeepsEachNameWithItsPlayer) {
+    struct Case {
+        bool wasWhite;
+        const char* button;
+        bool swapped;
+        const char* isFirst;
+    };
+    const Case cases[] = {{false, "OnReplay1stButtonClick", false, "true"},
+                          {true, "OnReplay1stButtonClick", true, "true"},
+                          {false, "OnReplay2ndButtonClick", true, "false"},
+                          {true, "OnReplay2ndButtonClick", false, "false"}};
+    for (const Case& c : cases) {
+        StartGame(true, c.wasWhite);
+        Settings().Players->PlayerOneName = "one";
+        Settings().Players->PlayerTwoName = "two";
+        events.clear();
+        Show(Result(WindowType::RES_WIN_VS_AI).Build());
+        Press(WindowType::RES_WIN_VS_AI, c.button);
+        const std::string label = std::string(c.button) + (c.wasWhite ? " after white" : " after black");
+        EXPECT_EQ(Settings().Players->PlayerOneName, c.swapped ? "two" : "one") << label;
+        EXPECT_EQ(Settings().IsWhite, std::string(c.isFirst) == "false") << label;
+        const auto* report = FindEvent("game_play_again_ai");
+        ASSERT_NE(report, nullptr) << label;
+        EXPECT_EQ(report->params.back().second, c.isFirst) << label;
+        EXPECT_TRUE(game->IsRunning) << label;
+        EXPECT_FALSE(IsOpen(WindowType::RES_WIN_VS_AI)) << label;
+        Frames(1);
+    }
+    StartGame(false);
+    events.clear();
+    Show(Result(WindowType::RES_HUMAN).Build());
+    Press(WindowType::RES_HUMAN, "OnReplay2ndButtonClick");
+    EXPECT_NE(FindEvent("game_play_again_human"), nullptr);
+}
+
+TEST_F(ResultWindows, ANewGameOpensTheMenuWhoseCloseClearsTheBoard) {
+    StartGame(true);
+    Show(Result(WindowType::RES_WIN_VS_AI).Build());
+    Press(WindowType::RES_WIN_VS_AI, "OnNewGameButtonClick");
+    EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::MENU});
+    EXPECT_TRUE(game->IsRunning) << "the board stays until the menu closes";
+    Back();
+    EXPECT_FALSE(IsOpen(WindowType::MENU));
+    EXPECT_FALSE(game->IsRunning);
+}
+
+TEST_F(ResultWindows, TheSecondAttemptIsOfferedOnlyOnAPhoneWithAVideoReady) {
+    struct Case {
+        bool withSecondAttempt;
+        bool mobile;
+        bool videoReady;
+        bool offered;
+    };
+    const Case cases[] = {{true, true, true, true},
+                          {false, true, true, false},
+                          {true, false, true, false},
+                          {true, true, false, false}};
+    float withButton = 0, withoutButton = 0;
+    for (const Case& c : cases) {
+        device->SetMobilePlatform(c.mobile);
+        ads.videoReady = c.videoReady;
+        Show(Result(WindowType::RES_LOSE_VS_AI).AddData("withSecondAttempt", c.withSecondAttempt).Build());
+        EXPECT_EQ(Part(WindowType::RES_LOSE_VS_AI, "OnAttemptClick") != nullptr, c.offered)
+            << c.withSecondAttempt << c.mobile << c.videoReady;
+        (c.offered ? withButton : withoutButton) = CardHeight(WindowType::RES_LOSE_VS_AI);
+        CloseAll();
+    }
+    EXPECT_GT(withButton, withoutButton) << "the card makes room for the button";
+}
+
+TEST_F(ResultWindows, AWatchedVideoRunsTheSecondAttemptOnce) {
+    ads.videoReady = true;
+    int watched = 0;
+    Show(Result(WindowType::RES_LOSE_VS_AI).AddCb("watchedCb", [&] { ++watched; }).Build());
+    Press(WindowType::RES_LOSE_VS_AI, "OnAttemptClick");
+    ASSERT_TRUE(ads.reward) << "a rewarded video was asked for";
+    EXPECT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI)) << "until the video is watched";
+    ads.reward();
+    ads.reward();
+    EXPECT_EQ(watched, 1);
+    EXPECT_FALSE(IsOpen(WindowType::RES_LOSE_VS_AI));
+    EXPECT_NE(FindEvent("second_chance"), nullptr);
+}
+
+TEST_F(ResultWindows, WithoutAVideoTheAttemptExplainsWhy) {
+    struct Case {
+        bool vk;
+        bool scriptsLoaded;
+        std::string text;
+        Engine::Vector2 size;
+    };
+    for (const Case& c :
+         {Case{false, true, "no_ads", {1000, 400}}, Case{true, false, "free_hint_blocked", {1045, 490}}}) {
+        DravikGame::GData::isVK = c.vk;
+        ads.videoReady = true;
+        Show(Result(WindowType::RES_LOSE_VS_AI).Build());
+        // No video for the first case; the second has one but must not even ask for it.
+        ads.videoReady = c.vk;
+        ads.scriptsLoaded = c.scriptsLoaded;
+        Press(WindowType::RES_LOSE_VS_AI, "OnAttemptClick");
+        EXPECT_FALSE(ads.reward) << c.text;
+        ASSERT_TRUE(IsOpen(WindowType::INFO)) << c.text;
+        EXPECT_EQ(PhraseIn(WindowType::INFO, "Text"), c.text);
+        EXPECT_EQ(Part(WindowType::INFO, "Card")->transform().SizeDelta(), c.size) << c.text;
+        CloseAll();
+    }
+}
+
+TEST_F(ResultWindows, TheSecondAttemptTakesTheLostGameBackToThePlayersMove) {
+    ads.videoReady = true;
+    Settings().IsWhite = false;
+    Show(WindowConfig(WindowType::AI_SELECT));
+    Press(WindowType::AI_SELECT, "OnDifficultyClick(3)");
+    PlayUntilTheEnd();
+    Seconds(2.5f);
+    ASSERT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI))
+        << "the master beats a player who fills the columns in turn";
+    ASSERT_EQ(Stats(DifficultyLevel::MASTER).GameLoseCount, 1);
+    const int played = Data().GamePlayed;
+    Press(WindowType::RES_LOSE_VS_AI, "OnAttemptClick");
+    ads.reward();
+    EXPECT_FALSE(IsOpen(WindowType::RES_LOSE_VS_AI));
+    EXPECT_TRUE(game->IsRunning);
+    EXPECT_EQ(Stats(DifficultyLevel::MASTER).GameLoseCount, 0) << "the loss is withdrawn";
+    EXPECT_EQ(Data().GamePlayed, played - 1);
+    EXPECT_TRUE(game->isFirstPlayer) << "the player is to move";
+}

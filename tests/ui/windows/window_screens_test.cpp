@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/dravik_app.h"
+#include "engine/base/device.h"
+#include "engine/base/file_time.h"
+#include "engine/core/renderer.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/localization/localization.h"
+#include "engine/ui/text.h"
+#include "game/controller/dravik_controller.h"
+#include "model/records/game_save.h"
+#include "ui/windows/windows_manager.h"
+
+using namespace DravikGame;
+using DravikGame::DravikController;
+using UI::WindowConfig;
+using UI::WindowConfigBuilder;
+using UI::WindowType;
+
+namespace {
+
+// Every window in both layouts and all three languages: nothing leaves the screen and every text
+// fits its box. The English and Russian screens are written as PNG pictures to look at, into
+// DRAVIK_SCREENSHOT_DIR or a folder under the system's temporary folder.
+struct Screen {
+    std::string name;
+    std::function<WindowConfig()> config;
+    // Shown over a game in progress rather than the empty board.
+    bool midGame = false;
+};
+
+WindowConfigBuilder Result(WindowType type) {
+    return std::move(WindowConfigBuilder(type).AddData("time", "01:24").AddData("moves", 21));
+}
+
+std::vector<Screen> Screens() {
+    return {
+        {"menu", [] { return WindowConfig(WindowType::MENU); }},
+        {"difficulty", [] { return WindowConfig(WindowType::AI_SELECT); }},
+        {"names", [] { return WindowConfig(WindowType::PLAYER_SELECT); }},
+        {"colours", [] { return WindowConfig(WindowType::COLOR_SEL); }},
+        {"win",
+         [] {
+             return Result(WindowType::RES_WIN_VS_AI)
+                 .AddData("difficulty", "experienced")
+                 .AddData("rating", 1415)
+                 .AddData("points", 15)
+                 .Build();
+         },
+         true},
+        {"lose",
+         [] {
+             return Result(WindowType::RES_LOSE_VS_AI)
+                 .AddData("difficulty", "master")
+                 .AddData("rating", 1392)
+                 .AddData("points", -8)
+                 .Build();
+         },
+         true},
+        {"draw",
+         [] { return Result(WindowType::RES_DRAW).AddData("rating", 1400).AddData("points", 0).Build(); },
+         true},
+        {"human",
+         [] {
+             return Result(WindowType::RES_HUMAN)
+                 .AddData("name", "Alexandra")
+                 .AddData("rating", 1400)
+                 .AddData("points", 0)
+                 .Build();
+         },
+         true},
+        {"pause", [] { return WindowConfig(WindowType::PAUSE); }, true},
+        {"rate", [] { return WindowConfig(WindowType::RATE); }},
+        {"unfinished_game",
+         [] {
+             auto save = std::make_shared<DravikModel::GameSave>();
+             save->isSaved = true;
+             save->CurrHistory = std::make_shared<DravikModel::GameHistorySave>();
+             save->CurrHistory->PlayerOneName = "You";
+             save->CurrHistory->PlayerTwoName = "AI Experienced";
+             save->CurrHistory->PlayerOneTime = 95;
+             save->CurrHistory->PlayerTwoTime = 40;
+             save->CurrHistory->PlayerOneMoves = save->CurrHistory->PlayerTwoMoves = 9;
+             save->CurrHistory->GameDate = Engine::ToFileTime(Engine::Device::Current().Now());
+             save->CurrGameSettings = std::make_shared<DravikModel::CurrGameSettings>();
+             save->CurrGameSettings->Players->PlayerOneScore = 2.5f;
+             save->CurrGameSettings->Players->PlayerTwoScore = 1.5f;
+             return WindowConfigBuilder(WindowType::SAVE_FOUND).AddData("save", save).Build();
+         }},
+        {"alert", [] { return WindowConfig(WindowType::ALERT); }},
+        {"alert_without_title",
+         [] {
+             return WindowConfigBuilder(WindowType::ALERT)
+                 .AddData("text", "save_will_be_deleted")
+                 .AddData("withoutTitle", true)
+                 .Build();
+         }},
+        {"info", [] { return WindowConfig(WindowType::INFO); }},
+        {"info_no_ads",
+         [] {
+             return WindowConfigBuilder(WindowType::INFO)
+                 .AddData("text", "no_ads")
+                 .AddData("width", 1000)
+                 .AddData("height", 400)
+                 .Build();
+         }},
+    };
+}
+
+std::filesystem::path ScreenshotDir() {
+    const char* dir = std::getenv("DRAVIK_SCREENSHOT_DIR");
+    auto path = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "dravik-windows";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+// What does not fit: texts whose lines are wider or taller than their box, and boxes that leave the
+// canvas.
+std::vector<std::string> Overflows(Engine::GameObject& window, Engine::Vector2 canvas) {
+    std::vector<std::string> found;
+    const Engine::FontService& fonts = Engine::FontService::Current();
+    for (Engine::Text* text : window.GetComponentsInChildren<Engine::Text>()) {
+        if (text->GetText().empty()) continue;
+        const Engine::Rect rect = text->transform().GetRect();
+        const Engine::TextLayout layout = text->Layout();
+        float widest = 0;
+        for (const auto& line : layout.lines)
+            widest = std::max(widest, fonts.Measure(line, text->face, layout.fontSize));
+        if (widest > rect.width + 1 || layout.Height() > rect.height + 1)
+            found.push_back("\"" + text->GetText() + "\" in " + text->gameObject().name());
+        const Engine::Vector2 corners[] = {{rect.x, rect.y}, {rect.xMax(), rect.yMax()}};
+        for (Engine::Vector2 corner : corners) {
+            const Engine::Vector2 p = text->transform().LocalToWorld(corner);
+            if (p.x < -1 || p.y < -1 || p.x > canvas.x + 1 || p.y > canvas.y + 1)
+                found.push_back("\"" + text->GetText() + "\" leaves the screen");
+        }
+    }
+    return found;
+}
+
+class WindowScreens : public ::testing::TestWithParam<App::Variant> {
+protected:
+    WindowScreens() : app(Options(GetParam())) {
+        ready = app.OpenHeadless(out);
+        Engine::Log::SetConsoleEnabled(false);
+    }
+    ~WindowScreens() override {
+        Engine::Log::SetConsoleEnabled(true);
+        Engine::Localization::Current().SetCurrentLanguage("English");
+        Engine::Device::SetCurrent(nullptr);
+    }
+    static App::AppOptions Options(App::Variant variant) {
+        App::AppOptions options;
+        options.headless = true;
+        options.variant = variant;
+        options.dataDir = (std::filesystem::temp_directory_path() / "dravik-window-screens").string();
+        return options;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            app.headless().Frame(app.world());
+    }
+    // A game between two people with a few discs on the board.
+    void StartAGame() {
+        DravikController* game = DravikController::Instance();
+        ASSERT_NE(game, nullptr);
+        game->gameData->CurrGameSettings()->IsAI = false;
+        game->StartGame();
+        for (int column : {3, 3, 2, 4, 4})
+            if (game->IsRunning) {
+                game->DropIntoColumn(column);
+                Frames(40);
+            }
+    }
+
+    std::ostringstream out;
+    App::DravikApp app;
+    bool ready = false;
+};
+
+}  // namespace
+
+TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
+    ASSERT_TRUE(ready);
+    Frames(30);
+    UI::WindowsManager* manager = UI::WindowsManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    const std::string layout = GetParam() == App::Variant::Mobile ? "portrait" : "landscape";
+    const std::filesystem::path dir = ScreenshotDir();
+    for (const Screen& screen : Screens()) {
+        if (screen.midGame)
+            StartAGame();
+        else if (auto* game = DravikController::Instance())
+            game->ClearField();
+        for (const char* language : {"English", "Russian", "Ukrainian"}) {
+            Engine::Localization::Current().SetCurrentLanguage(language);
+            const WindowConfig cfg = screen.config();
+            manager->ShowWindow(cfg);
+            Frames(20);
+            auto open = manager->OpenedWindows().find(cfg.wType);
+            ASSERT_NE(open, manager->OpenedWindows().end()) << screen.name;
+            for (const std::string& overflow : Overflows(*open->second, app.world().referenceSize))
+                ADD_FAILURE() << screen.name << " (" << layout << ", " << language << "): " << overflow;
+            if (std::string(language) != "Ukrainian")
+                app.headless().Screenshot(app.world(), (dir / (layout + "_" + screen.name + "_" +
+                                                               (language[0] == 'E' ? "en" : "ru") + ".png"))
+                                                           .string());
+            manager->HideWindow(cfg.wType);
+            Frames(1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, WindowScreens,
+                         ::testing::Values(App::Variant::Mobile, App::Variant::Web), [](const auto& param) {
+                             return param.param == App::Variant::Mobile ? "Portrait" : "Landscape";
+                         });
