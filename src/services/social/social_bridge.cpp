@@ -152,8 +152,20 @@ void SocialBridge::CallOKApiCall(const std::string& parameters, const std::strin
 void SocialBridge::JSMethodCallback(const std::string&) {}
 
 void SocialBridge::Start() {
+    SendSavesToServer();
     CallInit();
     GetUserID(OBJECT_NAME, SET_USER_ID);
+}
+
+void SocialBridge::SendSavesToServer() {
+    DravikController* controller = DravikController::Instance();
+    if (!controller || !controller->gameData) return;
+    // The hook lives inside the data it reads, so the reference cannot outlive it.
+    GData& data = *controller->gameData;
+    data.OnSaved = [&data](const SavedTexts& texts) {
+        if (SocialBridge* bridge = Instance())
+            bridge->UploadSaveData(SocialUserID(data), texts.gdata, texts.curgame, texts.history, texts.stats);
+    };
 }
 
 GData& SocialBridge::PlayerData() {

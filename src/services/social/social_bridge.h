@@ -72,7 +72,8 @@ public:
     virtual void SetUserID(const std::string& data) = 0;
 
     bool OnHostMessage(std::string_view method, const std::string& argument) override;
-    // Once the bridge is in the scene: initialises the page's interface and asks for the profile.
+    // Once the bridge is in the scene: has every save sent to the server, initialises the page's
+    // interface and asks for the profile.
     void Start() override;
 
     // --- The game server ---
@@ -110,6 +111,8 @@ protected:
     static std::optional<std::string> CallPage(std::string_view function,
                                                const std::vector<std::string>& arguments);
 
+    // Every save of the controller's player data is sent on to the server as well.
+    static void SendSavesToServer();
     // The player data of the game controller; throws when there is none.
     static GData& PlayerData();
     // Loads the player's data for `userID` from the server: filled from the server's record, or a new
