@@ -164,7 +164,8 @@ void SocialBridge::SendSavesToServer() {
     GData& data = *controller->gameData;
     data.OnSaved = [&data](const SavedTexts& texts) {
         if (SocialBridge* bridge = Instance())
-            bridge->UploadSaveData(SocialUserID(data), texts.gdata, texts.curgame, texts.history, texts.stats);
+            bridge->UploadSaveData(SocialUserID(data), texts.gdata, texts.curgame, texts.history,
+                                   texts.stats);
     };
 }
 
