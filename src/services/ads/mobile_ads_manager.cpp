@@ -46,7 +46,7 @@ private:
 
 MobileAdsManager::MobileAdsManager() : listener(std::make_shared<SdkListener>(*this)) {}
 
-void MobileAdsManager::Awake() {
+void MobileAdsManager::Start() {
     if (Engine::AdsSdk* sdk = Engine::AdsSdk::Current()) sdk->RequestPermissions(listener);
 }
 

@@ -21,7 +21,8 @@ public:
 
     MobileAdsManager();
 
-    void Awake() override;
+    // Asks for the runtime permissions at the manager's first frame, when the app's SDK is installed.
+    void Start() override;
     void Update() override;
 
     bool AdsEnabled() const override { return adsEnabled; }
