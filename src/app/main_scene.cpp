@@ -16,6 +16,7 @@
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -128,6 +129,7 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         windows.windows = WindowCatalogue();
         // The loader's task runs on by itself.
         refs->initPromoLoader = [] { CrossPromoLoader::InitPromoLoader(); };
+        UI::OtherGamePromoPopup::gameData = ControllerData;
         root.AddComponent<DravikController>(*refs);
         // Inside VK and OK the bridge asks the host page for the player once the controller holds
         // the player's data; elsewhere there is none.
