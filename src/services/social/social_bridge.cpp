@@ -100,11 +100,35 @@ void SocialBridge::Init() {
     else
         instance = &object.AddComponent<OKBridge>();
     ISocialBridge::SetLocator([]() -> ISocialBridge* { return Instance(); });
+    AdsHost::SetCurrent(instance);
+    UI::ServerCounters::SetCurrent(&playerCounters);
 }
 
 void SocialBridge::ResetStatics() {
     SingletonBase::ResetStatics();
     ISocialBridge::SetLocator({});
+    AdsHost::SetCurrent(nullptr);
+    UI::ServerCounters::SetCurrent(nullptr);
+}
+
+void SocialBridge::OnDestroy() {
+    SingletonBase::OnDestroy();
+    if (AdsHost::Current() == this) AdsHost::SetCurrent(nullptr);
+    UI::ServerCounters::SetCurrent(nullptr);
+}
+
+Engine::Task<> SocialBridge::PlayerCounters::UpdateHintCount(int updateVal) {
+    if (SocialBridge* bridge = Instance()) {
+        auto report = bridge->UpdateHintCount(SocialUserID(PlayerData()), updateVal);
+        co_await report;
+    }
+}
+
+Engine::Task<> SocialBridge::PlayerCounters::UpdateRevertsCount(int updateVal) {
+    if (SocialBridge* bridge = Instance()) {
+        auto report = bridge->UpdateRevertsCount(SocialUserID(PlayerData()), updateVal);
+        co_await report;
+    }
 }
 
 std::optional<std::string> SocialBridge::CallPage(std::string_view function,

@@ -12,8 +12,10 @@
 #include "game/controller/social_bridge_api.h"
 #include "game/singleton_base.h"
 #include "model/records/game_stats.h"
+#include "services/ads/ads_host.h"
 #include "services/internet/internet_helper.h"
 #include "services/social/server_requests.h"
+#include "ui/windows/store/server_counters.h"
 
 namespace DravikGame {
 
@@ -27,7 +29,8 @@ namespace DravikGame {
 // rewarded advertisement to show).
 class SocialBridge : public SingletonBase<SocialBridge>,
                      public Engine::HostMessageReceiver,
-                     public ISocialBridge {
+                     public ISocialBridge,
+                     public AdsHost {
 public:
     static constexpr const char* OBJECT_NAME = "SocialBridge";
     // The methods the host page calls.
@@ -48,7 +51,7 @@ public:
     // Extra query parameters the page wants on every server request.
     static std::string GetSuffix();
     // Whether the page's advertisement scripts have loaded.
-    bool CallIsAdsScriptsLoaded();
+    bool CallIsAdsScriptsLoaded() override;
     // Initialises the page's social-network interface.
     virtual void CallInit() = 0;
     // Asks the page for the player's profile; the page answers by calling `functionName` of `goName`
@@ -60,8 +63,9 @@ public:
                                  const std::string& functionName, int withParam);
     // Asks the page to show a rewarded advertisement (VK).
     virtual void CallShowRewardedAd();
-    // The same, running `errorCallback` when the page has no advertisement (OK).
-    virtual void CallShowRewardedAd(std::function<void()> errorCallback);
+    // The same, running `errorCallback` when the page has no advertisement (OK); the ads managers'
+    // request.
+    void CallShowRewardedAd(std::function<void()> errorCallback) override;
     // Has the page call an API method of its network; the reply goes to `functionName` of `goName`,
     // with `additParam` handed back.
     void CallVKApiCall(const std::string& method, const std::string& cParams, const std::string& goName,
@@ -72,6 +76,8 @@ public:
     virtual void SetUserID(const std::string& data) = 0;
 
     bool OnHostMessage(std::string_view method, const std::string& argument) override;
+    // The ads managers and the store lose their host with the bridge.
+    void OnDestroy() override;
     // Once the bridge is in the scene: has every save sent to the server, initialises the page's
     // interface and asks for the profile.
     void Start() override;
@@ -122,6 +128,15 @@ protected:
 
     // The callback of the rewarded advertisement last asked for with an error action.
     std::function<void()> rewardedAdError;
+
+private:
+    // The store's view of the server counters: the signed-in player's, through the bridge.
+    class PlayerCounters final : public UI::ServerCounters {
+    public:
+        Engine::Task<> UpdateHintCount(int updateVal) override;
+        Engine::Task<> UpdateRevertsCount(int updateVal) override;
+    };
+    static inline PlayerCounters playerCounters;
 };
 
 }  // namespace DravikGame

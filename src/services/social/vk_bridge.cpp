@@ -32,6 +32,10 @@ void VKBridge::CallShowRewardedAd() {
     CallPage("CallShowRewardedAd", {});
 }
 
+void VKBridge::CallShowRewardedAd(std::function<void()>) {
+    CallShowRewardedAd();
+}
+
 void VKBridge::SetUserID(const std::string& data) {
     Engine::Log::Warning("SVUID: " + data);
     StartCoroutine(TakeProfile(data));

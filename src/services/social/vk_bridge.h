@@ -17,8 +17,9 @@ public:
     void GetUserID(const std::string& goName, const std::string& functionName) override;
     void CallAddCallback(const std::string& goName, const std::string& callbackName,
                          const std::string& functionName, int withParam) override;
-    using SocialBridge::CallShowRewardedAd;
     void CallShowRewardedAd() override;
+    // The ads managers' request: VK tells the outcome through its event, so there is no error action.
+    void CallShowRewardedAd(std::function<void()> errorCallback) override;
     // `data` is a VKUserResponse; the first user of its response is the player.
     void SetUserID(const std::string& data) override;
 
