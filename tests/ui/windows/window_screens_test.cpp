@@ -103,6 +103,7 @@ std::vector<Screen> Screens() {
                  .Build();
          }},
         {"info", [] { return WindowConfig(WindowType::INFO); }},
+        {"leaderboard", [] { return WindowConfig(WindowType::LEADERBOARD); }},
         {"info_no_ads",
          [] {
              return WindowConfigBuilder(WindowType::INFO)

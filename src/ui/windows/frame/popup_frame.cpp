@@ -105,6 +105,37 @@ void OptionalRow::Show(bool show) const {
     card->transform().SetSize({size.x, size.y + (show ? height : -height)});
 }
 
+namespace {
+
+// A caption over the whole of an object, inset by `left` on its left.
+void FaceCaption(GameObject& face, const std::string& phrase, Engine::Color color, float left, float size) {
+    GameObject& caption =
+        PhraseText(face, "Caption", phrase, {0, 0}, {0, 0}, size, Engine::FontFace::Bold, color);
+    caption.transform().Stretch(12);
+    caption.transform().offsetMin.x = left;
+    TextOf(caption)->wrap = false;
+}
+
+}  // namespace
+
+Engine::Toggle& FaceToggle(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
+                           const std::string& phrase, Engine::ToggleGroup* group, float captionLeft,
+                           float captionSize) {
+    GameObject& object = Kit::PlaceCentred(parent, name, centre, size);
+    // The transparent shape catches the pointer over the whole switch.
+    Kit::AddShape(object, Engine::Color::Hex(0xFFFFFF, 0.0f));
+    GameObject& off = Kit::Fill(object, "Off");
+    Kit::Dress(off, Engine::Art::PanelStyle::SecondaryButton);
+    FaceCaption(off, phrase, Palette::TEXT, captionLeft, captionSize);
+    GameObject& on = Kit::Fill(object, "On");
+    Kit::Dress(on, Engine::Art::PanelStyle::PrimaryButton);
+    FaceCaption(on, phrase, Palette::PRIMARY_TEXT, captionLeft, captionSize);
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    toggle.graphic = &on;
+    if (group) toggle.SetGroup(group);
+    return toggle;
+}
+
 Engine::Button& CloseButton(GameObject& card) {
     const float width = card.transform().SizeDelta().x;
     const float inset = 24 + CLOSE_BUTTON_SIZE / 2;
