@@ -4,6 +4,7 @@
 
 #include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/leaderboard/leaderboard_template.h"
+#include "ui/windows/statistics/statistics_templates.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
@@ -28,6 +29,8 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
         {WindowType::LEADERBOARD, UI::LeaderboardPopupTemplate},
+        {WindowType::STATS, UI::StatisticsPopupTemplate},
+        {WindowType::RATING_INFO, UI::RatingInfoPopupTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "game/view_helpers.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"
@@ -134,6 +135,23 @@ Engine::Toggle& FaceToggle(GameObject& parent, const std::string& name, Vector2 
     toggle.graphic = &on;
     if (group) toggle.SetGroup(group);
     return toggle;
+}
+
+GameObject& LoadingCover(GameObject& parent, const std::string& name, float cornerRadius) {
+    GameObject& cover = Kit::Fill(parent, name);
+    Kit::AddShape(cover, Engine::Color::Hex(0x17335F, 0.92f),
+                  cornerRadius > 0 ? Engine::Image::Shape::RoundedRectangle : Engine::Image::Shape::Rectangle,
+                  cornerRadius);
+    // The spinner and the word keep to the middle whatever size the cover takes.
+    constexpr float spinner = 110, line = 70;
+    GameObject& middle = cover.world().CreateObject("Middle", &cover);
+    middle.transform().Place({0.5f, 0.5f}, {600, spinner + 20 + line});
+    Glyph(middle, "Spinner", Engine::Art::Icon::Cancel, {300, spinner / 2}, spinner, Palette::PRIMARY)
+        .gameObject()
+        .AddComponent<Rotator>();
+    GameObject& text = PhraseText(middle, "Text", "loading", {0, spinner + 20}, {600, line});
+    if (LocalizedTextMesh* mesh = PhraseOf(text)) mesh->SetArg("", 0);
+    return cover;
 }
 
 Engine::Button& CloseButton(GameObject& card) {

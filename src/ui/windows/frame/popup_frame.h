@@ -79,6 +79,10 @@ Engine::Toggle& FaceToggle(GameObject& parent, const std::string& name, Vector2 
                            const std::string& phrase, Engine::ToggleGroup* group, float captionLeft = 12,
                            float captionSize = 48);
 
+// A cover over the whole of `parent` while its data load: a spinner (a Rotator, not yet turning)
+// over the word "Loading".
+GameObject& LoadingCover(GameObject& parent, const std::string& name, float cornerRadius = 0);
+
 // The round close button in the card's top-right corner, named after OnCloseButtonClick.
 Engine::Button& CloseButton(GameObject& card);
 

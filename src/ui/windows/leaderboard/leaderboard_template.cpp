@@ -19,20 +19,6 @@ constexpr float WIDTH = 1200, HEIGHT = 960, PAD = 60;
 constexpr float TABS_TOP = 160, TABS_HEIGHT = 100;
 constexpr float LIST_TOP = TABS_TOP + TABS_HEIGHT + 30;
 constexpr float ROW_SPACING = 12;
-constexpr float SPINNER = 110;
-
-// The loading foreground: a spinner over the words "Loading", turning while it is shown.
-GameObject& LoadingForeground(GameObject& list) {
-    GameObject& foreground = Kit::Fill(list, "LoadingDataForeground");
-    Kit::AddShape(foreground, Engine::Color::Hex(0x17335F, 0.9f));
-    const Engine::Vector2 size = list.transform().SizeDelta();
-    Engine::Image& spinner = Frame::Glyph(foreground, "Spinner", Engine::Art::Icon::Cancel,
-                                          {size.x / 2, size.y / 2 - 60}, SPINNER, Palette::PRIMARY);
-    spinner.gameObject().AddComponent<Rotator>().StartRotation();
-    GameObject& text = Frame::PhraseText(foreground, "Text", "loading", {0, size.y / 2 + 20}, {size.x, 70});
-    if (LocalizedTextMesh* mesh = Frame::PhraseOf(text)) mesh->SetArg("", 0);
-    return foreground;
-}
 
 }  // namespace
 
@@ -56,7 +42,8 @@ GameObject& LeaderboardPopupTemplate(GameObject& parent) {
     layout.paddingTop = layout.paddingBottom = layout.paddingLeft = layout.paddingRight = ROW_SPACING;
     scroll.content = &content;
 
-    GameObject& foreground = LoadingForeground(list);
+    GameObject& foreground = Frame::LoadingCover(list, "LoadingDataForeground");
+    foreground.GetComponentInChildren<Rotator>()->StartRotation();
     Engine::Button& close = Frame::CloseButton(card);
     auto& popup = root.AddComponent<LeaderboardPopup>();
     popup.scrollListContent = &content;
