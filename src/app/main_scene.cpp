@@ -15,6 +15,7 @@
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/windows/settings/screen_sleep_keeper.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -97,6 +98,7 @@ void Managers(GameObject& root, bool prepareSounds) {
     GameObject& managers = root.world().CreateObject("Managers", &root);
     FillSounds(managers.AddComponent<SoundsManager>());
     if (prepareSounds) managers.AddComponent<SoundPreparer>();
+    managers.AddComponent<UI::ScreenSleepKeeper>();
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/leaderboard/leaderboard_template.h"
-#include "ui/windows/statistics/statistics_templates.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
+#include "ui/windows/settings/settings_template.h"
 #include "ui/windows/setup/setup_templates.h"
+#include "ui/windows/statistics/statistics_templates.h"
 
 namespace DravikGame::App {
 
@@ -31,6 +32,7 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::LEADERBOARD, UI::LeaderboardPopupTemplate},
         {WindowType::STATS, UI::StatisticsPopupTemplate},
         {WindowType::RATING_INFO, UI::RatingInfoPopupTemplate},
+        {WindowType::SETTINGS, UI::SettingsPopupTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {

@@ -114,6 +114,7 @@ std::vector<Screen> Screens() {
         {"statistics_without_reset",
          [] { return WindowConfigBuilder(WindowType::STATS).AddData("withReset", false).Build(); }},
         {"rating_info", [] { return WindowConfig(WindowType::RATING_INFO); }},
+        {"settings", [] { return WindowConfig(WindowType::SETTINGS); }},
         {"info_no_ads",
          [] {
              return WindowConfigBuilder(WindowType::INFO)

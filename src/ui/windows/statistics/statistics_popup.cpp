@@ -113,11 +113,14 @@ Engine::Routine StatisticsPopup::GetStats(std::string uid) {
             co_return;
         }
         // The error handler may run after the window closed: it reaches the window through a
-        // reference that then finds nothing.
-        result = co_await GetUserStats(
-            uid, [window = Engine::Ref<StatisticsPopup>(this)](const std::string& error) {
+        // reference that then finds nothing. It is made before the wait rather than inside its
+        // expression, so that no temporary of the awaited call outlives its statement.
+        std::function<void(const std::string&)> onError =
+            [window = Engine::Ref<StatisticsPopup>(this)](const std::string& error) {
                 if (StatisticsPopup* popup = window.get()) popup->LoadingStatsErrorHandler(error);
-            });
+            };
+        auto request = GetUserStats(uid, std::move(onError));
+        result = co_await std::move(request);
         if (result && result->Status == "ok") {
             allStats = result->Statistics;
             SetRating(result->PlayerRating);
