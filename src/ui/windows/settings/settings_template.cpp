@@ -84,8 +84,10 @@ GameObject& SettingsPopupTemplate(GameObject& parent) {
     // Only the phone app can hold the screen on; the browser leaves it to the system.
     if (!Utils::IsMobile()) neverSleep.gameObject().SetActive(false);
 
-    Frame::PhraseText(card, "LanguageCaption", "language", {PAD, LANGUAGE_TOP}, {HALF, Frame::BUTTON_HEIGHT},
-                      Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    Frame::TextOf(Frame::PhraseText(card, "LanguageCaption", "language", {PAD + 10, LANGUAGE_TOP},
+                                    {HALF - 10, Frame::BUTTON_HEIGHT}, Frame::BODY_SIZE,
+                                    Engine::FontFace::Regular, Palette::TEXT_SECONDARY))
+        ->horizontalAlign = Engine::HorizontalAlign::Left;
     Button& language =
         IconButton(card, "OnLanguageButtonClick", {RIGHT_X, LANGUAGE_TOP + Frame::BUTTON_HEIGHT / 2},
                    {HALF, Frame::BUTTON_HEIGHT}, Icon::Language, "language_name");
