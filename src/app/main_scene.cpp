@@ -12,6 +12,7 @@
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"
 #include "services/promo/cross_promo_loader.h"
+#include "services/social/social_bridge.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
@@ -130,6 +131,9 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         // The loader's task runs on by itself.
         refs->initPromoLoader = [] { CrossPromoLoader::InitPromoLoader(); };
         root.AddComponent<DravikController>(*refs);
+        // Inside VK and OK the bridge asks the host page for the player once the controller holds
+        // the player's data; elsewhere there is none.
+        SocialBridge::Init();
     });
     return scene;
 }
