@@ -17,6 +17,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/windows/settings/screen_sleep_keeper.h"
+#include "ui/windows/statistics/statistics_popup.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -134,6 +135,8 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         // Inside VK and OK the bridge asks the host page for the player once the controller holds
         // the player's data; elsewhere there is none.
         SocialBridge::Init();
+        // A leaderboard row opens another player's statistics, which the game server keeps.
+        UI::StatisticsPopup::GetUserStats = SocialBridge::GetUserStats;
     });
     return scene;
 }
