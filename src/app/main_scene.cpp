@@ -17,6 +17,8 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/settings/screen_sleep_keeper.h"
+#include "ui/windows/statistics/statistics_popup.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -99,6 +101,7 @@ void Managers(GameObject& root, bool prepareSounds) {
     GameObject& managers = root.world().CreateObject("Managers", &root);
     FillSounds(managers.AddComponent<SoundsManager>());
     if (prepareSounds) managers.AddComponent<SoundPreparer>();
+    managers.AddComponent<UI::ScreenSleepKeeper>();
 }
 
 }  // namespace
@@ -134,6 +137,8 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         // Inside VK and OK the bridge asks the host page for the player once the controller holds
         // the player's data; elsewhere there is none.
         SocialBridge::Init();
+        // A leaderboard row opens another player's statistics, which the game server keeps.
+        UI::StatisticsPopup::GetUserStats = SocialBridge::GetUserStats;
     });
     return scene;
 }

@@ -3,10 +3,13 @@
 #include <map>
 
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/leaderboard/leaderboard_template.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
+#include "ui/windows/settings/settings_template.h"
 #include "ui/windows/setup/setup_templates.h"
 #include "ui/windows/store/store_template.h"
+#include "ui/windows/statistics/statistics_templates.h"
 
 namespace DravikGame::App {
 
@@ -28,6 +31,10 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
         {WindowType::STORE, UI::StorePopupTemplate},
+        {WindowType::LEADERBOARD, UI::LeaderboardPopupTemplate},
+        {WindowType::STATS, UI::StatisticsPopupTemplate},
+        {WindowType::RATING_INFO, UI::RatingInfoPopupTemplate},
+        {WindowType::SETTINGS, UI::SettingsPopupTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {
