@@ -144,6 +144,49 @@ TEST_F(AdsFlow, AdvertisementsOfAnUnknownTypeOrNotYetLoadedAreNotShown) {
     EXPECT_EQ(runs, 0) << "a request that showed nothing never completes";
 }
 
+TEST_F(AdsFlow, ARewardedVideosRewardRunsOnceOnItsFirstClickOrWatchedEnd) {
+    ASSERT_TRUE(ready);
+    struct Case {
+        std::string what;
+        float playedSeconds;
+        bool clicked;
+        int rewards;
+    };
+    const Case cases[] = {
+        {"closed early", 1.0f, false, 0},
+        {"clicked, then watched", 1.0f, true, 1},
+        {"watched", VIDEO_LENGTH + 0.2f, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WaitForAds();
+        int rewards = 0;
+        ASSERT_TRUE(Manager().ShowRewardedVideoDirectly([&rewards] { ++rewards; }));
+        Run("wait " + std::to_string(c.playedSeconds));
+        if (c.clicked) {
+            Network().ClickFullScreen();
+            Run("wait " + std::to_string(VIDEO_LENGTH));
+        }
+        Run("press RewardedVideo/OnCloseClick");
+        Run("frames 2");
+        EXPECT_EQ(rewards, c.rewards);
+    }
+}
+
+TEST_F(AdsFlow, OfTwoRewardedRequestsInARowOnlyTheSecondCanBeRewarded) {
+    ASSERT_TRUE(ready);
+    WaitForAds();
+    int first = 0, second = 0;
+    ASSERT_TRUE(Manager().ShowRewardedVideoDirectly([&first] { ++first; }));
+    EXPECT_FALSE(Manager().ShowRewardedVideoDirectly([&second] { ++second; }))
+        << "the one video is on screen";
+    Run("wait " + std::to_string(VIDEO_LENGTH + 0.2f));
+    Run("press RewardedVideo/OnCloseClick");
+    Run("frames 2");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(AdsFlow, TheBannerComesThreeSecondsAfterTheStartAndTheScreenKeepsItsSpaceFree) {
     ASSERT_TRUE(ready);
     int raised = 0;

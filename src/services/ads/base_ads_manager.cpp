@@ -1,5 +1,7 @@
 #include "services/ads/base_ads_manager.h"
 
+#include <utility>
+
 #include "engine/ads/ad_network.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
@@ -45,6 +47,11 @@ void BaseAdsManager::Init() {
 void BaseAdsManager::ResetStatics() {
     SingletonBase::ResetStatics();
     IAdsManager::SetLocator({});
+}
+
+void BaseAdsManager::RunPendingCallback() {
+    std::function<void()> callback = std::exchange(showAdsCallback, nullptr);
+    if (callback) callback();
 }
 
 void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {

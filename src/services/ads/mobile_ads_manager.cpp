@@ -141,9 +141,4 @@ void MobileAdsManager::HideBanner() {
     if (DravikController* controller = DravikController::Instance()) controller->AddSpaceForBanner(false);
 }
 
-void MobileAdsManager::RunPendingCallback() {
-    std::function<void()> callback = std::exchange(showAdsCallback, nullptr);
-    if (callback) callback();
-}
-
 }  // namespace DravikGame

@@ -43,8 +43,6 @@ private:
     void InitializeSdk(Engine::AdsSdk& sdk);
     bool IsLoaded(int kind) const;
     bool Show(int kind);
-    // Runs the pending callback, if any, and clears it first: the callback may ask for another.
-    void RunPendingCallback();
     Engine::Routine WaitForBanner();
 
     bool adsEnabled = true;

@@ -51,11 +51,6 @@ bool WebAdsManager::OnHostMessage(std::string_view method, const std::string& ar
     return true;
 }
 
-void WebAdsManager::RunPendingCallback() {
-    std::function<void()> callback = std::exchange(showAdsCallback, nullptr);
-    if (callback) callback();
-}
-
 void VKAdsManager::OnVideoCompleted(int isCompleted) {
     if (isCompleted != 0 && isClicked) return;
     if (isCompleted == 0) isClicked = true;

@@ -30,8 +30,6 @@ public:
     bool OnHostMessage(std::string_view method, const std::string& argument) override;
 
 protected:
-    // Runs the pending callback, if any, and clears it first.
-    void RunPendingCallback();
     // How the host is asked for its rewarded advertisement.
     virtual void AskHostForRewardedAd(AdsHost& host) = 0;
     // The variant's OnVideoCompleted, called by name with the page's argument.
