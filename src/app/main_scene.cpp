@@ -11,6 +11,7 @@
 #include "engine/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"
+#include "services/leaderboard/leaderboard_manager.h"
 #include "services/promo/cross_promo_loader.h"
 #include "services/social/social_bridge.h"
 #include "ui/kit/game_art.h"
@@ -102,6 +103,8 @@ void Managers(GameObject& root, bool prepareSounds) {
     FillSounds(managers.AddComponent<SoundsManager>());
     if (prepareSounds) managers.AddComponent<SoundPreparer>();
     managers.AddComponent<UI::ScreenSleepKeeper>();
+    // The host page calls the leaderboard by its object's name; on phones the object removes itself.
+    root.world().CreateObject(LeaderboardManager::OBJECT_NAME, &root).AddComponent<LeaderboardManager>();
 }
 
 }  // namespace
