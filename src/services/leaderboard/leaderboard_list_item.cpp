@@ -84,8 +84,10 @@ Engine::Routine LeaderboardListItem::LoadPhoto() {
     try {
         ++attempt;
         isLoading = true;
-        const Engine::HttpResponse response =
-            co_await Engine::HttpClient::Current().Send({Engine::HttpMethod::GET, data.imageLink, {}});
+        // The request is a named task: a temporary inside the awaited expression would not
+        // outlive the suspension safely with this compiler.
+        auto request = Engine::HttpClient::Current().Send({Engine::HttpMethod::GET, data.imageLink, {}});
+        const Engine::HttpResponse response = co_await request;
         Spin(false);
         if (IsNetworkFailure(response)) {
             Log::Warning("Http/network error: " + response.error);

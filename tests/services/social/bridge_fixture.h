@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/device.h"
 #include "engine/host/host_page.h"
 #include "engine/storage/data_folder.h"
 #include "game/controller/dravik_controller.h"
@@ -37,13 +38,15 @@ public:
     std::vector<PageCall> calls;
 };
 
-// A game controller without a screen, with the player's data in a temporary folder, a host page of
-// the test's own and the game server on a local port; the social network is chosen by the test.
+// A game controller of the browser without a screen, with the player's data in a temporary folder, a host
+// page of the test's own and the game server on a local port; the social network is chosen by the test.
 class BridgeTest : public NetworkTest {
 protected:
     static constexpr const char* SUFFIX = "sfx=1";
 
     BridgeTest() {
+        // The social networks are the browser's variants.
+        Engine::Device::Current().SetMobilePlatform(false);
         Engine::DataFolder::SetCurrentRoot(dir.Path());
         auto hostPage = std::make_unique<RecordingHostPage>();
         page = hostPage.get();
@@ -60,6 +63,7 @@ protected:
         Engine::DataFolder::SetCurrentRoot({});
         DravikGame::GData::isVK = DravikGame::GData::isOK = false;
         DravikGame::GData::BaseAppUrl.clear();
+        Engine::Device::Current().SetMobilePlatform(true);
     }
 
     static void ResetSingletons() {

@@ -262,7 +262,8 @@ TEST_P(BadProfileTest, LeavesTheDataNotLoadedAndLogsWhy) {
     server.SetReply(STARTUP, GetParam().startup);
     log.Clear();
     PageCalls("SetUserID", GetParam().profile);
-    Seconds(0.5f);
+    RunUntil([&] { return log.Count("Routine ended by an exception: ") > 0; });
+    Seconds(0.2f);
     EXPECT_FALSE(Data().IsDataLoaded);
     EXPECT_EQ(log.Count("Routine ended by an exception: "), 1);
 }
