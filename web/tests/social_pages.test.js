@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openGame, startBrowser, waitFor } from './support/browser.js';
 import { apiGet, counter, seedPlayer } from './support/game_server.js';
+import { solidPng } from './support/pictures.js';
 import { startServer } from './support/server.js';
 
 describe('emulated social network pages', () => {
@@ -58,6 +59,60 @@ describe('emulated social network pages', () => {
     await waitFor(async () => (await game.state()).HintCount === 6, 'the lowered counter');
     assert.equal(await counter(server, 'update_hints', 77), 6);
     await game.screenshot('vk-hint');
+    assert.deepEqual(pageErrors(game), []);
+    await game.page.close();
+  });
+
+  test('VK: a rewarded advertisement in the store adds a hint on the server', async () => {
+    const game = await openGame(browser.context, server.address + 'vk.html?uid=88');
+    await game.waitForMainScene();
+    await waitFor(async () => (await game.state()).IsDataLoaded, 'the player');
+    const before = await counter(server, 'update_hints', 88);
+    await game.click('OnStoreClick');
+    await waitFor(async () => (await game.state()).windows.includes('STORE'), 'the store');
+    await game.click('STORE/OnFreeHintButtonClick');
+    await waitFor(() => game.page.locator('#emulated-ad').count(), 'the advertisement');
+    await game.screenshot('vk-advertisement');
+    await waitFor(async () => (await counter(server, 'update_hints', 88)) === before + 1, 'the server counter');
+    await waitFor(async () => (await game.state()).HintCount === before + 1, 'the game counter');
+    assert.deepEqual(pageErrors(game), []);
+    await game.page.close();
+  });
+
+  test('VK: the leaderboard shows the best players with photos and a row opens their statistics', async () => {
+    const players = [[501, 1800], [502, 1700], [503, 1650]];
+    for (const [uid, rating] of players) {
+      await seedPlayer(server, uid, { stats: JSON.stringify({ status: 'ok', st: [{ l: 0, c: 4, wc: 3, lc: 1 }], pr: rating }) });
+    }
+    const photos = [];
+    await browser.context.route(server.address + 'photos/**', (route) => {
+      photos.push(new URL(route.request().url()).pathname);
+      route.fulfill({ contentType: 'image/png', body: solidPng(100, [200, 60 + photos.length * 40, 60]) });
+    });
+    const game = await openGame(browser.context, server.address + 'vk.html?uid=501&first=Ann&last=Lee&deleted=503');
+    await game.waitForMainScene();
+    await waitFor(async () => (await game.state()).IsDataLoaded, 'the player');
+    await game.click('OnLeaderboardsClick');
+    await waitFor(async () => (await game.state()).windows.includes('LEADERBOARD'), 'the leaderboard');
+    await waitFor(() => game.page.evaluate(() => window.dravikGame.find('LEADERBOARD/LeaderboardListItem')), 'the rows');
+    const lookup = await game.page.evaluate(() => window.hostCalls.find((call) => call[0] === 'CallVKApiCall'));
+    assert.equal(lookup[1], 'users.get');
+    assert.match(lookup[2], /^user_ids="501,502,503(,\d+)*"&fields=photo_100$/);
+    // The deleted player's address names a stand-in picture: it is not fetched.
+    await waitFor(() => photos.includes('/photos/501.png') && photos.includes('/photos/502.png'), 'the photos');
+    assert.ok(!photos.some((path) => path.includes('deactivated')), photos.join());
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await game.screenshot('vk-leaderboard');
+
+    await game.click('LEADERBOARD/LeaderboardListItem');
+    const stats = await waitFor(async () => {
+      const state = await game.state();
+      return state.topWindow && state.topWindow.type === 'STATS' && state;
+    }, 'the statistics window');
+    assert.equal(stats.topWindow.data.uid, '501');
+    assert.equal(stats.topWindow.data.fromLeaderboards, 'True');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await game.screenshot('vk-leaderboard-stats');
     assert.deepEqual(pageErrors(game), []);
     await game.page.close();
   });

@@ -74,6 +74,8 @@ void LeaderboardListItem::CacheAndShow(Engine::SpriteRef photo) {
 
 void LeaderboardListItem::Spin(bool on) {
     if (!spinner) return;
+    // A spinner that stands still is not shown.
+    spinner->gameObject().SetActive(on);
     if (on)
         spinner->StartRotation();
     else

@@ -96,7 +96,8 @@ GameObject& LeaderboardRowTemplate(GameObject& parent) {
     item.vkDeletedIcon = UI::GameArt::Icon(Engine::Art::Icon::Close, PHOTO);
     item.vkCameraIcon = UI::GameArt::Icon(Engine::Art::Icon::Help, PHOTO);
     item.okEmptyIcon = UI::GameArt::Icon(Engine::Art::Icon::Help, PHOTO);
-    item.loadingIcon = UI::GameArt::Icon(Engine::Art::Icon::History, PHOTO);
+    // A neutral face while the photo loads, with the spinner over it.
+    item.loadingIcon = UI::GameArt::RoundButton(Engine::Art::PanelStyle::Panel, PHOTO);
     Engine::Ref<LeaderboardListItem> self(&item);
     rowButton.onClick.AddListener([self] {
         if (self) self->OnClick();
