@@ -54,7 +54,8 @@ void DropPointerObject(GameObject& board, const BoardGeometry& geometry, float r
 
 void BuildBoard(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
     const BoardGeometry geometry(layout.boardWidth);
-    const UI::BoardPieces::BoardObjects parts = UI::BoardPieces::MakeBoard(parent, geometry, layout.boardCentre);
+    const UI::BoardPieces::BoardObjects parts =
+        UI::BoardPieces::MakeBoard(parent, geometry, layout.boardCentre);
     GameObject& board = *parts.board;
     refs.boardFieldRoot = parts.field;
     refs.boardCellTemplate = UI::BoardPieces::CellTemplate(geometry);

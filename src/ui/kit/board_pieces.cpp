@@ -39,7 +39,8 @@ Image& AddPicture(GameObject& object, SpriteRef sprite) {
 
 BoardGeometry::BoardGeometry(float width) : size{width, width * 0.86f} {
     cell = width / 7.0f * 0.827f;
-    holeRadius = Engine::Art::LayoutBoard(static_cast<int>(size.x), static_cast<int>(size.y), 1.0f).holeRadius;
+    holeRadius =
+        Engine::Art::LayoutBoard(static_cast<int>(size.x), static_cast<int>(size.y), 1.0f).holeRadius;
     disc = static_cast<float>(Engine::Art::DiscSizeForHole(holeRadius));
     fieldPosition = {8, 0.0066f * width - 0.15f * cell + 7};
 }

@@ -21,8 +21,10 @@ void HistoryListItem::Init(Record record) {
 void HistoryListItem::FillScore() {
     const EndGameStatus status = data ? data->EndGameStatus : EndGameStatus::DRAW;
     if (parts_.scoreText) parts_.scoreText->SetText(HistoryTexts::Points(status));
-    Underline(parts_.playerOneUnderline.get(), parts_.playerOneName.get(), status == EndGameStatus::PLAYER_1_WON);
-    Underline(parts_.playerTwoUnderline.get(), parts_.playerTwoName.get(), status == EndGameStatus::PLAYER_2_WON);
+    Underline(parts_.playerOneUnderline.get(), parts_.playerOneName.get(),
+              status == EndGameStatus::PLAYER_1_WON);
+    Underline(parts_.playerTwoUnderline.get(), parts_.playerTwoName.get(),
+              status == EndGameStatus::PLAYER_2_WON);
 }
 
 // The line is as wide as the name is drawn, under the side of the box the name is aligned to.
@@ -38,7 +40,9 @@ void HistoryListItem::Underline(Engine::GameObject* line, const Engine::Text* na
     const float box = name->gameObject().transform().GetRect().width;
     width = std::min(width, box);
     const bool right = name->horizontalAlign == Engine::HorizontalAlign::Right;
-    const float left = right ? box - width : name->horizontalAlign == Engine::HorizontalAlign::Left ? 0 : (box - width) / 2;
+    const float left = right                                                    ? box - width
+                       : name->horizontalAlign == Engine::HorizontalAlign::Left ? 0
+                                                                                : (box - width) / 2;
     t.offsetMin.x = left;
     t.offsetMax.x = left + width - box;
 }
@@ -61,7 +65,8 @@ void HistoryListItem::OnRemoveClick() {
                                .AddData("text", "save_will_be_deleted")
                                .AddCb("yesCb",
                                       [row = Engine::Ref<HistoryListItem>(this), record = data] {
-                                          if (HistoryListItem* item = row.get(); item && item->OnRemoveItemClick)
+                                          if (HistoryListItem* item = row.get();
+                                              item && item->OnRemoveItemClick)
                                               item->OnRemoveItemClick(record);
                                       })
                                .Build());

@@ -152,9 +152,10 @@ void HistoryListScreen::UpdateInfo() {
     SetText(parts_.dateText, Translation("game_date") + " " + date);
     const int moves = currentSave->StepsCount();
     SetText(parts_.gameInfoText,
-            Utils::FormatComposite("{0} {1}, {2} {3}",
-                                   {Translation("game_time_2"), Utils::GetTimeAsStringFormatted(currentSave->GameTime()),
-                                    std::to_string(moves), Utils::GetStepsByLang(moves, language)}));
+            Utils::FormatComposite(
+                "{0} {1}, {2} {3}",
+                {Translation("game_time_2"), Utils::GetTimeAsStringFormatted(currentSave->GameTime()),
+                 std::to_string(moves), Utils::GetStepsByLang(moves, language)}));
 }
 
 void HistoryListScreen::OnItemRemoveClick(const Record& record) {
@@ -171,7 +172,8 @@ void HistoryListScreen::OnItemRemoveClick(const Record& record) {
 
 void HistoryListScreen::OnOKButtonClick() {
     if (!currentSave) return;
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::HISTORY_VIEW).AddData("save", currentSave).Build());
+    GameAccess::ShowWindow(
+        WindowConfigBuilder(WindowType::HISTORY_VIEW).AddData("save", currentSave).Build());
 }
 
 void HistoryListScreen::ChangePositionIfAds() {

@@ -17,10 +17,10 @@ namespace DravikGame::UI {
 namespace {
 
 namespace Frame = PopupFrame;
-using Engine::Art::Icon;
 using Engine::Button;
 using Engine::GameObject;
 using Engine::Vector2;
+using Engine::Art::Icon;
 
 constexpr float MARGIN = 40;
 constexpr float LIST_ROW = 130;
@@ -83,7 +83,8 @@ ScrollList MakeScrollList(GameObject& panel) {
     return {&scroll, &content};
 }
 
-Button& RoundButton(GameObject& parent, const std::string& name, Vector2 centre, Icon icon, float size = ROUND_BUTTON) {
+Button& RoundButton(GameObject& parent, const std::string& name, Vector2 centre, Icon icon,
+                    float size = ROUND_BUTTON) {
     Button& button = Kit::MakeButton(parent, name, centre, {size, size}, Kit::ButtonStyle::Round);
     Kit::AddIcon(button.gameObject(), icon, size * 0.45f);
     return button;
@@ -115,14 +116,15 @@ GameObject& HistoryListItemTemplate(GameObject& parent) {
         return &text;
     };
     const float half = nameHeight / 2;
-    parts.playerOneName = name("PlayerOneName", {0, 0.5f}, {0.5f, 0.5f}, {30, -half},
-                               {-scoreHalf - deleteSide / 2, half}, Engine::HorizontalAlign::Right,
-                               parts.playerOneUnderline);
+    parts.playerOneName =
+        name("PlayerOneName", {0, 0.5f}, {0.5f, 0.5f}, {30, -half}, {-scoreHalf - deleteSide / 2, half},
+             Engine::HorizontalAlign::Right, parts.playerOneUnderline);
     parts.playerTwoName = name("PlayerTwoName", {0.5f, 0.5f}, {1, 0.5f}, {scoreHalf - deleteSide / 2, -half},
                                {-deleteSide, half}, Engine::HorizontalAlign::Left, parts.playerTwoUnderline);
-    GameObject& score = Anchored(row, "Score", {0.5f, 0.5f}, {0.5f, 0.5f}, {-scoreHalf - deleteSide / 2, -half},
-                                 {scoreHalf - deleteSide / 2, half});
-    parts.scoreText = &TextIn(score, 44, Engine::HorizontalAlign::Center, Engine::FontFace::MonoBold, Palette::PRIMARY);
+    GameObject& score = Anchored(row, "Score", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {-scoreHalf - deleteSide / 2, -half}, {scoreHalf - deleteSide / 2, half});
+    parts.scoreText =
+        &TextIn(score, 44, Engine::HorizontalAlign::Center, Engine::FontFace::MonoBold, Palette::PRIMARY);
     parts.selectionImage = &selection;
 
     Button& remove = RoundButton(row, "OnRemoveClick", {0, 0}, Icon::Trash, 100);
@@ -148,19 +150,22 @@ GameObject& HistoryListScreenTemplate(GameObject& parent) {
     parts.centerGroupTrans = &centre;
     constexpr float detailsHeight = 250, detailsBottom = 200;
     GameObject& listPanel =
-        portrait ? Anchored(centre, "List", {0, 0}, {1, 1}, {MARGIN, detailsBottom + detailsHeight + 24}, {-MARGIN, -170})
+        portrait ? Anchored(centre, "List", {0, 0}, {1, 1}, {MARGIN, detailsBottom + detailsHeight + 24},
+                            {-MARGIN, -170})
                  : Anchored(centre, "List", {0, 0}, {0.55f, 1}, {MARGIN, MARGIN}, {-MARGIN / 2, -170});
     const ScrollList list = MakeScrollList(listPanel);
     parts.scrollRect = list.scroll;
     parts.listRoot = list.content;
-    GameObject& empty = Anchored(listPanel, "EmptyText", {0, 0}, {1, 1}, {MARGIN, MARGIN}, {-MARGIN, -MARGIN});
+    GameObject& empty =
+        Anchored(listPanel, "EmptyText", {0, 0}, {1, 1}, {MARGIN, MARGIN}, {-MARGIN, -MARGIN});
     Kit::AddText(empty, "", Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     Kit::Localize(empty, "empty_history");
     parts.emptyText = &empty;
 
-    GameObject& details =
-        portrait ? Anchored(centre, "Details", {0, 0}, {1, 0}, {MARGIN, detailsBottom}, {-MARGIN, detailsBottom + detailsHeight})
-                 : Anchored(centre, "Details", {0.55f, 0}, {1, 1}, {MARGIN / 2, detailsBottom}, {-MARGIN, -170});
+    GameObject& details = portrait ? Anchored(centre, "Details", {0, 0}, {1, 0}, {MARGIN, detailsBottom},
+                                              {-MARGIN, detailsBottom + detailsHeight})
+                                   : Anchored(centre, "Details", {0.55f, 0}, {1, 1},
+                                              {MARGIN / 2, detailsBottom}, {-MARGIN, -170});
     Kit::Dress(details, Engine::Art::PanelStyle::Panel);
     GameObject& hint = Anchored(details, "SelectGameText", {0, 0}, {1, 1}, {MARGIN, 0}, {-MARGIN, 0});
     Kit::AddText(hint, "", Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
@@ -173,14 +178,17 @@ GameObject& HistoryListScreenTemplate(GameObject& parent) {
         return &TextIn(object, size, Engine::HorizontalAlign::Center, face, color);
     };
     parts.gameTypeText = line("GameTypeText", 0, 44, Engine::FontFace::Bold, Palette::TEXT);
-    parts.dateText = line("DateText", 75, Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
-    parts.gameInfoText = line("GameInfoText", 150, Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT);
+    parts.dateText =
+        line("DateText", 75, Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    parts.gameInfoText =
+        line("GameInfoText", 150, Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT);
     parts.textsGroup = &texts;
 
     // The view button; with the banner up the group moves up.
     GameObject& buttons = Anchored(screen, "ButtonGroup", {0, 0}, {1, 1});
     parts.buttonGroupTrans = &buttons;
-    const float buttonX = portrait ? screen.transform().SizeDelta().x / 2 : 0.775f * screen.transform().SizeDelta().x;
+    const float buttonX =
+        portrait ? screen.transform().SizeDelta().x / 2 : 0.775f * screen.transform().SizeDelta().x;
     Button& view = Frame::PhraseButton(buttons, "OnOKButtonClick", {0, 0}, {640, Frame::BUTTON_HEIGHT},
                                        Kit::ButtonStyle::Primary, "view");
     Frame::AnchorBottom(view.gameObject(), buttonX, 100);
@@ -210,9 +218,11 @@ GameObject& HistoryStepItemTemplate(GameObject& parent) {
     row.transform().Place({0, 1}, {600, STEP_ROW}, {}, {0, 1});
     HistoryStepItem::Parts parts;
     GameObject& number = Anchored(row, "StepNum", {0, 0}, {0, 1}, {10, 0}, {110, 0});
-    parts.stepNum = &TextIn(number, 40, Engine::HorizontalAlign::Right, Engine::FontFace::MonoBold, Palette::TEXT_SECONDARY);
+    parts.stepNum = &TextIn(number, 40, Engine::HorizontalAlign::Right, Engine::FontFace::MonoBold,
+                            Palette::TEXT_SECONDARY);
     constexpr float pin = 60;
-    GameObject& disc = Anchored(row, "PlayerPin", {0, 0.5f}, {0, 0.5f}, {135, -pin / 2}, {135 + pin, pin / 2});
+    GameObject& disc =
+        Anchored(row, "PlayerPin", {0, 0.5f}, {0, 0.5f}, {135, -pin / 2}, {135 + pin, pin / 2});
     parts.playerPin = &Frame::Picture(disc, nullptr);
     GameObject& name = Anchored(row, "PlayerName", {0, 0}, {1, 1}, {220, 0}, {-250, 0});
     parts.playerName = &TextIn(name, 42, Engine::HorizontalAlign::Left, Engine::FontFace::Bold);
@@ -220,7 +230,8 @@ GameObject& HistoryStepItemTemplate(GameObject& parent) {
     TextIn(caption, 34, Engine::HorizontalAlign::Right, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     Kit::Localize(caption, "column");
     GameObject& column = Anchored(row, "ColumnNum", {1, 0}, {1, 1}, {-70, 0}, {-10, 0});
-    parts.columnNum = &TextIn(column, 44, Engine::HorizontalAlign::Center, Engine::FontFace::MonoBold, Palette::PRIMARY);
+    parts.columnNum =
+        &TextIn(column, 44, Engine::HorizontalAlign::Center, Engine::FontFace::MonoBold, Palette::PRIMARY);
     row.AddComponent<HistoryStepItem>(parts);
     return row;
 }
@@ -240,8 +251,9 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     const float infoWidth = canvas.x - infoLeft - Frame::CLOSE_BUTTON_SIZE - 2 * MARGIN;
     parts.playerInfo = &TextIn(Kit::Place(screen, "PlayerInfo", {infoLeft, 40}, {infoWidth, 70}), 48,
                                Engine::HorizontalAlign::Left, Engine::FontFace::Bold);
-    parts.gameInfo = &TextIn(Kit::Place(screen, "GameInfo", {infoLeft, 115}, {infoWidth, 56}), Frame::CAPTION_SIZE,
-                             Engine::HorizontalAlign::Left, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    parts.gameInfo =
+        &TextIn(Kit::Place(screen, "GameInfo", {infoLeft, 115}, {infoWidth, 56}), Frame::CAPTION_SIZE,
+                Engine::HorizontalAlign::Left, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
 
     const float boardWidth = portrait ? canvas.x - 2 * MARGIN : 900;
     const BoardPieces::BoardGeometry geometry(boardWidth);
@@ -258,7 +270,8 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     const float columnLeft = portrait ? 0 : 1000;
     const float columnWidth = canvas.x - columnLeft;
     const float controlsTop = portrait ? 200 + geometry.size.y + 20 : 190;
-    GameObject& counter = Kit::Place(bottom, "StepCountText", {columnLeft + MARGIN, controlsTop}, {columnWidth - 2 * MARGIN, 60});
+    GameObject& counter = Kit::Place(bottom, "StepCountText", {columnLeft + MARGIN, controlsTop},
+                                     {columnWidth - 2 * MARGIN, 60});
     TextIn(counter, Frame::BODY_SIZE, Engine::HorizontalAlign::Center, Engine::FontFace::Bold);
     Kit::Localize(counter, "step_count");
     parts.stepCountText = &counter;
@@ -270,12 +283,14 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     parts.playStopButton = &RoundButton(bottom, "OnPlayStopClick", {x(2), buttonsY}, Icon::Play);
     parts.nextButton = &RoundButton(bottom, "OnNextButtonClick", {x(3), buttonsY}, Icon::ArrowRight);
     parts.toEndButton = &RoundButton(bottom, "OnToEndButtonClick", {x(4), buttonsY}, Icon::Last);
-    parts.playStopButtonImage = parts.playStopButton->gameObject().FindChild("Icon")->GetComponent<Engine::Image>();
+    parts.playStopButtonImage =
+        parts.playStopButton->gameObject().FindChild("Icon")->GetComponent<Engine::Image>();
     parts.playSprite = GameArt::Icon(Icon::Play, ROUND_BUTTON * 0.45f);
     parts.stopSprite = GameArt::Icon(Icon::Stop, ROUND_BUTTON * 0.45f);
 
     const float listTop = buttonsY + ROUND_BUTTON / 2 + 30;
-    GameObject& stepsPanel = Anchored(bottom, "Steps", {0, 0}, {1, 1}, {columnLeft + MARGIN, MARGIN}, {-MARGIN, -listTop});
+    GameObject& stepsPanel =
+        Anchored(bottom, "Steps", {0, 0}, {1, 1}, {columnLeft + MARGIN, MARGIN}, {-MARGIN, -listTop});
     const ScrollList steps = MakeScrollList(stepsPanel);
     auto& layout = steps.content->AddComponent<Engine::VerticalLayoutGroup>();
     layout.paddingLeft = layout.paddingRight = 10;

@@ -8,9 +8,12 @@ namespace DravikGame::UI::HistoryTexts {
 
 std::string Points(DravikCore::EndGameStatus status) {
     switch (status) {
-        case DravikCore::EndGameStatus::PLAYER_1_WON: return "1:0";
-        case DravikCore::EndGameStatus::PLAYER_2_WON: return "0:1";
-        default: return "0.5:0.5";
+        case DravikCore::EndGameStatus::PLAYER_1_WON:
+            return "1:0";
+        case DravikCore::EndGameStatus::PLAYER_2_WON:
+            return "0:1";
+        default:
+            return "0.5:0.5";
     }
 }
 

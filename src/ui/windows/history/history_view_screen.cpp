@@ -63,12 +63,12 @@ void HistoryViewScreen::FillGameInfoTexts() {
     const int language = data ? data->langID : 0;
     if (parts_.playerInfo)
         parts_.playerInfo->SetText(Utils::FormatComposite(
-            "{0} {1} {2} {3}, {4} {5}", {Translation("match"), currSave->PlayerOneName, Translation("against"),
-                                         currSave->PlayerTwoName, Translation("score"),
-                                         GetPointsWinLose(currSave->EndGameStatus)}));
+            "{0} {1} {2} {3}, {4} {5}",
+            {Translation("match"), currSave->PlayerOneName, Translation("against"), currSave->PlayerTwoName,
+             Translation("score"), GetPointsWinLose(currSave->EndGameStatus)}));
     if (parts_.gameInfo)
-        parts_.gameInfo->SetText(
-            Utils::FormatComposite("{0}, {1}", {Translation("dravik"), HistoryTexts::Date(*currSave, language)}));
+        parts_.gameInfo->SetText(Utils::FormatComposite(
+            "{0}, {1}", {Translation("dravik"), HistoryTexts::Date(*currSave, language)}));
 }
 
 void HistoryViewScreen::PrepareField() {
@@ -124,12 +124,13 @@ void HistoryViewScreen::SetInteractable(const Engine::Ref<Engine::Button>& butto
 
 void HistoryViewScreen::UpdateButtons() {
     if (autoPlayTaskID != -1) {
-        for (const auto* button : {&parts_.prevButton, &parts_.toStartButton, &parts_.nextButton, &parts_.toEndButton})
+        for (const auto* button :
+             {&parts_.prevButton, &parts_.toStartButton, &parts_.nextButton, &parts_.toEndButton})
             SetInteractable(*button, false);
         return;
     }
-    for (const auto* button : {&parts_.prevButton, &parts_.toStartButton, &parts_.nextButton, &parts_.toEndButton,
-                               &parts_.playStopButton})
+    for (const auto* button : {&parts_.prevButton, &parts_.toStartButton, &parts_.nextButton,
+                               &parts_.toEndButton, &parts_.playStopButton})
         SetInteractable(*button, true);
     if (currStep <= 1) {
         SetInteractable(parts_.prevButton, false);
@@ -226,7 +227,8 @@ void HistoryViewScreen::OnPlayStopClick() {
     PlayClick();
     TimedTaskRunner* runner = TimedTaskRunner::Instance();
     if (autoPlayTaskID == -1 && runner) {
-        for (const auto* button : {&parts_.prevButton, &parts_.nextButton, &parts_.toStartButton, &parts_.toEndButton})
+        for (const auto* button :
+             {&parts_.prevButton, &parts_.nextButton, &parts_.toStartButton, &parts_.toEndButton})
             SetInteractable(*button, false);
         autoPlayTaskID = runner->StartEndless(
             [window = Engine::Ref<HistoryViewScreen>(this)] {
@@ -263,7 +265,8 @@ void HistoryViewScreen::StopAutoPlay() {
 }
 
 void HistoryViewScreen::ShowPlaySprite(bool play) {
-    if (parts_.playStopButtonImage) parts_.playStopButtonImage->SetSprite(play ? parts_.playSprite : parts_.stopSprite);
+    if (parts_.playStopButtonImage)
+        parts_.playStopButtonImage->SetSprite(play ? parts_.playSprite : parts_.stopSprite);
 }
 
 void HistoryViewScreen::ChangePositionIfAds() {
