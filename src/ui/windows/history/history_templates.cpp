@@ -109,6 +109,9 @@ GameObject& HistoryListItemTemplate(GameObject& parent) {
                        Vector2 offsetMax, Engine::HorizontalAlign align, Engine::Ref<GameObject>& underline) {
         GameObject& box = Anchored(row, objectName, anchorMin, anchorMax, offsetMin, offsetMax);
         Engine::Text& text = TextIn(box, 44, align, Engine::FontFace::Bold);
+        // A long name takes two lines rather than leave its box.
+        text.wrap = true;
+        text.bestFitMinSize = 20;
         GameObject& line = Anchored(box, "Underline", {0, 0}, {1, 0}, {0, -2}, {0, 2});
         Kit::AddShape(line, Palette::PRIMARY);
         line.SetActive(false);
@@ -247,7 +250,8 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     HistoryViewScreen::Parts parts;
 
     // The match and the date over the board (portrait) or over the controls (landscape).
-    const float infoLeft = portrait ? MARGIN : 1000;
+    const float columnLeft = portrait ? 0 : 1000;
+    const float infoLeft = columnLeft + MARGIN;
     const float infoWidth = canvas.x - infoLeft - Frame::CLOSE_BUTTON_SIZE - 2 * MARGIN;
     parts.playerInfo = &TextIn(Kit::Place(screen, "PlayerInfo", {infoLeft, 40}, {infoWidth, 70}), 48,
                                Engine::HorizontalAlign::Left, Engine::FontFace::Bold);
@@ -267,7 +271,6 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     // The move counter, the controls and the list of moves; with the banner up the list ends higher.
     GameObject& bottom = Anchored(screen, "BottomGroup", {0, 0}, {1, 1});
     parts.bottomGroupTrans = &bottom;
-    const float columnLeft = portrait ? 0 : 1000;
     const float columnWidth = canvas.x - columnLeft;
     const float controlsTop = portrait ? 200 + geometry.size.y + 20 : 190;
     GameObject& counter = Kit::Place(bottom, "StepCountText", {columnLeft + MARGIN, controlsTop},
