@@ -47,9 +47,11 @@ GameObject& Anchored(GameObject& parent, const std::string& name, Vector2 anchor
 GameObject& Screen(GameObject& root, const std::string& title) {
     const Vector2 canvas = root.world().referenceSize;
     GameObject& screen = Kit::Place(root, "Card", {0, 0}, canvas);
-    Frame::Picture(screen, GameArt::Background(canvas));
-    // The screen catches the pointer, so that nothing below it can be pressed.
-    Kit::AddShape(screen, Engine::Color::Hex(0xFFFFFF, 0.0f));
+    // An opaque fill in the middle colour of the game's background gradient: the gradient's
+    // picture stretched over the whole canvas would double the cost of a frame drawn in software
+    // for a difference hardly seen under the panels. It also catches the pointer, so that nothing
+    // below can be pressed.
+    Kit::AddShape(screen, Engine::Color::Hex(0x15396D));
     Frame::Title(screen, title, 30);
     return screen;
 }
