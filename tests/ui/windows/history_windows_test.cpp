@@ -259,6 +259,26 @@ TEST_F(HistoryWindows, ALongListMakesRowsOnlyForTheGamesInView) {
     EXPECT_EQ(SelectedRows(), 1);
 }
 
+TEST_F(HistoryWindows, DraggingTheListScrollsItWithoutSelecting) {
+    for (int i = 0; i < 100; ++i)
+        AddGame(Moves(8), EndGameStatus::DRAW, "One" + std::to_string(i), "Two" + std::to_string(i));
+    OpenList();
+    Engine::RectTransform& row = Row(3).gameObject().transform();
+    const Engine::Vector2 from = row.LocalToWorld(row.GetRect().center());
+    world.QueueInput(Engine::PointerDown{from});
+    Frames(1);
+    for (int step = 1; step <= 10; ++step) {
+        world.QueueInput(Engine::PointerMove{from + Engine::Vector2{0, 100.0f * static_cast<float>(step)}});
+        Frames(1);
+    }
+    world.QueueInput(Engine::PointerUp{from + Engine::Vector2{0, 1000}});
+    Frames(30);
+    EXPECT_EQ(List()->Rows().count(0), 0u) << "the first rows scrolled out";
+    EXPECT_GT(List()->Rows().begin()->first, 5);
+    EXPECT_EQ(List()->CurrentSave(), nullptr);
+    EXPECT_EQ(SelectedRows(), 0);
+}
+
 TEST_F(HistoryWindows, TheViewButtonOpensTheSelectedGameOverTheList) {
     const Record saved = AddWin();
     OpenList();
