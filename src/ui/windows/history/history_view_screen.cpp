@@ -259,8 +259,11 @@ void HistoryViewScreen::AutoUpdateFieldCor() {
 }
 
 void HistoryViewScreen::StopAutoPlay() {
+    // The runner is asked only for a task it still holds: a viewer closed while the app quits
+    // must not bring it back.
     if (autoPlayTaskID == -1) return;
-    if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->Stop(autoPlayTaskID);
+    if (TimedTaskRunner::HasTask(autoPlayTaskID))
+        if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->Stop(autoPlayTaskID);
     autoPlayTaskID = -1;
 }
 
