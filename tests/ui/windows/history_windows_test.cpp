@@ -290,6 +290,12 @@ TEST_F(HistoryWindows, TheViewButtonOpensTheSelectedGameOverTheList) {
     EXPECT_TRUE(IsOpen(WindowType::HISTORY_LIST));
     EXPECT_EQ(Viewer()->CurrSave(), saved);
     EXPECT_TRUE(sounds->TakeNames().empty());
+    // Once the replay has faded in, the list under it is not drawn; it is back when the replay closes.
+    EXPECT_TRUE(Part(WindowType::HISTORY_LIST, "Card"));
+    Seconds(0.3f);
+    EXPECT_FALSE(Part(WindowType::HISTORY_LIST, "Card"));
+    Press(WindowType::HISTORY_VIEW, "OnCloseButtonClick");
+    EXPECT_TRUE(Part(WindowType::HISTORY_LIST, "Card"));
 }
 
 TEST_F(HistoryWindows, TheViewerOpensAtTheFirstMoveAndStepsByHand) {

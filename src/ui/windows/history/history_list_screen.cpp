@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/localization/localization.h"
+#include "engine/ui/mask.h"
 #include "model/utils/composite_format.h"
 #include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"
@@ -59,7 +60,20 @@ void HistoryListScreen::SetListHeight() {
 }
 
 void HistoryListScreen::Update() {
+    HideUnderTheReplay();
     ShowRowsInView();
+}
+
+void HistoryListScreen::HideUnderTheReplay() {
+    if (!parts_.screen) return;
+    const auto* windows = WindowsManager::Instance();
+    bool covered = false;
+    if (windows)
+        if (auto found = windows->OpenedWindows().find(WindowType::HISTORY_VIEW);
+            found != windows->OpenedWindows().end())
+            if (const auto* fade = found->second->GetComponent<Engine::CanvasGroup>())
+                covered = fade->alpha >= 1.0f;
+    parts_.screen->SetActive(!covered);
 }
 
 void HistoryListScreen::ShowRowsInView() {

@@ -26,6 +26,8 @@ public:
     using Record = std::shared_ptr<DravikModel::GameHistorySave>;
 
     struct Parts {
+        // Everything the screen shows.
+        Engine::Ref<Engine::GameObject> screen;
         float rowHeight = 130;
         Engine::Ref<ItemsPool> rows;  // the pool of rows made from the row template
         Engine::Ref<Engine::ScrollRect> scrollRect;
@@ -64,6 +66,9 @@ private:
     // Takes rows for the games in view from the pool and returns the others.
     void ShowRowsInView();
     void ReturnAllRows();
+    // The replay covers the whole canvas once it has faded in: the list under it is not drawn
+    // meanwhile, which halves the cost of the replay's frames drawn in software.
+    void HideUnderTheReplay();
     void SetListHeight();
     void Deselect();
 

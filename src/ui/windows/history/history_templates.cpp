@@ -43,6 +43,12 @@ GameObject& Anchored(GameObject& parent, const std::string& name, Vector2 anchor
     return object;
 }
 
+// The window's root: unlike a popup's it has no dimmed backdrop, which the opaque screen would
+// hide anyway.
+GameObject& ScreenRoot(GameObject& parent) {
+    return Kit::Fill(parent, "window");
+}
+
 // A screen over the whole canvas on the game's background, with its title and close button.
 GameObject& Screen(GameObject& root, const std::string& title) {
     const Vector2 canvas = root.world().referenceSize;
@@ -145,7 +151,7 @@ GameObject& HistoryListItemTemplate(GameObject& parent) {
 
 GameObject& HistoryListScreenTemplate(GameObject& parent) {
     const bool portrait = IsPortrait(parent);
-    GameObject& root = Frame::Root(parent);
+    GameObject& root = ScreenRoot(parent);
     GameObject& screen = Screen(root, "history");
     HistoryListScreen::Parts parts;
     parts.rowHeight = LIST_ROW;
@@ -206,6 +212,7 @@ GameObject& HistoryListScreenTemplate(GameObject& parent) {
     rows.itemTemplate = HistoryListItemTemplate;
     parts.rows = &rows;
 
+    parts.screen = &screen;
     Button& close = Frame::CloseButton(screen);
     auto& popup = root.AddComponent<HistoryListScreen>(parts);
     Frame::Wire(view, popup, [](HistoryListScreen& p) { p.OnOKButtonClick(); });
@@ -245,7 +252,7 @@ GameObject& HistoryStepItemTemplate(GameObject& parent) {
 
 GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     const bool portrait = IsPortrait(parent);
-    GameObject& root = Frame::Root(parent);
+    GameObject& root = ScreenRoot(parent);
     GameObject& screen = Screen(root, "history");
     const Vector2 canvas = screen.transform().SizeDelta();
     screen.FindChild("Title")->SetActive(false);
