@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/mask.h"
 #include "model/utils/composite_format.h"
@@ -31,7 +30,6 @@ void HistoryListScreen::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     GData* data = GameAccess::Data();
     gameHistory = data ? data->GameHistory() : nullptr;
-    historyListItems.clear();
     SetActive(parts_.emptyText, !gameHistory || !gameHistory->GetLastHistory());
     SetListHeight();
     ShowRowsInView();
@@ -70,7 +68,7 @@ void HistoryListScreen::HideUnderTheReplay() {
     bool covered = false;
     if (windows)
         if (auto found = windows->OpenedWindows().find(WindowType::HISTORY_VIEW);
-            found != windows->OpenedWindows().end())
+            found != windows->OpenedWindows().end() && found->second)
             if (const auto* fade = found->second->GetComponent<Engine::CanvasGroup>())
                 covered = fade->alpha >= 1.0f;
     parts_.screen->SetActive(!covered);
