@@ -38,20 +38,23 @@ struct SavedGames : DravikBench::GameScreen {
     }
 };
 
-// From the request to the first painted frame of the list.
+// From the request to the end of the list's first frame, painted or not.
 void BM_OpenHistoryList(benchmark::State& state) {
     SavedGames screen(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         screen.Windows().ShowWindow(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
         screen.Frame();
-        screen.Paint();
+        if (state.range(1)) screen.Paint();
         state.PauseTiming();
         screen.Windows().HideWindow(WindowType::HISTORY_LIST);
         screen.Frame();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenHistoryList)->Arg(0)->Arg(1000)->ArgNames({"games"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHistoryList)
+    ->ArgsProduct({{0, 1000, 10000}, {0, 1}})
+    ->ArgNames({"games", "painted"})
+    ->Unit(benchmark::kMillisecond);
 
 // Every measured frame scrolls the list by a third of a row, as a fast fling does, end to end.
 void BM_HistoryListScrollFrame(benchmark::State& state) {
