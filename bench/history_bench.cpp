@@ -32,6 +32,11 @@ struct SavedGames : DravikBench::GameScreen {
         }
     }
     WindowsManager& Windows() { return *WindowsManager::Instance(); }
+    // Opens a window and lets it fade in: the frames measured are those of the window at rest.
+    void Open(const DravikGame::UI::WindowConfig& cfg) {
+        Windows().ShowWindow(cfg);
+        Frames(30);
+    }
     template <class T>
     T& Screen(WindowType type) {
         return *Windows().OpenedWindows().at(type)->GetComponent<T>();
@@ -59,8 +64,7 @@ BENCHMARK(BM_OpenHistoryList)
 // Every measured frame scrolls the list by a third of a row, as a fast fling does, end to end.
 void BM_HistoryListScrollFrame(benchmark::State& state) {
     SavedGames screen(1000);
-    screen.Windows().ShowWindow(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
-    screen.Frame();
+    screen.Open(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
     auto& list = screen.Screen<DravikGame::UI::HistoryListScreen>(WindowType::HISTORY_LIST);
     float row = 0;
     for (auto _ : state) {
@@ -76,12 +80,11 @@ BENCHMARK(BM_HistoryListScrollFrame)->Arg(0)->Arg(1)->ArgNames({"painted"})->Uni
 // Frames of the replay of a full board playing itself, restarted from the first move at the end.
 void BM_ReplayFrame(benchmark::State& state) {
     SavedGames screen(1);
-    screen.Windows().ShowWindow(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
-    screen.Frame();
+    screen.Open(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
     auto& list = screen.Screen<DravikGame::UI::HistoryListScreen>(WindowType::HISTORY_LIST);
     list.OnItemClick(*list.Rows().at(0));
     list.OnOKButtonClick();
-    screen.Frame();
+    screen.Frames(30);
     auto& viewer = screen.Screen<DravikGame::UI::HistoryViewScreen>(WindowType::HISTORY_VIEW);
     for (auto _ : state) {
         if (viewer.autoPlayTaskID == -1) {

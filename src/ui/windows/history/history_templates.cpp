@@ -43,6 +43,23 @@ GameObject& Anchored(GameObject& parent, const std::string& name, Vector2 anchor
     return object;
 }
 
+// The screens' colours: their fill is the middle colour of the game's background gradient, and
+// their panels are the game's panels (white at 12 % with a border of white at 25 %) worked out over
+// that fill, so that they are drawn opaque: blending large translucent pictures is what a frame
+// drawn in software spends most on.
+constexpr Engine::Color SCREEN_FILL = Engine::Color::Hex(0x15396D);
+constexpr Engine::Color PANEL_FILL = Engine::Color::Hex(0x31517F);
+constexpr Engine::Color PANEL_BORDER = Engine::Color::Hex(0x506B92);
+constexpr float PANEL_RADIUS = 28, PANEL_BORDER_WIDTH = 2;
+
+void Panel(GameObject& object) {
+    Kit::AddShape(object, PANEL_BORDER, Engine::Image::Shape::RoundedRectangle, PANEL_RADIUS);
+    GameObject& inside = Kit::Fill(object, "PanelFill");
+    inside.transform().Stretch(PANEL_BORDER_WIDTH);
+    Kit::AddShape(inside, PANEL_FILL, Engine::Image::Shape::RoundedRectangle,
+                  PANEL_RADIUS - PANEL_BORDER_WIDTH);
+}
+
 // The window's root: unlike a popup's it has no dimmed backdrop, which the opaque screen would
 // hide anyway.
 GameObject& ScreenRoot(GameObject& parent) {
@@ -53,11 +70,8 @@ GameObject& ScreenRoot(GameObject& parent) {
 GameObject& Screen(GameObject& root, const std::string& title) {
     const Vector2 canvas = root.world().referenceSize;
     GameObject& screen = Kit::Place(root, "Card", {0, 0}, canvas);
-    // An opaque fill in the middle colour of the game's background gradient: the gradient's
-    // picture stretched over the whole canvas would double the cost of a frame drawn in software
-    // for a difference hardly seen under the panels. It also catches the pointer, so that nothing
-    // below can be pressed.
-    Kit::AddShape(screen, Engine::Color::Hex(0x15396D));
+    // Opaque, it also catches the pointer, so that nothing below can be pressed.
+    Kit::AddShape(screen, SCREEN_FILL);
     Frame::Title(screen, title, 30);
     return screen;
 }
@@ -80,7 +94,7 @@ struct ScrollList {
     GameObject* content = nullptr;
 };
 ScrollList MakeScrollList(GameObject& panel) {
-    Kit::Dress(panel, Engine::Art::PanelStyle::Panel);
+    Panel(panel);
     GameObject& viewport = Kit::Fill(panel, "Viewport");
     viewport.transform().Stretch(10);
     // The viewport takes the drags that begin between rows.
@@ -177,7 +191,7 @@ GameObject& HistoryListScreenTemplate(GameObject& parent) {
                                               {-MARGIN, detailsBottom + detailsHeight})
                                    : Anchored(centre, "Details", {0.55f, 0}, {1, 1},
                                               {MARGIN / 2, detailsBottom}, {-MARGIN, -170});
-    Kit::Dress(details, Engine::Art::PanelStyle::Panel);
+    Panel(details);
     GameObject& hint = Anchored(details, "SelectGameText", {0, 0}, {1, 1}, {MARGIN, 0}, {-MARGIN, 0});
     Kit::AddText(hint, "", Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     Kit::Localize(hint, "select_game");
