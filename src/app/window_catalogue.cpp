@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/history/history_templates.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
@@ -26,6 +27,8 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::COLOR_SEL, UI::ColorSelectionPopupTemplate},
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
+        {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
+        {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {
