@@ -4,6 +4,7 @@
 
 #include "services/leaderboard/leaderboard_window.h"
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/history/history_templates.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/settings/settings_template.h"
@@ -35,6 +36,8 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::STATS, UI::StatisticsPopupTemplate},
         {WindowType::RATING_INFO, UI::RatingInfoPopupTemplate},
         {WindowType::SETTINGS, UI::SettingsPopupTemplate},
+        {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
+        {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {
