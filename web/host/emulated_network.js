@@ -14,7 +14,7 @@
  *                      "photos/"); an id listed in deleted=ID,ID gets a deleted user's address
  *
  * The contract with the game (see dravik_host.js for the calls every page has):
- *   CallInit()                       nothing to do here
+ *   CallInit()                       then calls AdsManager.CheckJsScriptsLoaded
  *   GetUserID(goName, functionName)  calls functionName of goName with the profile:
  *                                    VK {"additParam":"","data":{"response":[{id, first_name,
  *                                    last_name, photo_100}]}}, OK {"idx":0,"data":{"response":
@@ -115,7 +115,9 @@ export async function startEmulatedNetwork(network, canvas) {
     CallGetBaseAppUrl: () => new URL('./', document.baseURI).href,
     GetSuffix: () => options.suffix,
     CallIsAdsScriptsLoaded: () => options.scripts !== 'blocked',
-    CallInit: () => {},
+    // The network's interface starts, and with it its advertisement scripts: the page then tells the
+    // game that they have had their chance to load.
+    CallInit: () => send('AdsManager', 'CheckJsScriptsLoaded', ''),
     GetUserID: (goName, functionName) => {
       if (options.profile === 'never') return;
       const list = profiles([options.uid]);

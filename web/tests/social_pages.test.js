@@ -42,10 +42,9 @@ describe('emulated social network pages', () => {
     }
     await game.screenshot('vk-main');
 
-    // Until the page's ads manager takes part, the game may say that the ads did not load.
+    // The page's advertisement scripts loaded: no window tells otherwise.
     await new Promise((resolve) => setTimeout(resolve, 500));
-    if ((await game.state()).windows.includes('INFO')) await game.click('INFO/OnCloseButtonClick');
-    await waitFor(async () => (await game.state()).windows.length === 0, 'no window');
+    assert.deepEqual((await game.state()).windows, []);
     await game.click('StartGameText/OnMenuClick');
     await game.click('MENU/OnEnemyToggleClick(true)');
     await game.click('MENU/OnColorToggleClick(false)');
@@ -115,6 +114,32 @@ describe('emulated social network pages', () => {
     await game.screenshot('vk-leaderboard-stats');
     assert.deepEqual(pageErrors(game), []);
     await game.page.close();
+  });
+
+  test('the host without advertisements: blocked scripts are reported, and OK has none to show', async () => {
+    const vk = await openGame(browser.context, server.address + 'vk.html?uid=91&scripts=blocked');
+    await vk.waitForMainScene();
+    const blocked = await waitFor(async () => {
+      const state = await vk.state();
+      return state.IsDataLoaded && state.topWindow && state;
+    }, 'the blocked scripts window');
+    assert.equal(blocked.topWindow.type, 'INFO');
+    assert.ok(await vk.page.evaluate(() => window.hostCalls.some((call) => call[0] === 'CallIsAdsScriptsLoaded')));
+    await vk.page.close();
+
+    const ok = await openGame(browser.context, server.address + 'ok.html?uid=92&ads=none');
+    await ok.waitForMainScene();
+    await waitFor(async () => (await ok.state()).IsDataLoaded, 'the player');
+    await ok.click('OnStoreClick');
+    await waitFor(async () => (await ok.state()).windows.includes('STORE'), 'the store');
+    await ok.click('STORE/OnFreeHintButtonClick');
+    const noAds = await waitFor(async () => {
+      const state = await ok.state();
+      return state.topWindow && state.topWindow.type === 'INFO' && state;
+    }, 'the no ads window');
+    assert.equal(noAds.topWindow.data.text, 'no_ads');
+    assert.equal(noAds.HintCount, 3, 'no reward');
+    await ok.page.close();
   });
 
   test('OK: a player the server does not know is created there', async () => {
