@@ -137,9 +137,6 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         refs->initPromoLoader = [] { CrossPromoLoader::InitPromoLoader(); };
         UI::OtherGamePromoPopup::gameData = ControllerData;
         root.AddComponent<DravikController>(*refs);
-        // Inside VK and OK the bridge asks the host page for the player once the controller holds
-        // the player's data; elsewhere there is none.
-        SocialBridge::Init();
         // A leaderboard row opens another player's statistics, which the game server keeps.
         UI::StatisticsPopup::GetUserStats = SocialBridge::GetUserStats;
     });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/core/awaitables.h"
 #include "engine/core/world.h"
 #include "game/controller/dravik_controller.h"
 #include "game/controller/variant.h"
@@ -176,6 +177,17 @@ void SocialBridge::CallOKApiCall(const std::string& parameters, const std::strin
 void SocialBridge::JSMethodCallback(const std::string&) {}
 
 void SocialBridge::Start() {
+    StartCoroutine(StartOnceTheDataExist());
+}
+
+Engine::Routine SocialBridge::StartOnceTheDataExist() {
+    // The bridge may come before the game screen (the ads managers need the page from the start);
+    // the profile is asked for only once there are player data to fill with it.
+    for (;;) {
+        DravikController* controller = DravikController::Instance();
+        if (controller && controller->gameData) break;
+        co_await Engine::NextFrame{};
+    }
     SendSavesToServer();
     CallInit();
     GetUserID(OBJECT_NAME, SET_USER_ID);

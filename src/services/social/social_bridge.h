@@ -78,8 +78,8 @@ public:
     bool OnHostMessage(std::string_view method, const std::string& argument) override;
     // The ads managers and the store lose their host with the bridge.
     void OnDestroy() override;
-    // Once the bridge is in the scene: has every save sent to the server, initialises the page's
-    // interface and asks for the profile.
+    // Once the game controller holds the player's data: has every save sent to the server,
+    // initialises the page's interface and asks for the profile.
     void Start() override;
 
     // --- The game server ---
@@ -117,6 +117,7 @@ protected:
     static std::optional<std::string> CallPage(std::string_view function,
                                                const std::vector<std::string>& arguments);
 
+    Engine::Routine StartOnceTheDataExist();
     // Every save of the controller's player data is sent on to the server as well.
     static void SendSavesToServer();
     // The player data of the game controller; throws when there is none.

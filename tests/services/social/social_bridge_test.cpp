@@ -211,6 +211,22 @@ TEST_F(SocialBridgeTest, StartingAsksThePageForTheProfileOnceTheControllerHasThe
     EXPECT_FALSE(Data().IsDataLoaded) << "the browser's data folder is not the player's data";
 }
 
+TEST_F(SocialBridgeTest, ABridgeMadeBeforeTheGameScreenAsksForTheProfileOnlyOnceThereAreData) {
+    GData::isOK = true;
+    SocialBridge::Init();
+    page->answers["CallIsAdsScriptsLoaded"] = "true";
+    Seconds(0.2f);
+    EXPECT_TRUE(AdsHost::Current() && AdsHost::Current()->CallIsAdsScriptsLoaded())
+        << "the ads managers reach the page from the start";
+    for (const auto& call : page->calls)
+        EXPECT_NE(call.function, "GetUserID");
+    world.CreateObject("Game").AddComponent<DravikController>();
+    world.Frame(FRAME);
+    world.Frame(FRAME);
+    ASSERT_FALSE(page->calls.empty());
+    EXPECT_EQ(page->calls.back().function, "GetUserID");
+}
+
 TEST_F(SocialBridgeTest, AVKProfileTakesTheFirstUserFillsTheDataAndRereadsBothCounters) {
     StartIn(true);
     server.SetReply(STARTUP, {200, StartupRecord("ok", 3, 2)});
