@@ -58,7 +58,7 @@ void DravikController::UpdateRevertCount(bool withDecrease) {
     ShowCounters();
 }
 
-bool DravikController::ReportUsedToServer(ServerCounterUpdate update) {
+bool DravikController::ReportUsedToServer(ISocialBridge::CounterUpdate update) {
     ISocialBridge* bridge = Variant::InSocialNetwork() ? ISocialBridge::Instance() : nullptr;
     if (!bridge) return false;
     StartCoroutine(ReportUsed((bridge->*update)(SocialUserID(*gameData), -1)));

@@ -202,13 +202,10 @@ public:
     void ShowPopupIfSaveFound();
 
 private:
-    using ServerCounterUpdate =
-        Engine::Task<std::optional<std::string>> (ISocialBridge::*)(std::string userID, int updateVal);
-
     Engine::Routine StartUp();
     // Inside VK and OK a used hint or cancel is reported to the game server, and the counters are
     // shown once it has answered: true when a report was started.
-    bool ReportUsedToServer(ServerCounterUpdate update);
+    bool ReportUsedToServer(ISocialBridge::CounterUpdate update);
     Engine::Routine ReportUsed(Engine::Task<std::optional<std::string>> report);
     void ShowCounters();
     void DoStart();

@@ -22,6 +22,9 @@ public:
     virtual Engine::Task<std::optional<std::string>> UpdateHintCount(std::string userID, int updateVal) = 0;
     virtual Engine::Task<std::optional<std::string>> UpdateRevertsCount(std::string userID,
                                                                         int updateVal) = 0;
+    // Either of the two.
+    using CounterUpdate = Engine::Task<std::optional<std::string>> (ISocialBridge::*)(std::string userID,
+                                                                                      int updateVal);
 
     // The bridge, or none.
     static ISocialBridge* Instance() { return locator_ ? locator_() : nullptr; }

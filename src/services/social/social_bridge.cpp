@@ -119,15 +119,16 @@ void SocialBridge::OnDestroy() {
 }
 
 Engine::Task<> SocialBridge::PlayerCounters::UpdateHintCount(int updateVal) {
-    if (SocialBridge* bridge = Instance()) {
-        auto report = bridge->UpdateHintCount(SocialUserID(PlayerData()), updateVal);
-        co_await report;
-    }
+    return Report(&ISocialBridge::UpdateHintCount, updateVal);
 }
 
 Engine::Task<> SocialBridge::PlayerCounters::UpdateRevertsCount(int updateVal) {
+    return Report(&ISocialBridge::UpdateRevertsCount, updateVal);
+}
+
+Engine::Task<> SocialBridge::PlayerCounters::Report(CounterUpdate update, int updateVal) {
     if (SocialBridge* bridge = Instance()) {
-        auto report = bridge->UpdateRevertsCount(SocialUserID(PlayerData()), updateVal);
+        auto report = (bridge->*update)(SocialUserID(PlayerData()), updateVal);
         co_await report;
     }
 }

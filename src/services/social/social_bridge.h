@@ -136,6 +136,9 @@ private:
     public:
         Engine::Task<> UpdateHintCount(int updateVal) override;
         Engine::Task<> UpdateRevertsCount(int updateVal) override;
+
+    private:
+        static Engine::Task<> Report(CounterUpdate update, int updateVal);
     };
     static inline PlayerCounters playerCounters;
 };
