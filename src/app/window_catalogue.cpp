@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/history/history_templates.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
@@ -28,6 +29,8 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
         {WindowType::STORE, UI::StorePopupTemplate},
+        {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
+        {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {
