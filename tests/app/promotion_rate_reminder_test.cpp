@@ -1,7 +1,7 @@
 // What the app does across its starts: the rate window on the due runs, the remote settings fetched
-// at one start for the next, the promotion of another game
-// from a list server every few games (with its picture kept for later starts, whatever else the list
-// holds), and the reminder notification scheduled on the first start and again after it came due.
+// at one start for the next, the promotion of another game from a list server every few games (with
+// its picture kept for later starts, whatever else the list holds), and the reminder notification
+// scheduled on the first start and again after it came due.
 #include <gtest/gtest.h>
 
 #include <ctime>
