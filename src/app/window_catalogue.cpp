@@ -7,6 +7,7 @@
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
+#include "ui/windows/store/store_template.h"
 
 namespace DravikGame::App {
 
@@ -27,6 +28,7 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::COLOR_SEL, UI::ColorSelectionPopupTemplate},
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
+        {WindowType::STORE, UI::StorePopupTemplate},
         {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
         {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };
