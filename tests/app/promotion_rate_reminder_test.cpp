@@ -1,6 +1,7 @@
-// What the app does across its starts: the rate window on the due runs, the promotion of another game
-// from a list server every few games (with its picture kept for later starts, whatever else the list
-// holds), and the reminder notification scheduled on the first start and again after it came due.
+// What the app does across its starts: the rate window on the due runs, the remote settings fetched
+// at one start for the next, the promotion of another game from a list server every few games (with
+// its picture kept for later starts, whatever else the list holds), and the reminder notification
+// scheduled on the first start and again after it came due.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -65,27 +66,64 @@ TEST_F(AcrossStarts, TheRateWindowComesEveryThirdRunUntilThePlayerSaysNever) {
     }
 }
 
-// The promotion list and its pictures come from a server of the test's own.
-class PromotionServer : public AcrossStarts {
+// A server of the test's own, which settings of the app point at while the test runs.
+class LocalServer : public AcrossStarts {
+protected:
+    ~LocalServer() override {
+        // The app's connections go before the server, which would otherwise wait for them to time out.
+        app.reset();
+        for (const auto& [key, value] : restore_)
+            Engine::Settings::Current().SetOverride(key, value);
+    }
+    // The setting names `pathAndQuery` on the server until the test ends; then `afterwards`.
+    void PointAt(std::string_view key, const std::string& pathAndQuery, std::string afterwards) {
+        Engine::Settings::Current().SetOverride(key, server.Url(pathAndQuery));
+        restore_.emplace_back(key, std::move(afterwards));
+    }
+    // Runs frames until `done` holds: the server answers in real time, while the frames run as fast
+    // as they can.
+    void AwaitServer(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            Run("frames 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (!done() && std::chrono::steady_clock::now() < deadline);
+        ASSERT_TRUE(done());
+    }
+
+    DravikTest::TestHttpServer server;
+
+private:
+    std::vector<std::pair<std::string, std::string>> restore_;
+};
+
+TEST_F(LocalServer, RemoteSettingsFetchedAtAStartRuleTheNextOne) {
+    server.SetReply("/config", {200, R"({"RemindRating": 2, "AdsDelay": 7})"});
+    PointAt(Engine::SettingKeys::RemoteConfigUrl, "/config", "");
+    RestartApp();
+    ASSERT_TRUE(ready);
+    AwaitServer([this] { return server.Count("/config") > 0; });
+    Run("wait 0.2");
+    EXPECT_EQ(Data().RemoteSettings()->RemindRating, 3) << "staged for the next start";
+    RestartApp();
+    EXPECT_EQ(Data().RemoteSettings()->RemindRating, 2);
+    EXPECT_EQ(Data().RemoteSettings()->AdsDelay, 7);
+    EXPECT_EQ(Data().RunCount, 2);
+    EXPECT_TRUE(IsOpen(WindowType::RATE)) << "every second run now";
+}
+
+// The promotion list and its pictures come from the server.
+class PromotionServer : public LocalServer {
 protected:
     static constexpr const char* LIST_PATH = "/php/cross_v2.php";
 
     PromotionServer() {
         server.SetReply("/ping", {200, "pong", "text/plain"});
         ServePicture("/icon.png");
-        auto& settings = Engine::Settings::Current();
-        settings.SetOverride(Engine::SettingKeys::PromoListUrl,
-                             server.Url(std::string(LIST_PATH) + "?net=gp"));
-        settings.SetOverride(Engine::SettingKeys::ConnectivityCheckUrl, server.Url("/ping"));
-    }
-    ~PromotionServer() override {
-        // The app's connections go before the server, which would otherwise wait for them to time out.
-        app.reset();
         // The next tests find nobody there, as the loopback setting of the tests has it.
-        auto& settings = Engine::Settings::Current();
-        settings.SetOverride(Engine::SettingKeys::PromoListUrl, DravikTest::TestHttpServer::RefusedUrl("/"));
-        settings.SetOverride(Engine::SettingKeys::ConnectivityCheckUrl,
-                             DravikTest::TestHttpServer::RefusedUrl("/"));
+        const std::string refused = DravikTest::TestHttpServer::RefusedUrl("/");
+        PointAt(Engine::SettingKeys::PromoListUrl, std::string(LIST_PATH) + "?net=gp", refused);
+        PointAt(Engine::SettingKeys::ConnectivityCheckUrl, "/ping", refused);
     }
 
     void ServePicture(const std::string& path) {
@@ -112,15 +150,8 @@ protected:
         RestartApp();
         AwaitTheLoader();
     }
-    // The server answers in real time, while the frames run as fast as they can.
     void AwaitTheLoader() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        do {
-            Run("frames 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } while ((CrossPromoLoader::IsBusy() || server.Count(LIST_PATH) == 0) &&
-                 std::chrono::steady_clock::now() < deadline);
-        ASSERT_FALSE(CrossPromoLoader::IsBusy());
+        AwaitServer([this] { return server.Count(LIST_PATH) > 0 && !CrossPromoLoader::IsBusy(); });
     }
     bool PromotionShownWithItsPicture() {
         if (!IsOpen(WindowType::APP_PROMO)) return false;
@@ -129,8 +160,6 @@ protected:
         Run("press APP_PROMO/OnLaterBtnClick");
         return picture;
     }
-
-    DravikTest::TestHttpServer server;
 };
 
 TEST_F(PromotionServer, APromotionFromTheListOpensAfterEverySecondGame) {
