@@ -14,7 +14,8 @@ if [ "${1:-}" = "--web" ]; then
     cmake --build --preset release --target dravik-server
     cmake --preset web >/dev/null
     cmake --build --preset web
-    echo "The game is served at the address below; open it in a browser. Ctrl+C stops the server."
+    echo "The game is served at the address below; open it in a browser (add vk.html or ok.html for the"
+    echo "emulated VK or OK page, e.g. vk.html?uid=77). Ctrl+C stops the server."
     exec build/bin/dravik-server --host 127.0.0.1 --port "${DRAVIK_SERVER_PORT:-8080}" \
         --static build/web/site --db build/web/dravik-server.db "$@"
 fi

@@ -25,7 +25,9 @@
 #include "game/timed_task_runner.h"
 #include "services/ads/base_ads_manager.h"
 #include "services/internet/internet_helper.h"
+#include "services/leaderboard/leaderboard_manager.h"
 #include "services/promo/cross_promo_loader.h"
+#include "services/social/social_bridge.h"
 #include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
 
@@ -46,6 +48,8 @@ void ResetSingletons() {
     BaseAdsManager::ResetStatics();
     InternetHelper::ResetStatics();
     CrossPromoLoader::ResetStatics();
+    SocialBridge::ResetStatics();
+    LeaderboardManager::ResetStatics();
 }
 
 }  // namespace

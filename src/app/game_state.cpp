@@ -68,6 +68,7 @@ void WriteGameState(Json& state) {
     state["playerTwoGameTime"] = game->playerTwoGameTime;
     state["HintCount"] = game->gameData->HintCount;
     state["RevertCount"] = game->gameData->RevertCount;
+    state["IsDataLoaded"] = game->gameData->IsDataLoaded;
     state["hintInteractable"] = Interactable(game->hintButton);
     state["revertInteractable"] = Interactable(game->revertButton);
     state["sessionScore"] = game->sessionCounter ? game->sessionCounter->GetText() : std::string();

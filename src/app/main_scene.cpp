@@ -11,11 +11,15 @@
 #include "engine/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"
+#include "services/leaderboard/leaderboard_manager.h"
 #include "services/promo/cross_promo_loader.h"
+#include "services/social/social_bridge.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/settings/screen_sleep_keeper.h"
+#include "ui/windows/statistics/statistics_popup.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -98,6 +102,9 @@ void Managers(GameObject& root, bool prepareSounds) {
     GameObject& managers = root.world().CreateObject("Managers", &root);
     FillSounds(managers.AddComponent<SoundsManager>());
     if (prepareSounds) managers.AddComponent<SoundPreparer>();
+    managers.AddComponent<UI::ScreenSleepKeeper>();
+    // The host page calls the leaderboard by its object's name; on phones the object removes itself.
+    root.world().CreateObject(LeaderboardManager::OBJECT_NAME, &root).AddComponent<LeaderboardManager>();
 }
 
 }  // namespace
@@ -130,6 +137,8 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         refs->initPromoLoader = [] { CrossPromoLoader::InitPromoLoader(); };
         UI::OtherGamePromoPopup::gameData = ControllerData;
         root.AddComponent<DravikController>(*refs);
+        // A leaderboard row opens another player's statistics, which the game server keeps.
+        UI::StatisticsPopup::GetUserStats = SocialBridge::GetUserStats;
     });
     return scene;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/preloader.h"
 #include "services/ads/base_ads_manager.h"
+#include "services/social/social_bridge.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
@@ -69,6 +70,8 @@ Engine::SceneDefinition PreloaderScene() {
         preloader.versionText = version;
         // The ads manager lives from here until the app quits.
         if (BaseAdsManager* ads = BaseAdsManager::Instance()) ads->isTestMode = preloader.isAdsTestMode;
+        // Inside VK and OK the ads manager reaches the host page through the bridge from the start.
+        SocialBridge::Init();
     });
     return scene;
 }

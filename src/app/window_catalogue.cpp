@@ -2,11 +2,14 @@
 
 #include <map>
 
+#include "services/leaderboard/leaderboard_window.h"
 #include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/history/history_templates.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
+#include "ui/windows/settings/settings_template.h"
 #include "ui/windows/setup/setup_templates.h"
+#include "ui/windows/statistics/statistics_templates.h"
 #include "ui/windows/store/store_template.h"
 
 namespace DravikGame::App {
@@ -29,6 +32,10 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
         {WindowType::STORE, UI::StorePopupTemplate},
+        {WindowType::LEADERBOARD, LeaderboardWindowTemplate},
+        {WindowType::STATS, UI::StatisticsPopupTemplate},
+        {WindowType::RATING_INFO, UI::RatingInfoPopupTemplate},
+        {WindowType::SETTINGS, UI::SettingsPopupTemplate},
         {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
         {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };

@@ -1,7 +1,7 @@
 // Measures the browser build in headless Chromium against a local dravik-server and prints the
 // figures (it asserts nothing): the compressed size of the page's files, the time from navigation
 // to the first painted frame, and what frames cost the main thread while the game screen is idle and
-// while a button's press animation repaints it.
+// while a button's press animation repaints it, and while discs fall.
 //   node bench/measure.js [loads]      (from web/, after ./test.sh or the web preset's build)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -107,6 +107,36 @@ try {
     console.log('  unchanged: ' + summary(pressing.unchanged));
   } finally {
     await browser.close();
+  }
+
+  const dropping = await startBrowser();
+  try {
+    // A game of two players on one screen: every disc falls at once, with no computer to wait for.
+    const game = await openGame(dropping.context, server.address);
+    await game.waitForMainScene();
+    await game.click('StartGameText/OnMenuClick');
+    await game.click('MENU/OnEnemyToggleClick(false)');
+    await game.click('MENU/OnOKButtonClick');
+    await game.click('PLAYER_SELECT/OnOKButtonClick');
+    await sleep(1000);
+    const frames = () => game.page.evaluate(() => window.dravikGame.frames());
+    await frames();
+    const area = await game.page.evaluate(() => window.dravikGame.find('TouchArea'));
+    const scale = await game.page.evaluate(() => {
+      const canvas = document.querySelector('canvas');
+      return canvas.getBoundingClientRect().width / canvas.width;
+    });
+    for (let drop = 0; drop < 12; ++drop) {
+      const column = [0, 1, 2, 4, 5, 6][drop % 6];
+      await game.page.mouse.click((area.x + (column + 0.5) * area.width / 7) * scale, (area.y + area.height / 2) * scale);
+      await sleep(700);
+    }
+    const falling = await frames();
+    console.log('Twelve discs dropped, 0.7 s apart (the falls and the clocks repaint the canvas):');
+    console.log('  painted:   ' + summary(falling.painted));
+    console.log('  unchanged: ' + summary(falling.unchanged));
+  } finally {
+    await dropping.close();
   }
 } finally {
   await server.stop();

@@ -24,8 +24,20 @@
  *
  * The social networks' pages add the calls of their bridges: CallInit(), GetUserID(goName,
  * functionName), CallAddCallback(goName, callbackName, functionName, withParam),
- * CallShowRewardedAd(), CallVKApiCall(method, params, goName, functionName, additParam) and
- * CallOKApiCall(params, goName, functionName, additParam). They answer through calls in.
+ * CallShowRewardedAd() (VK) or CallShowRewardedAd(goName, errorFunction) (OK),
+ * CallVKApiCall(method, params, goName, functionName, additParam) and
+ * CallOKApiCall(params, goName, functionName, additParam). They answer through calls in:
+ *   - the profile: functionName of goName (SocialBridge.SetUserID) with {"additParam": "", "data":
+ *     {"response": [{"id", "first_name", "last_name", "photo_100"}]}} in VK, {"idx": 0, "data":
+ *     {"response": [{"uid", "first_name", "last_name", "pic128x128"}]}} in OK;
+ *   - a rewarded advertisement: VK raises its event "rewardedAdResult" (1 completed, 0 not), which
+ *     CallAddCallback forwards to AdsManager.OnVideoCompleted, or calls AdsManager.OnNoAds; OK calls
+ *     AdsManager.OnVideoCompleted, or errorFunction of goName when it has none;
+ *   - the leaderboard's user lookup: VK CallVKApiCall("users.get", 'user_ids="5,7"&fields=photo_100',
+ *     "LeaderboardManager", "OnUsersGot", ""), OK CallOKApiCall('method=users.getInfo&uids="5,7"
+ *     &fields=first_name,last_name,pic128x128', "LeaderboardManager", "OnUsersGot", "0"); both
+ *     answer with the profiles of the listed users in the form of the profile above.
+ * host/emulated_network.js (vk.html, ok.html) implements all of them inside the page.
  *
  * Calls in: game.sendMessage(objectName, methodName, text) calls method `methodName` of the shown
  * scene object `objectName` with one text argument. It may be called at any time; the game takes the

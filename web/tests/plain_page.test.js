@@ -45,6 +45,80 @@ describe('plain web page', () => {
     await game.page.close();
   });
 
+  // Clicks the middle of a column of the board (0 at the left), as a player would.
+  async function clickColumn(game, column) {
+    const point = await game.page.evaluate((screenColumn) => {
+      const box = window.dravikGame.find('TouchArea');
+      const canvas = document.querySelector('canvas');
+      const rect = canvas.getBoundingClientRect();
+      const k = rect.width / canvas.width;
+      return { x: rect.left + (box.x + (screenColumn + 0.5) * box.width / 7) * k, y: rect.top + (box.y + box.height / 2) * k };
+    }, column);
+    await game.page.mouse.click(point.x, point.y);
+  }
+  // The screen column (0 at the left) of the first free one, from the middle outwards; the board's
+  // rows list the engine's columns, which count from the right.
+  const freeColumn = (board) => [3, 2, 4, 1, 5, 0, 6].find((column) => board[5][6 - column] === 0);
+  const humanToMove = (state) => state.IsRunning && !state.fieldBlocked && state.isFirstPlayer && !state.topWindow;
+
+  async function startAgainstComputer(game) {
+    await game.click('StartGameText/OnMenuClick');
+    await game.click('MENU/OnEnemyToggleClick(true)');
+    await game.click('MENU/OnColorToggleClick(false)');
+    await game.click('MENU/OnOKButtonClick');
+    await game.click('AI_SELECT/OnDifficultyClick(0)');
+    await waitFor(async () => humanToMove(await game.state()), 'the first move');
+  }
+
+  test('a game against the computer is played to its result by clicks', async () => {
+    const game = await openGame(browser.context, server.address + '?game');
+    await game.waitForMainScene();
+    await startAgainstComputer(game);
+    let state = await game.state();
+    for (let move = 0; move < 21 && !state.topWindow; ++move) {
+      const discs = state.playerOneMoves;
+      await clickColumn(game, freeColumn(state.board));
+      state = await waitFor(async () => {
+        const current = await game.state();
+        return (current.topWindow || (current.playerOneMoves > discs && humanToMove(current))) && current;
+      }, 'the next turn or the result', 20000);
+    }
+    state = await waitFor(async () => {
+      const current = await game.state();
+      return current.topWindow && current;
+    }, 'the result window');
+    assert.match(state.topWindow.type, /WIN|LOSE|DRAW/);
+    await game.screenshot('plain-web-result');
+    assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
+    await game.page.close();
+  });
+
+  test('a game left when the page loses focus is offered again after a reload', async () => {
+    const game = await openGame(browser.context, server.address + '?unfinished');
+    await game.waitForMainScene();
+    await startAgainstComputer(game);
+    await clickColumn(game, 3);
+    await waitFor(async () => {
+      const current = await game.state();
+      return current.playerTwoMoves === 1 && humanToMove(current);
+    }, 'the computer\'s answer');
+    await game.page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    // The save reaches the browser's database a moment after the frame that wrote it.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await game.page.reload();
+    await game.waitForMainScene();
+    await waitFor(async () => (await game.state()).windows.includes('SAVE_FOUND'), 'the unfinished game offered');
+    await game.screenshot('plain-web-save-found');
+    await game.click('SAVE_FOUND/OnOKButtonClick');
+    const restored = await waitFor(async () => {
+      const current = await game.state();
+      return current.IsRunning && current;
+    }, 'the game restored');
+    assert.equal(restored.playerOneMoves, 1);
+    assert.equal(restored.playerTwoMoves, 1);
+    await game.page.close();
+  });
+
   test('on a square high-density screen the canvas is sharp, letterboxed and still hit where drawn', async () => {
     const dense = await startBrowser({ viewport: { width: 900, height: 900 }, deviceScaleFactor: 2 });
     try {

@@ -11,6 +11,7 @@
 
 #include "engine/base/time.h"
 #include "engine/core/world.h"
+#include "app/game_state.h"
 #include "engine/web/web_platform.h"
 #include "game/preloader.h"
 #include "ui/windows/windows_manager.h"
@@ -59,6 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* dravik_probe_state() {
         for (DravikGame::UI::WindowType type : manager->OpenWindowsInDrawOrder())
             windows.push_back(DravikGame::UI::WindowTypeName(type));
     state["windows"] = std::move(windows);
+    DravikGame::App::WriteGameState(state);
     return Answer(state);
 }
 

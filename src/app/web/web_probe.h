@@ -7,7 +7,8 @@ class WebPlatform;
 
 // What the page (and a browser test) can ask the running game, through exported functions:
 //   dravik_probe_state() -> {"frame", "time", "mainScene", "loading", "windows": [open windows,
-//                            bottom to top]}
+//                            bottom to top], and once the game screen runs the keys of the
+//                            headless state line (app/game_state.h)}
 //   dravik_probe_find(path) -> {"x", "y", "width", "height"} of the shown object at `path` in
 //                            device pixels of the canvas element, or null. The path is an object's
 //                            name, or "PARENT/NAME" for the first NAME below the shown PARENT.

@@ -15,9 +15,10 @@ namespace DravikGame {
 namespace Services = ControllerServices;
 
 void DravikController::StartGame(std::shared_ptr<DravikModel::CurrGameSettings> settings) {
-    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayBackgroundSound();
     gameEnded = false;
     ClearField();
+    // After clearing the board, which stops the music of the game before.
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayBackgroundSound();
     if (!settings) settings = gameData->CurrGameSettings();
     if (Variant::PlainWeb()) {
         // Every game on plain web starts with three of each.

@@ -3,6 +3,7 @@
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/controller/social_bridge_api.h"
 #include "game/controller/variant.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
@@ -31,8 +32,11 @@ void DravikController::OnHintClick() {
 
 void DravikController::UpdateHintCount(bool withDecrease) {
     // The counters are saved with the player's data.
-    if (withDecrease && gameData->HintCount > 0) --gameData->HintCount;
-    if (hintCountText) hintCountText->SetText(std::to_string(gameData->HintCount));
+    if (withDecrease && gameData->HintCount > 0) {
+        --gameData->HintCount;
+        if (ReportUsedToServer(&ISocialBridge::UpdateHintCount)) return;
+    }
+    ShowCounters();
 }
 
 void DravikController::OnRevertClick() {
@@ -47,7 +51,28 @@ void DravikController::OnRevertClick() {
 }
 
 void DravikController::UpdateRevertCount(bool withDecrease) {
-    if (withDecrease && gameData->RevertCount > 0) --gameData->RevertCount;
+    if (withDecrease && gameData->RevertCount > 0) {
+        --gameData->RevertCount;
+        if (ReportUsedToServer(&ISocialBridge::UpdateRevertsCount)) return;
+    }
+    ShowCounters();
+}
+
+bool DravikController::ReportUsedToServer(ISocialBridge::CounterUpdate update) {
+    ISocialBridge* bridge = Variant::InSocialNetwork() ? ISocialBridge::Instance() : nullptr;
+    if (!bridge) return false;
+    StartCoroutine(ReportUsed((bridge->*update)(SocialUserID(*gameData), -1)));
+    return true;
+}
+
+Engine::Routine DravikController::ReportUsed(Engine::Task<std::optional<std::string>> report) {
+    // The counter shows once the server has answered; a failed report leaves the lowered count unshown.
+    co_await report;
+    ShowCounters();
+}
+
+void DravikController::ShowCounters() {
+    if (hintCountText) hintCountText->SetText(std::to_string(gameData->HintCount));
     if (revertCountText) revertCountText->SetText(std::to_string(gameData->RevertCount));
 }
 

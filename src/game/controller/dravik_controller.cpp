@@ -34,7 +34,12 @@ void DravikController::Awake() {
         instance = this;
         isOwner = true;
         gameData = std::make_unique<GData>();
-        gameData->Load([this] { RemoteSettingsManager::Init(*gameData); });
+        // Inside a social network the player's data comes from the game server through the social
+        // bridge: the files of the browser's data folder must not count as loaded before it came.
+        if (Variant::InSocialNetwork())
+            RemoteSettingsManager::Init(*gameData);
+        else
+            gameData->Load([this] { RemoteSettingsManager::Init(*gameData); });
         const auto& save = gameData->CurrGameSave;
         if (save && save->isSaved) {
             // The web variants inside a social network offer the game once their server data came.
@@ -193,13 +198,12 @@ void DravikController::AddSpaceForBanner(bool add) {
 }
 
 void DravikController::OnApplicationFocus(bool hasFocus) {
-    if (!gameData) return;
+    // Inside a social network the data lives on the game server.
+    if (!gameData || Variant::InSocialNetwork()) return;
     if (hasFocus) {
         gameData->Load();
         return;
     }
-    // Inside a social network the data lives on the game server.
-    if (Variant::InSocialNetwork()) return;
     if (IsRunning) FillSave();
     gameData->Save(true, true, true, true, true);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/sprite.h"
+#include "engine/core/task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,7 @@
 #include "game/board/field_cells.h"
 #include "game/board/pins_data.h"
 #include "game/controller/game_screen_references.h"
+#include "game/controller/social_bridge_api.h"
 #include "game/singleton_base.h"
 #include "model/data/gdata.h"
 #include "model/records/enums.h"
@@ -201,6 +203,11 @@ public:
 
 private:
     Engine::Routine StartUp();
+    // Inside VK and OK a used hint or cancel is reported to the game server, and the counters are
+    // shown once it has answered: true when a report was started.
+    bool ReportUsedToServer(ISocialBridge::CounterUpdate update);
+    Engine::Routine ReportUsed(Engine::Task<std::optional<std::string>> report);
+    void ShowCounters();
     void DoStart();
     void PlacePointerAt(int screenColumn);
     void SubscribeBoardInput();

@@ -93,23 +93,28 @@ void GData::LoadFile(std::string_view name, bool (GData::*parse)(std::string_vie
 
 void GData::Save(bool /*gData*/, bool /*stats*/, bool /*currGame*/, bool /*history*/, bool /*onClose*/) {
     LastClosingDay = Engine::ToFileTime(Engine::Device::Current().Now());
-    store_.Write(SaveStore::MAIN_FILE, DravikModel::ToJson(*this));
+    SavedTexts texts;
+    texts.gdata = DravikModel::ToJson(*this);
+    store_.Write(SaveStore::MAIN_FILE, texts.gdata);
     if (st) {
-        store_.Write(SaveStore::STATS_FILE,
-                     DravikModel::ToJson(DravikModel::StatsContainer(*st, PlayerRating)));
+        texts.stats = DravikModel::ToJson(DravikModel::StatsContainer(*st, PlayerRating));
+        store_.Write(SaveStore::STATS_FILE, texts.stats);
     } else {
         Engine::Log::Warning("STATS is null!!!");
     }
     if (gameHistory) {
-        store_.Write(SaveStore::HISTORY_FILE, DravikModel::ToJson(*gameHistory));
+        texts.history = DravikModel::ToJson(*gameHistory);
+        store_.Write(SaveStore::HISTORY_FILE, texts.history);
     } else {
         Engine::Log::Warning("GS is null!!!");
     }
     if (CurrGameSave) {
-        store_.Write(SaveStore::CURR_GAME_FILE, DravikModel::ToJson(*CurrGameSave));
+        texts.curgame = DravikModel::ToJson(*CurrGameSave);
+        store_.Write(SaveStore::CURR_GAME_FILE, texts.curgame);
     } else {
         Engine::Log::Warning("CGS is null!!!");
     }
+    if (OnSaved) OnSaved(texts);
 }
 
 bool GData::FillGDataFromSave(std::string_view json, bool withLang, int hintCnt, int revertCnt) {

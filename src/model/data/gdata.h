@@ -18,8 +18,18 @@
 #include "model/records/game_settings.h"
 #include "model/records/game_stats.h"
 #include "model/records/save_data_soc.h"
+#include "model/records/social_profiles.h"
 
 namespace DravikGame {
+
+// The texts one Save wrote, each in the form of its file; "" for a record that is null and kept its
+// file as it was.
+struct SavedTexts {
+    std::string gdata;
+    std::string curgame;
+    std::string history;
+    std::string stats;
+};
 
 // The player's persistent data: settings, counters, the current game's settings, the statistics and
 // rating, the game history and the unfinished game, in four files of the data folder (save.dat holds
@@ -77,6 +87,14 @@ public:
     std::optional<std::vector<DravikModel::GameStats>> st;
     std::int32_t PlayerRating = INITIAL_RATING;
     std::shared_ptr<DravikModel::GameSave> CurrGameSave;
+
+    // The player's profile in the web variants inside VK or OK, set by the social bridge; never stored.
+    DravikModel::VKUserInfo vkUserInfo;
+    DravikModel::OKUserInfo okUserInfo;
+
+    // Told the texts of every Save once they are written: the web variants inside a social network
+    // send them on to the game server.
+    std::function<void(const SavedTexts&)> OnSaved;
 
     // The current game's settings, created (with a warning) when there are none.
     const std::shared_ptr<DravikModel::CurrGameSettings>& CurrGameSettings();

@@ -15,9 +15,11 @@ LocalizedTextMesh::LocalizedTextMesh(Engine::TextLabel* label, std::string phras
 void LocalizedTextMesh::SetArg(const std::string& arg, int index) {
     if (index < 0) return;
     const auto size = static_cast<std::size_t>(index) + 1;
+    // A new argument always refreshes: until now the label showed its placeholder.
+    const bool added = !Args || Args->size() < size;
     if (!Args) Args.emplace(size);
     if (Args->size() < size) Args->resize(size);
-    if ((*Args)[index] == arg) return;
+    if (!added && (*Args)[index] == arg) return;
     (*Args)[index] = arg;
     Refresh();
 }

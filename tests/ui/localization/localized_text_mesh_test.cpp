@@ -50,6 +50,13 @@ TEST_F(TextMesh, SetArgGrowsTheArgumentsAndRefreshesOnlyOnAChange) {
     EXPECT_EQ(mesh.Args->size(), 3u);
 }
 
+TEST_F(TextMesh, AFirstEmptyArgumentStillReplacesThePlaceholder) {
+    LocalizedTextMesh mesh(&text, "step_count", "error", localization);
+    mesh.SetArg("", 0);
+    mesh.SetArg("", 1);
+    EXPECT_EQ(text.GetText(), "Move  of ");
+}
+
 TEST_F(TextMesh, WithoutATranslationTheFallbackShows) {
     LocalizedTextMesh missing(&text, "no_such_key", "error", localization);
     EXPECT_EQ(text.GetText(), "error");

@@ -155,8 +155,7 @@ TEST_F(ResultWindows, StatisticsOpenOverTheWindow) {
     Show(Result(WindowType::RES_WIN_VS_AI).Build());
     Press(WindowType::RES_WIN_VS_AI, "OnStatisticsButtonClick");
     EXPECT_NE(FindEvent("show_stats"), nullptr);
-    EXPECT_TRUE(log.Contains("<STATS> or type is incorrect!")) << "the statistics window comes later";
-    EXPECT_TRUE(IsOpen(WindowType::RES_WIN_VS_AI));
+    EXPECT_EQ(manager->WindowsStack(), (std::vector<WindowType>{WindowType::RES_WIN_VS_AI, WindowType::STATS}));
 }
 
 TEST_F(ResultWindows, ARematchKeepsEachNameWithItsPlayer) {

@@ -103,6 +103,18 @@ std::vector<Screen> Screens() {
                  .Build();
          }},
         {"info", [] { return WindowConfig(WindowType::INFO); }},
+        {"leaderboard", [] { return WindowConfig(WindowType::LEADERBOARD); }},
+        {"statistics",
+         [] {
+             return WindowConfigBuilder(WindowType::STATS)
+                 .AddData("diff", DravikModel::DifficultyLevel::HARD)
+                 .AddData("withReset", true)
+                 .Build();
+         }},
+        {"statistics_without_reset",
+         [] { return WindowConfigBuilder(WindowType::STATS).AddData("withReset", false).Build(); }},
+        {"rating_info", [] { return WindowConfig(WindowType::RATING_INFO); }},
+        {"settings", [] { return WindowConfig(WindowType::SETTINGS); }},
         {"info_no_ads",
          [] {
              return WindowConfigBuilder(WindowType::INFO)

@@ -8,8 +8,9 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { serverBinary, siteFolder } from './paths.js';
 
-// The upload hash salt the test server and the game share.
-export const TEST_SALT = 'dravik-tests';
+// The upload hash salt the test server and the game share: the game's default, since the browser
+// build reads no settings of its own.
+export const TEST_SALT = 'Dr4vik-S4lt!';
 
 export async function startServer({ salt = TEST_SALT } = {}) {
   for (const [what, where] of [['dravik-server', serverBinary], ['the browser build', siteFolder]]) {

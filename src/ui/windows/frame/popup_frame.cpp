@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "game/view_helpers.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"
@@ -103,6 +104,54 @@ void OptionalRow::Show(bool show) const {
     if (!card) return;
     const Vector2 size = card->transform().SizeDelta();
     card->transform().SetSize({size.x, size.y + (show ? height : -height)});
+}
+
+namespace {
+
+// A caption over the whole of an object, inset by `left` on its left.
+void FaceCaption(GameObject& face, const std::string& phrase, Engine::Color color, float left, float size) {
+    GameObject& caption =
+        PhraseText(face, "Caption", phrase, {0, 0}, {0, 0}, size, Engine::FontFace::Bold, color);
+    caption.transform().Stretch(12);
+    caption.transform().offsetMin.x = left;
+    TextOf(caption)->wrap = false;
+}
+
+}  // namespace
+
+Engine::Toggle& FaceToggle(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
+                           const std::string& phrase, Engine::ToggleGroup* group, float captionLeft,
+                           float captionSize) {
+    GameObject& object = Kit::PlaceCentred(parent, name, centre, size);
+    // The transparent shape catches the pointer over the whole switch.
+    Kit::AddShape(object, Engine::Color::Hex(0xFFFFFF, 0.0f));
+    GameObject& off = Kit::Fill(object, "Off");
+    Kit::Dress(off, Engine::Art::PanelStyle::SecondaryButton);
+    FaceCaption(off, phrase, Palette::TEXT, captionLeft, captionSize);
+    GameObject& on = Kit::Fill(object, "On");
+    Kit::Dress(on, Engine::Art::PanelStyle::PrimaryButton);
+    FaceCaption(on, phrase, Palette::PRIMARY_TEXT, captionLeft, captionSize);
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    toggle.graphic = &on;
+    if (group) toggle.SetGroup(group);
+    return toggle;
+}
+
+GameObject& LoadingCover(GameObject& parent, const std::string& name, float cornerRadius) {
+    GameObject& cover = Kit::Fill(parent, name);
+    Kit::AddShape(cover, Engine::Color::Hex(0x17335F, 0.92f),
+                  cornerRadius > 0 ? Engine::Image::Shape::RoundedRectangle : Engine::Image::Shape::Rectangle,
+                  cornerRadius);
+    // The spinner and the word keep to the middle whatever size the cover takes.
+    constexpr float spinner = 110, line = 70;
+    GameObject& middle = cover.world().CreateObject("Middle", &cover);
+    middle.transform().Place({0.5f, 0.5f}, {600, spinner + 20 + line});
+    Glyph(middle, "Spinner", Engine::Art::Icon::Cancel, {300, spinner / 2}, spinner, Palette::PRIMARY)
+        .gameObject()
+        .AddComponent<Rotator>();
+    GameObject& text = PhraseText(middle, "Text", "loading", {0, spinner + 20}, {600, line});
+    if (LocalizedTextMesh* mesh = PhraseOf(text)) mesh->SetArg("", 0);
+    return cover;
 }
 
 Engine::Button& CloseButton(GameObject& card) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/localization/localized_text_mesh.h"
 
@@ -71,6 +72,16 @@ struct OptionalRow {
     // A row already in that state changes nothing.
     void Show(bool show) const;
 };
+
+// A switch with two faces: secondary while off, amber while on, both captioned with the phrase.
+// `captionLeft` leaves room for a picture on its left; a group makes it one of several choices.
+Engine::Toggle& FaceToggle(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
+                           const std::string& phrase, Engine::ToggleGroup* group, float captionLeft = 12,
+                           float captionSize = 48);
+
+// A cover over the whole of `parent` while its data load: a spinner (a Rotator, not yet turning)
+// over the word "Loading".
+GameObject& LoadingCover(GameObject& parent, const std::string& name, float cornerRadius = 0);
 
 // The round close button in the card's top-right corner, named after OnCloseButtonClick.
 Engine::Button& CloseButton(GameObject& card);

@@ -30,33 +30,6 @@ constexpr float WIDTH = 900;
 constexpr float PAD = 90;
 constexpr float GAP = 24;
 
-// A caption over the whole of an object, inset by `left` on its left.
-void ToggleCaption(GameObject& face, const std::string& phrase, Engine::Color color, float left) {
-    GameObject& caption =
-        Frame::PhraseText(face, "Caption", phrase, {0, 0}, {0, 0}, 48, Engine::FontFace::Bold, color);
-    caption.transform().Stretch(12);
-    caption.transform().offsetMin.x = left;
-    Frame::TextOf(caption)->wrap = false;
-}
-
-// One half of a two-way switch: a secondary face while off, the amber face while on, both with the
-// phrase as caption. `captionLeft` leaves room for a picture on the left.
-Engine::Toggle& SegmentToggle(GameObject& card, const std::string& name, Vector2 centre, Vector2 size,
-                              const std::string& phrase, Engine::ToggleGroup& group, float captionLeft = 12) {
-    GameObject& object = Kit::PlaceCentred(card, name, centre, size);
-    Kit::AddShape(object, Engine::Color::Hex(0xFFFFFF, 0.0f));
-    GameObject& off = Kit::Fill(object, "Off");
-    Kit::Dress(off, Engine::Art::PanelStyle::SecondaryButton);
-    ToggleCaption(off, phrase, Palette::TEXT, captionLeft);
-    GameObject& on = Kit::Fill(object, "On");
-    Kit::Dress(on, Engine::Art::PanelStyle::PrimaryButton);
-    ToggleCaption(on, phrase, Palette::PRIMARY_TEXT, captionLeft);
-    auto& toggle = object.AddComponent<Engine::Toggle>();
-    toggle.graphic = &on;
-    toggle.SetGroup(&group);
-    return toggle;
-}
-
 template <class Popup>
 void WireToggle(Engine::Toggle& toggle, Popup& popup, void (Popup::*click)(bool), void (Popup::*change)(bool),
                 bool constant) {
@@ -83,19 +56,19 @@ GameObject& GameModePopupTemplate(GameObject& parent) {
     auto& enemyGroup = card.world().CreateObject("Enemy", &card).AddComponent<Engine::ToggleGroup>();
     GameModePopup::Parts parts;
     parts.gameEnemy[0] =
-        &SegmentToggle(card, "OnEnemyToggleClick(true)", {leftX, 300}, {half, 130}, "vs_ai", enemyGroup);
-    parts.gameEnemy[1] =
-        &SegmentToggle(card, "OnEnemyToggleClick(false)", {rightX, 300}, {half, 130}, "vs_human", enemyGroup);
+        &Frame::FaceToggle(card, "OnEnemyToggleClick(true)", {leftX, 300}, {half, 130}, "vs_ai", &enemyGroup);
+    parts.gameEnemy[1] = &Frame::FaceToggle(card, "OnEnemyToggleClick(false)", {rightX, 300}, {half, 130},
+                                            "vs_human", &enemyGroup);
 
     Frame::PhraseText(card, "MoveOrder", "move_order", {PAD, 410}, label, Frame::BODY_SIZE,
                       Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     auto& colorGroup = card.world().CreateObject("Color", &card).AddComponent<Engine::ToggleGroup>();
     // Black moves first: the first switch shows player one's disc, the second player two's.
     constexpr float disc = 100, captionLeft = disc + 30;
-    parts.gameColor[1] = &SegmentToggle(card, "OnColorToggleClick(false)", {leftX, 550}, {half, 150},
-                                        "move_first", colorGroup, captionLeft);
-    parts.gameColor[0] = &SegmentToggle(card, "OnColorToggleClick(true)", {rightX, 550}, {half, 150},
-                                        "move_second", colorGroup, captionLeft);
+    parts.gameColor[1] = &Frame::FaceToggle(card, "OnColorToggleClick(false)", {leftX, 550}, {half, 150},
+                                            "move_first", &colorGroup, captionLeft);
+    parts.gameColor[0] = &Frame::FaceToggle(card, "OnColorToggleClick(true)", {rightX, 550}, {half, 150},
+                                            "move_second", &colorGroup, captionLeft);
     for (int side = 0; side < 2; ++side) {
         GameObject& toggle = parts.gameColor[static_cast<std::size_t>(1 - side)]->gameObject();
         GameObject& pin = Kit::PlaceCentred(toggle, "Pin", {20 + disc / 2, 75}, {disc, disc});

@@ -1,0 +1,41 @@
+#include "services/social/ok_bridge.h"
+
+#include <stdexcept>
+
+#include "engine/base/log.h"
+#include "services/social/social_profiles_json.h"
+
+namespace DravikGame {
+
+void OKBridge::CallInit() {
+    CallPage("CallInit", {});
+}
+
+void OKBridge::GetUserID(const std::string& goName, const std::string& functionName) {
+    CallPage("GetUserID", {goName, functionName});
+}
+
+void OKBridge::CallShowRewardedAd(std::function<void()> errorCallback) {
+    rewardedAdError = std::move(errorCallback);
+    CallPage("CallShowRewardedAd", {OBJECT_NAME, REWARDED_AD_ERROR});
+}
+
+void OKBridge::SetUserID(const std::string& data) {
+    StartCoroutine(TakeProfile(data));
+}
+
+void OKBridge::JSMethodCallback(const std::string& json) {
+    Engine::Log::Warning("OKBridge: JSMethodCallback result => " + json);
+}
+
+Engine::Routine OKBridge::TakeProfile(std::string data) {
+    const auto parsed = DravikModel::FromJson<DravikModel::OKUsersResponse>(data);
+    if (!parsed.ok()) throw std::runtime_error("OK profile: " + parsed.error);
+    const auto& users = parsed.value->data.response;
+    if (users.empty()) throw std::runtime_error("OK profile: no user in the response");
+    PlayerData().okUserInfo = users.front();
+    auto startup = TakeStartupData(users.front().uid);
+    co_await startup;
+}
+
+}  // namespace DravikGame

@@ -1,0 +1,268 @@
+#include "services/social/social_bridge.h"
+
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/core/awaitables.h"
+#include "engine/core/world.h"
+#include "game/controller/dravik_controller.h"
+#include "game/controller/variant.h"
+#include "services/social/ok_bridge.h"
+#include "services/social/vk_bridge.h"
+
+namespace DravikGame {
+
+using Engine::Log;
+using RequestType = InternetHelper::RequestType;
+
+namespace {
+
+// One of the two counters the server keeps: where it is asked for, and where the game keeps and
+// shows it.
+struct ServerCounter {
+    std::string_view path;
+    std::int32_t GData::*count;
+    void (DravikController::*refresh)(bool withDecrease);
+};
+
+constexpr ServerCounter HINTS{GameServer::UPDATE_HINTS, &GData::HintCount,
+                              &DravikController::UpdateHintCount};
+constexpr ServerCounter REVERTS{GameServer::UPDATE_REVERTS, &GData::RevertCount,
+                                &DravikController::UpdateRevertCount};
+
+// The whole text as a 32-bit integer; blanks around it are allowed.
+std::optional<std::int32_t> ParseCounter(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The server's answer becomes the player's counter, shown without using one.
+void TakeCounter(const ServerCounter& counter, const std::string& answer) {
+    const auto value = ParseCounter(answer);
+    if (!value) {
+        Log::Error("The game server's counter answer is not a number");
+        return;
+    }
+    if (*value == -1) {
+        Log::Error("Update hint count! Smth wrong!");
+        return;
+    }
+    DravikController* controller = DravikController::Instance();
+    if (!controller || !controller->gameData) return;
+    (*controller->gameData).*counter.count = *value;
+    (controller->*counter.refresh)(false);
+}
+
+Engine::Task<std::optional<std::string>> UpdateCounter(ServerCounter counter, std::string userID,
+                                                       int updateVal) {
+    InternetHelper* helper = InternetHelper::Instance();
+    if (!helper) co_return std::nullopt;
+    GameServer::QueryValues values{{"uid", std::move(userID)}};
+    if (updateVal != 0) values.emplace_back("u_val", std::to_string(updateVal));
+    const std::string url =
+        GameServer::GetUrl(GData::BaseAppUrl, counter.path, values, SocialBridge::GetSuffix());
+    auto request = helper->RequestTaskVal(RequestType::GET, url, {}, {});
+    std::optional<std::string> answer = co_await request;
+    if (answer) TakeCounter(counter, *answer);
+    co_return answer;
+}
+
+Engine::Task<> Upload(std::string url, InternetHelper::Form form) {
+    InternetHelper* helper = InternetHelper::Instance();
+    if (!helper) co_return;
+    auto request = helper->RequestTaskVal(RequestType::POST, std::move(url), std::move(form), {});
+    co_await request;
+}
+
+}  // namespace
+
+SocialBridge* SocialBridge::Instance() {
+    if (isShuttingDown) {
+        Log::Warning("Social bridge is shutting down");
+        return nullptr;
+    }
+    Init();
+    return instance;
+}
+
+void SocialBridge::Init() {
+    if (instance || !Variant::InSocialNetwork()) return;
+    Engine::GameObject& object = Engine::World::Current().CreateObject(OBJECT_NAME);
+    if (GData::isVK)
+        instance = &object.AddComponent<VKBridge>();
+    else
+        instance = &object.AddComponent<OKBridge>();
+    ISocialBridge::SetLocator([]() -> ISocialBridge* { return Instance(); });
+    AdsHost::SetCurrent(instance);
+    UI::ServerCounters::SetCurrent(&playerCounters);
+}
+
+void SocialBridge::ResetStatics() {
+    SingletonBase::ResetStatics();
+    ISocialBridge::SetLocator({});
+    AdsHost::SetCurrent(nullptr);
+    UI::ServerCounters::SetCurrent(nullptr);
+}
+
+void SocialBridge::OnDestroy() {
+    SingletonBase::OnDestroy();
+    if (AdsHost::Current() == this) AdsHost::SetCurrent(nullptr);
+    UI::ServerCounters::SetCurrent(nullptr);
+}
+
+Engine::Task<> SocialBridge::PlayerCounters::UpdateHintCount(int updateVal) {
+    return Report(&ISocialBridge::UpdateHintCount, updateVal);
+}
+
+Engine::Task<> SocialBridge::PlayerCounters::UpdateRevertsCount(int updateVal) {
+    return Report(&ISocialBridge::UpdateRevertsCount, updateVal);
+}
+
+Engine::Task<> SocialBridge::PlayerCounters::Report(CounterUpdate update, int updateVal) {
+    if (SocialBridge* bridge = Instance()) {
+        auto report = (bridge->*update)(SocialUserID(PlayerData()), updateVal);
+        co_await report;
+    }
+}
+
+std::optional<std::string> SocialBridge::CallPage(std::string_view function,
+                                                  const std::vector<std::string>& arguments) {
+    Engine::HostPage& page = Engine::HostPage::Current();
+    if (!page.IsAvailable()) return std::nullopt;
+    auto result = page.Call(function, arguments);
+    if (!result) Log::Warning("The host page has no " + std::string(function));
+    return result;
+}
+
+std::string SocialBridge::CallGetBaseAppUrl() {
+    if (!Engine::HostPage::Current().IsAvailable()) {
+        Log::Warning("Its not webgl version or run in editor!");
+        return "";
+    }
+    return CallPage("CallGetBaseAppUrl", {}).value_or("");
+}
+
+std::string SocialBridge::GetSuffix() {
+    return CallPage("GetSuffix", {}).value_or("");
+}
+
+bool SocialBridge::CallIsAdsScriptsLoaded() {
+    return CallPage("CallIsAdsScriptsLoaded", {}).value_or("") == "true";
+}
+
+void SocialBridge::CallAddCallback(const std::string&, const std::string&, const std::string&, int) {}
+
+void SocialBridge::CallShowRewardedAd() {}
+
+void SocialBridge::CallShowRewardedAd(std::function<void()>) {}
+
+void SocialBridge::CallVKApiCall(const std::string& method, const std::string& cParams,
+                                 const std::string& goName, const std::string& functionName,
+                                 const std::string& additParam) {
+    CallPage("CallVKApiCall", {method, cParams, goName, functionName, additParam});
+}
+
+void SocialBridge::CallOKApiCall(const std::string& parameters, const std::string& goName,
+                                 const std::string& functionName, const std::string& additParam) {
+    CallPage("CallOKApiCall", {parameters, goName, functionName, additParam});
+}
+
+void SocialBridge::JSMethodCallback(const std::string&) {}
+
+void SocialBridge::Start() {
+    StartCoroutine(StartOnceTheDataExist());
+}
+
+Engine::Routine SocialBridge::StartOnceTheDataExist() {
+    // The bridge may come before the game screen (the ads managers need the page from the start);
+    // the profile is asked for only once there are player data to fill with it.
+    for (;;) {
+        DravikController* controller = DravikController::Instance();
+        if (controller && controller->gameData) break;
+        co_await Engine::NextFrame{};
+    }
+    SendSavesToServer();
+    CallInit();
+    GetUserID(OBJECT_NAME, SET_USER_ID);
+}
+
+void SocialBridge::SendSavesToServer() {
+    DravikController* controller = DravikController::Instance();
+    if (!controller || !controller->gameData) return;
+    // The hook lives inside the data it reads, so the reference cannot outlive it.
+    GData& data = *controller->gameData;
+    data.OnSaved = [&data](const SavedTexts& texts) {
+        if (SocialBridge* bridge = Instance())
+            bridge->UploadSaveData(SocialUserID(data), texts.gdata, texts.curgame, texts.history,
+                                   texts.stats);
+    };
+}
+
+GData& SocialBridge::PlayerData() {
+    DravikController* controller = DravikController::Instance();
+    if (!controller || !controller->gameData) throw std::runtime_error("there is no player data to fill");
+    return *controller->gameData;
+}
+
+Engine::Task<bool> SocialBridge::TakeStartupData(std::string userID) {
+    auto request = GetSaveData<DravikModel::DravikSaveDataSoc>(std::move(userID));
+    const std::shared_ptr<DravikModel::DravikSaveDataSoc> record = co_await request;
+    if (!record) throw std::runtime_error("the game server sent no startup data");
+    GData& data = PlayerData();
+    if (record->status != "ok") {
+        data.MakeBasicInit(true);
+        co_return false;
+    }
+    data.FillGDataFromSaveSoc(*record);
+    co_return true;
+}
+
+bool SocialBridge::OnHostMessage(std::string_view method, const std::string& argument) {
+    if (method == SET_USER_ID) {
+        SetUserID(argument);
+    } else if (method == JS_METHOD_CALLBACK) {
+        JSMethodCallback(argument);
+    } else if (method == REWARDED_AD_ERROR) {
+        if (auto callback = std::exchange(rewardedAdError, {})) callback();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SocialBridge::UploadSaveData(const std::string& userID, const std::string& jsonGData,
+                                  const std::string& jsonCurrSave, const std::string& jsonHistory,
+                                  const std::string& jsonStats) {
+    Upload(GameServer::UploadUrl(GData::BaseAppUrl, GetSuffix()),
+           GameServer::UploadForm(userID, jsonGData, jsonCurrSave, jsonHistory, jsonStats,
+                                  GameServer::UploadSalt()));
+}
+
+Engine::Task<std::shared_ptr<DravikModel::StatsContainer>> SocialBridge::GetUserStats(
+    std::string userID, InternetHelper::ErrorHandler onError) {
+    InternetHelper* helper = InternetHelper::Instance();
+    if (!helper) co_return nullptr;
+    const std::string url = GameServer::GetUrl(GData::BaseAppUrl, GameServer::GET_INFO,
+                                               {{"uid", std::move(userID)}}, GetSuffix());
+    auto request =
+        helper->RequestTaskJson<DravikModel::StatsContainer>(RequestType::GET, url, {}, std::move(onError));
+    co_return co_await request;
+}
+
+Engine::Task<std::optional<std::string>> SocialBridge::UpdateHintCount(std::string userID, int updateVal) {
+    return UpdateCounter(HINTS, std::move(userID), updateVal);
+}
+
+Engine::Task<std::optional<std::string>> SocialBridge::UpdateRevertsCount(std::string userID, int updateVal) {
+    return UpdateCounter(REVERTS, std::move(userID), updateVal);
+}
+
+}  // namespace DravikGame

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/game_object.h"
+
+namespace DravikGame::UI {
+
+// The leaderboard window's template, as the window manager's catalogue lists it.
+Engine::GameObject& LeaderboardPopupTemplate(Engine::GameObject& parent);
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/game_object.h"
+
+namespace DravikGame::UI {
+
+// The settings window's template, as the window manager's catalogue lists it.
+Engine::GameObject& SettingsPopupTemplate(Engine::GameObject& parent);
+
+}  // namespace DravikGame::UI

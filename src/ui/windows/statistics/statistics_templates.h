@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/game_object.h"
+
+// The templates of the statistics window and of the rating's explanation, as the window manager's
+// catalogue lists them.
+namespace DravikGame::UI {
+
+Engine::GameObject& StatisticsPopupTemplate(Engine::GameObject& parent);
+Engine::GameObject& RatingInfoPopupTemplate(Engine::GameObject& parent);
+
+}  // namespace DravikGame::UI
