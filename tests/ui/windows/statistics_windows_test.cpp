@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/task.h"
-#include "engine/storage/data_folder.h"
 #include "game_window_fixture.h"
 #include "ui/windows/statistics/statistics_popup.h"
 
