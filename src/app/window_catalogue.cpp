@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/history/history_templates.h"
 #include "ui/windows/leaderboard/leaderboard_template.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
@@ -33,6 +34,8 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::STATS, UI::StatisticsPopupTemplate},
         {WindowType::RATING_INFO, UI::RatingInfoPopupTemplate},
         {WindowType::SETTINGS, UI::SettingsPopupTemplate},
+        {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
+        {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {

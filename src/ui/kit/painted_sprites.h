@@ -8,17 +8,17 @@
 #include "engine/core/sprite.h"
 #include "ui/kit/game_art.h"
 
-// Sprites of the game screen's own pictures, painted once for the screen's pixels.
-namespace DravikGame::App {
+// Sprites of pictures that screens paint for themselves, once for the screen's pixels.
+namespace DravikGame::UI::GameArt {
 
 inline int PixelsFor(float units) {
-    return std::max(1, static_cast<int>(std::lround(units * UI::GameArt::PixelsPerUnit())));
+    return std::max(1, static_cast<int>(std::lround(units * PixelsPerUnit())));
 }
 
 // A picture `units` across; `paint` makes it from its size in pixels.
 template <class Paint>
 Engine::SpriteRef Painted(const std::string& name, float units, Paint paint) {
-    return Engine::Sprite::Create(name, paint(PixelsFor(units)), UI::GameArt::PixelsPerUnit());
+    return Engine::Sprite::Create(name, paint(PixelsFor(units)), PixelsPerUnit());
 }
 
 // A picture `units` thick that stretches between its slices.
@@ -26,7 +26,7 @@ template <class Paint>
 Engine::SpriteRef PaintedSlices(const std::string& name, float units, Paint paint) {
     Engine::Art::NineSlice slice = paint(PixelsFor(units));
     auto sprite = std::make_shared<Engine::Sprite>(
-        *Engine::Sprite::Create(name, std::move(slice.bitmap), UI::GameArt::PixelsPerUnit()));
+        *Engine::Sprite::Create(name, std::move(slice.bitmap), PixelsPerUnit()));
     sprite->borderLeft = static_cast<float>(slice.left);
     sprite->borderRight = static_cast<float>(slice.right);
     sprite->borderTop = static_cast<float>(slice.top);
@@ -34,4 +34,4 @@ Engine::SpriteRef PaintedSlices(const std::string& name, float units, Paint pain
     return sprite;
 }
 
-}  // namespace DravikGame::App
+}  // namespace DravikGame::UI::GameArt
