@@ -122,7 +122,7 @@ TEST_F(SettingsWindow, StatisticsAndAboutReplaceTheSettingsWhichComeBackWhenThey
         Frames(1);
     }
     EXPECT_EQ(closed, 0) << "the settings were replaced, not closed";
-    EXPECT_EQ(FindEvent("show_stats") != nullptr, true);
+    EXPECT_NE(FindEvent("show_stats"), nullptr);
 }
 
 TEST_F(SettingsWindow, StatisticsFromTheSettingsOfferTheResetOnAPhoneOnly) {

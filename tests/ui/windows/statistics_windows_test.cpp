@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/task.h"
-#include "engine/storage/data_folder.h"
 #include "game_window_fixture.h"
 #include "ui/windows/statistics/statistics_popup.h"
 
@@ -226,4 +227,20 @@ TEST_F(StatisticsWindow, AReplyAfterTheWindowClosedTouchesNothing) {
     Frames(3);
     EXPECT_FALSE(log.Contains("LOADING STATS ERROR"));
     EXPECT_TRUE(manager->WindowsStack().empty());
+}
+
+TEST_F(StatisticsWindow, TheTabsCaptionsShareOneSizeInEveryLanguage) {
+    Show(WindowConfig(WindowType::STATS));
+    for (const char* language : {"English", "Russian", "Ukrainian", "English"}) {
+        Engine::Localization::Current().SetCurrentLanguage(language);
+        Frames(1);
+        std::vector<float> sizes;
+        for (Engine::Text* caption :
+             Part(WindowType::STATS, "Difficulty")->GetComponentsInChildren<Engine::Text>(true))
+            sizes.push_back(caption->ResolvedFontSize());
+        ASSERT_EQ(sizes.size(), 8u) << "both faces of four tabs";
+        for (float size : sizes)
+            EXPECT_EQ(size, sizes.front()) << language;
+        EXPECT_GT(sizes.front(), 24.0f) << language << ": no smaller than the longest name needs";
+    }
 }

@@ -31,10 +31,10 @@ constexpr int DOOR_ROWS = 3;
 constexpr float HEIGHT = DOORS_TOP + DOOR_ROWS * (Frame::BUTTON_HEIGHT + GAP) - GAP + 60;
 
 // A switch with an icon on each face: `onIcon` while on, `offIcon` while off.
-Engine::Toggle& IconSwitch(GameObject& card, const std::string& name, float centreX,
+Engine::Toggle& IconSwitch(GameObject& card, const std::string& name, float centreX, float width,
                            const std::string& phrase, Icon onIcon, Icon offIcon) {
     Engine::Toggle& toggle = Frame::FaceToggle(card, name, {centreX, SWITCH_TOP + SWITCH_HEIGHT / 2},
-                                               {HALF, SWITCH_HEIGHT}, phrase, nullptr, CAPTION_LEFT, 44);
+                                               {width, SWITCH_HEIGHT}, phrase, nullptr, CAPTION_LEFT, 44);
     for (auto [face, icon, tint] :
          {std::tuple{"On", onIcon, Palette::PRIMARY_TEXT}, {"Off", offIcon, Palette::TEXT}})
         Frame::Glyph(*toggle.gameObject().FindChild(face), "Icon", icon, {ICON_LEFT, SWITCH_HEIGHT / 2}, ICON,
@@ -75,14 +75,17 @@ GameObject& SettingsPopupTemplate(GameObject& parent) {
     Frame::Title(card, "settings");
 
     SettingsPopup::Parts parts;
+    // Only the phone app can hold the screen on; the browser leaves it to the system, and the
+    // sound switch takes the whole row.
+    const bool phone = Utils::IsMobile();
     Engine::Toggle& sound =
-        IconSwitch(card, "OnSettingsButtonClick(sounds)", LEFT_X, "sound", Icon::SoundOn, Icon::SoundOff);
+        IconSwitch(card, "OnSettingsButtonClick(sounds)", phone ? LEFT_X : WIDTH / 2,
+                   phone ? HALF : WIDTH - 2 * PAD, "sound", Icon::SoundOn, Icon::SoundOff);
     parts.soundsButton = &sound;
-    Engine::Toggle& neverSleep = IconSwitch(card, "OnSettingsButtonClick(neverSleep)", RIGHT_X, "never_sleep",
-                                            Icon::NeverSleep, Icon::NeverSleep);
+    Engine::Toggle& neverSleep = IconSwitch(card, "OnSettingsButtonClick(neverSleep)", RIGHT_X, HALF,
+                                            "never_sleep", Icon::NeverSleep, Icon::NeverSleep);
     parts.neverSleepButton = &neverSleep;
-    // Only the phone app can hold the screen on; the browser leaves it to the system.
-    if (!Utils::IsMobile()) neverSleep.gameObject().SetActive(false);
+    if (!phone) neverSleep.gameObject().SetActive(false);
 
     Frame::TextOf(Frame::PhraseText(card, "LanguageCaption", "language", {PAD + 10, LANGUAGE_TOP},
                                     {HALF - 10, Frame::BUTTON_HEIGHT}, Frame::BODY_SIZE,

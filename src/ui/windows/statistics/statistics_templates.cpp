@@ -18,7 +18,7 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr float WIDTH = 900, PAD = 50;
+constexpr float WIDTH = 1000, PAD = 50;
 constexpr float TABS_TOP = 160, TABS_HEIGHT = 100;
 constexpr float PANEL_TOP = TABS_TOP + TABS_HEIGHT + 30;
 constexpr float LINE = 68, LINES = 7, PANEL_PAD = 20;

@@ -1,9 +1,13 @@
 #include "ui/windows/tabs/difficulty_tabs.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/localization/localization.h"
+#include "engine/ui/text.h"
 #include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI::DifficultyTabs {
@@ -11,8 +15,37 @@ namespace DravikGame::UI::DifficultyTabs {
 namespace {
 
 constexpr int LEVELS = 4;
-constexpr float GAP = 12;
-constexpr float CAPTION_SIZE = 40;
+constexpr float GAP = 10;
+constexpr int CAPTION_SIZE = 40;
+
+// Gives every caption of the row the size of the smallest one that fits its tab, so that the tabs
+// read as one row rather than in four sizes; again whenever the language changes.
+class EvenCaptions : public Engine::Component {
+public:
+    void Start() override {
+        Even();
+        handler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { Even(); });
+    }
+    void OnDestroy() override {
+        if (handler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(handler_);
+        handler_ = 0;
+    }
+
+private:
+    void Even() const {
+        const auto captions = gameObject().GetComponentsInChildren<Engine::Text>(true);
+        float smallest = CAPTION_SIZE;
+        for (Engine::Text* caption : captions) {
+            caption->bestFitMaxSize = CAPTION_SIZE;
+            smallest = std::min(smallest, caption->ResolvedFontSize());
+        }
+        for (Engine::Text* caption : captions)
+            caption->bestFitMaxSize =
+                std::max(caption->bestFitMinSize, static_cast<int>(std::floor(smallest)));
+    }
+
+    int handler_ = 0;
+};
 
 }  // namespace
 
@@ -25,11 +58,13 @@ Engine::GameObject& Build(Engine::GameObject& card, Engine::Vector2 topLeft, Eng
         const float centreX = static_cast<float>(level) * (width + GAP) + width / 2;
         Engine::Toggle& tab = PopupFrame::FaceToggle(
             row, "OnDifficultyToggleClick(" + std::to_string(level) + ")", {centreX, size.y / 2},
-            {width, size.y}, names[static_cast<std::size_t>(level)], &group, 12, CAPTION_SIZE);
+            {width, size.y}, names[static_cast<std::size_t>(level)], &group, 12,
+            static_cast<float>(CAPTION_SIZE));
         tab.gameObject().AddComponent<TabBarToggle>(TBTType::DIFFICULTY,
                                                     static_cast<DravikModel::DifficultyLevel>(level));
         if (level == 0) tab.SetIsOn(true, false);
     }
+    row.AddComponent<EvenCaptions>();
     return row;
 }
 
