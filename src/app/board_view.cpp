@@ -6,7 +6,6 @@
 #include "engine/art/board_art.h"
 #include "engine/art/disc_art.h"
 #include "engine/art/marker_art.h"
-#include "engine/art/paint/canvas.h"
 #include "engine/core/world.h"
 #include "engine/motion/position_tween.h"
 #include "game/board/drop_pointer.h"
@@ -48,17 +47,6 @@ Engine::Color ToColor(Engine::Art::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// The hint's ring over a filled hole: tinted in the hint's half-strength green, a ring alone would
-// hardly show on the dark hole.
-Engine::Bitmap PaintHintMark(int px, float holeFraction) {
-    const float s = static_cast<float>(px);
-    Engine::Art::Canvas canvas(px, px);
-    canvas.Fill(Engine::Art::Path::Circle({s / 2, s / 2}, holeFraction * s),
-                Engine::Art::kWhite.WithAlpha(0.8f));
-    canvas.DrawBitmap(Engine::Art::PaintHintHighlight(px, holeFraction), 0, 0);
-    return canvas.ToBitmap();
-}
-
 Image& AddPicture(GameObject& object, SpriteRef sprite) {
     auto& image = object.AddComponent<Image>();
     image.sprite = std::move(sprite);
@@ -73,8 +61,8 @@ Engine::Template CellTemplate(const BoardGeometry& board) {
     SpriteRef highlight = Painted("cell highlight", w, [holeFraction](int px) {
         return Engine::Art::PaintCellHighlight(px, holeFraction);
     });
-    SpriteRef mark =
-        Painted("hint mark", w, [holeFraction](int px) { return PaintHintMark(px, holeFraction); });
+    SpriteRef mark = Painted("hint mark", w,
+                             [holeFraction](int px) { return Engine::Art::PaintHintMark(px, holeFraction); });
     return [w, d, highlight, mark](GameObject& parent) -> GameObject& {
         GameObject& cell = parent.world().CreateObject("Cell", &parent);
         cell.transform().Place({0.5f, 0.5f}, {w, w});
@@ -103,12 +91,7 @@ Engine::Template CellTemplate(const BoardGeometry& board) {
 // The line over four in a row: a 4-unit rectangle growing from its left end, drawn as a glowing
 // stroke wider than the rectangle.
 Engine::Template WinLineTemplate(float glow) {
-    // Sliced along its length only: the line's thickness is the picture's.
-    SpriteRef stroke = PaintedSlices("win line", glow, [](int px) {
-        Engine::Art::NineSlice slices = Engine::Art::PaintWinLine(px);
-        slices.top = slices.bottom = 0;
-        return slices;
-    });
+    SpriteRef stroke = UI::GameArt::WinLine(glow);
     return [glow, stroke](GameObject& parent) -> GameObject& {
         GameObject& line = parent.world().CreateObject("WinLineImage", &parent);
         line.transform().Place({0.5f, 0.5f}, {0, WinLine::THICKNESS}, {}, {0, 0.5f});

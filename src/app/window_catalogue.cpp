@@ -6,6 +6,7 @@
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
+#include "ui/windows/tutorial/tutorial_screen.h"
 
 namespace DravikGame::App {
 
@@ -26,6 +27,7 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::COLOR_SEL, UI::ColorSelectionPopupTemplate},
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
+        {WindowType::TUTORIAL, UI::TutorialScreenTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {

@@ -48,15 +48,23 @@ struct ControllerRules : DravikTest::GameScenario {
 
 }  // namespace
 
-TEST_F(ControllerRules, TheFirstRunAsksForTheTutorialAndLaterRunsDoNot) {
+namespace {
+
+struct FirstRun : ControllerRules {
+    FirstRun() : ControllerRules(Variant::Mobile, Start::FirstRun) {}
+};
+
+}  // namespace
+
+TEST_F(FirstRun, TheFirstRunOpensTheTutorialWithoutAWayOutAndLaterRunsDoNot) {
     ASSERT_TRUE(ready);
     Load();
-    const std::string missing = "Cannot find window template for type <TUTORIAL> or type is incorrect!";
-    EXPECT_TRUE(Logged(State(), missing));
+    EXPECT_EQ(TopWindow(), "TUTORIAL");
+    EXPECT_EQ(WindowData("withoutClose"), "True");
     EXPECT_EQ(Data().RunCount, 0);
     Restart();
     Load();
-    EXPECT_FALSE(Logged(State(), missing));
+    EXPECT_FALSE(IsOpen(WindowType::TUTORIAL));
 }
 
 TEST_F(ControllerRules, ASavedGameIsOfferedOnTheFirstFrameAfterStartUpExactlyOnce) {
@@ -281,6 +289,9 @@ TEST_F(SocialNetworkStartUp, DataThatNeverComesGivesFreshDataAfterThirtySeconds)
     EXPECT_FALSE(Game().isInitialized);
     Run("wait 3");
     EXPECT_TRUE(Game().isInitialized);
+    // Fresh data make a first run, whose tutorial comes over the message.
+    ASSERT_EQ(TopWindow(), "TUTORIAL");
+    Windows().HideWindow(WindowType::TUTORIAL);
     ASSERT_EQ(TopWindow(), "INFO");
     EXPECT_EQ(WindowData("text"), "error_load_saves");
     EXPECT_EQ(WindowData("width"), "970");

@@ -192,6 +192,8 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
     Frames(30);
     UI::WindowsManager* manager = UI::WindowsManager::Instance();
     ASSERT_NE(manager, nullptr);
+    // The data folder may be new: its first run's tutorial would sit under every window.
+    manager->HideWindow(WindowType::TUTORIAL);
     const std::string layout = GetParam() == App::Variant::Mobile ? "portrait" : "landscape";
     const std::filesystem::path dir = ScreenshotDir();
     for (const Screen& screen : Screens()) {
