@@ -3,6 +3,8 @@
 #include <map>
 
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/about/about_us_popup.h"
+#include "ui/windows/loading/loading_popup.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
@@ -28,6 +30,8 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
         {WindowType::TUTORIAL, UI::TutorialScreenTemplate},
+        {WindowType::ABOUT_US, UI::AboutUsPopupTemplate},
+        {WindowType::LOADING, UI::LoadingPopupTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {

@@ -272,10 +272,11 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     Data().IsDataLoaded = false;
     Run("wait 1");
     EXPECT_FALSE(Game().isInitialized);
-    EXPECT_TRUE(Logged(State(), "Cannot find window template for type <LOADING> or type is incorrect!"));
+    EXPECT_EQ(TopWindow(), "LOADING");
     Data().IsDataLoaded = true;
     Run("wait 0.3");
     EXPECT_TRUE(Game().isInitialized);
+    EXPECT_FALSE(IsOpen(WindowType::LOADING));
     ASSERT_EQ(TopWindow(), "INFO") << "the adverts' scripts did not load";
     EXPECT_EQ(WindowData("text"), "<none>") << "the default message";
 }
