@@ -169,12 +169,12 @@ void Rules(GameObject& picture) {
     board.WinLine(0, 1, 3, 4);
 }
 
-// One player's panel of the game screen: disc (with the turn ring when it is that side's turn), name
-// and clock.
+// One player's panel of the game screen: disc (with the turn ring when it is that side's turn), name,
+// clock and move count.
 void PlayerPanel(GameObject& picture, Vector2 topLeft, DiscColor color, const std::string& name,
-                 const std::string& clock, bool toMove) {
+                 const std::string& clock, const std::string& moves, bool toMove) {
     constexpr float DISC = 80, RING = DISC / Engine::Art::kTurnRingDiscFraction;
-    const Vector2 size{420, 180};
+    const Vector2 size{420, 220};
     GameObject& panel = Panel(picture, "PlayerPanel", topLeft, size);
     const Vector2 icon{30 + RING / 2, size.y / 2};
     if (toMove)
@@ -182,18 +182,22 @@ void PlayerPanel(GameObject& picture, Vector2 topLeft, DiscColor color, const st
             Kit::PlaceCentred(panel, "Ring", icon, {RING, RING}),
             GameArt::Painted("turn ring", RING, [](int px) { return Engine::Art::PaintTurnRing(px); }));
     Frame::Picture(Kit::PlaceCentred(panel, "Pin", icon, {DISC, DISC}), GameArt::Disc(color, DISC));
-    const float left = 50 + RING;
-    PhraseLine(panel, name, {left, 28}, {size.x - left - 20, 64}, 48, FontFace::Bold, Palette::TEXT,
+    const float left = 50 + RING, width = size.x - left - 24;
+    PhraseLine(panel, name, {left, 22}, {width, 64}, 48, FontFace::Bold, Palette::TEXT,
                HorizontalAlign::Left);
-    Caption(panel, "Clock", {left, 100}, {size.x - left - 20, 56}, clock, 44, FontFace::MonoBold,
-            Palette::TEXT_SECONDARY, HorizontalAlign::Left);
+    Caption(panel, "Clock", {left, 94}, {width, 52}, clock, 42, FontFace::MonoBold, Palette::TEXT,
+            HorizontalAlign::Left);
+    PhraseLine(panel, "steps", {left, 152}, {width - 60, 46}, 32, FontFace::Regular, Palette::TEXT_SECONDARY,
+               HorizontalAlign::Left);
+    Caption(panel, "Moves", {left, 150}, {width, 48}, moves, 40, FontFace::MonoBold, Palette::TEXT,
+            HorizontalAlign::Right);
 }
 
 // Page 2: the two players' panels, and the disc held over a lit column of the board.
 void GameElements(GameObject& picture) {
-    PlayerPanel(picture, {0, 0}, ONE, "you", "00:12", true);
-    PlayerPanel(picture, {SIZE.x - 420, 0}, TWO, "vs_ai", "00:08", false);
-    const float width = 560;
+    PlayerPanel(picture, {0, 0}, ONE, "you", "00:12", "2", true);
+    PlayerPanel(picture, {SIZE.x - 420, 0}, TWO, "vs_ai", "00:08", "2", false);
+    const float width = 520;
     const Vector2 centre{SIZE.x / 2, SIZE.y - width * 0.86f / 2 - 10};
     MiniBoard board(picture, centre, width);
     board.Add({{0, 3, ONE}, {1, 3, TWO}, {0, 2, ONE}, {0, 4, TWO}});
