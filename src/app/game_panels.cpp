@@ -63,7 +63,7 @@ void SidePanel(GameObject& parent, int side, const ScreenLayout& layout, const E
 void SideStats(GameObject& parent, int side, Vector2 topLeft, float width, GameScreenReferences& refs) {
     GameObject& stats =
         Kit::Place(parent, side == 0 ? "PlayerOneStats" : "PlayerTwoStats", topLeft, {width, 90});
-    Text& clock = Caption(stats, "Clock", {0, 20}, {width * 0.55f, 60}, "00:00", 48, FontFace::MonoBold,
+    Text& clock = Caption(stats, "Clock", {0, 34}, {width * 0.55f, 56}, "00:00", 48, FontFace::MonoBold,
                           Palette::TEXT, HorizontalAlign::Left);
     Text& caption = Caption(stats, "MovesCaption", {width * 0.5f, 0}, {width * 0.5f, 36}, "moves:", 30,
                             FontFace::Regular, Palette::TEXT_SECONDARY, HorizontalAlign::Right);

@@ -123,6 +123,8 @@ void DravikController::LocalizeNames() {
     const std::string aiName = Utils::GetAiNameByDiff(static_cast<int>(settings->DiffLevel));
     computer.SetArg(Engine::Localization::Current().Translate(aiName).value_or(aiName), 0);
     computer.SetPhraseName("ai");
+    // The names were fitted to the texts the settings held; the localized ones may be longer.
+    UpdateNameFntSize();
 }
 
 void DravikController::UpdateNameFntSize() {
@@ -139,7 +141,6 @@ void DravikController::UpdateNameFntSize() {
 void DravikController::OnLocalizationChanged() {
     if (isShuttingDown || !gameData || !gameData->CurrGameSettings()->IsAI) return;
     LocalizeNames();
-    UpdateNameFntSize();
 }
 
 void DravikController::SetMenuIcon(const Engine::SpriteRef& sprite) {
