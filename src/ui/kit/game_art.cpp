@@ -6,12 +6,17 @@
 
 #include "engine/art/board_art.h"
 #include "engine/art/marker_art.h"
+#include "engine/art/panel_art.h"
 #include "engine/art/scene_art.h"
 
 namespace DravikGame::UI::GameArt {
 namespace {
 
 float pixelsPerUnit = 1.0f;
+
+int Pixels(float units) {
+    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+}
 
 // Pictures already painted, by kind and pixel size.
 template <class Paint>
@@ -34,14 +39,14 @@ float PixelsPerUnit() {
 
 Engine::SpriteRef Background(Engine::Vector2 canvas) {
     // Half the screen's resolution is plenty for a soft gradient; less would show its dithering.
-    const int w = PixelsFor(canvas.x / 2), h = PixelsFor(canvas.y / 2);
+    const int w = Pixels(canvas.x / 2), h = Pixels(canvas.y / 2);
     return Cached("background:" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
         return Engine::Sprite::Create("background", Engine::Art::PaintBackground(w, h), pixelsPerUnit / 2);
     });
 }
 
 Engine::SpriteRef Board(Engine::Vector2 size) {
-    const int w = PixelsFor(size.x), h = PixelsFor(size.y);
+    const int w = Pixels(size.x), h = Pixels(size.y);
     return Cached("board:" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
         return Engine::Sprite::Create(
             "board", Engine::Art::PaintBoard(Engine::Art::LayoutBoard(w, h, pixelsPerUnit)), pixelsPerUnit);
@@ -49,14 +54,14 @@ Engine::SpriteRef Board(Engine::Vector2 size) {
 }
 
 Engine::SpriteRef Icon(Engine::Art::Icon icon, float size) {
-    const int px = PixelsFor(size);
+    const int px = Pixels(size);
     return Cached("icon:" + std::to_string(static_cast<int>(icon)) + ":" + std::to_string(px), [icon, px] {
         return Engine::Sprite::Create("icon", Engine::Art::PaintIcon(icon, px), pixelsPerUnit);
     });
 }
 
 Engine::SpriteRef RoundButton(Engine::Art::PanelStyle style, float size) {
-    const int px = PixelsFor(size);
+    const int px = Pixels(size);
     return Cached("round:" + std::to_string(static_cast<int>(style)) + ":" + std::to_string(px), [style, px] {
         return Engine::Sprite::Create("round button", Engine::Art::PaintRoundButton(style, px),
                                       pixelsPerUnit);
@@ -64,7 +69,7 @@ Engine::SpriteRef RoundButton(Engine::Art::PanelStyle style, float size) {
 }
 
 Engine::SpriteRef Disc(Engine::Art::DiscColor color, float size) {
-    const int px = PixelsFor(size);
+    const int px = Pixels(size);
     return Cached("disc:" + std::to_string(static_cast<int>(color)) + ":" + std::to_string(px), [color, px] {
         return Engine::Sprite::Create("disc", Engine::Art::PaintDisc(color, px), pixelsPerUnit);
     });
@@ -87,13 +92,46 @@ SlicedPanel Panel(Engine::Art::PanelStyle style) {
 }
 
 Engine::SpriteRef WinLine(float thickness) {
-    return Cached("win line:" + std::to_string(PixelsFor(thickness)), [thickness] {
-        return PaintedSlices("win line", thickness, [](int px) {
-            Engine::Art::NineSlice slices = Engine::Art::PaintWinLine(px);
-            // The line's thickness is the picture's: it stretches along its length only.
-            slices.top = slices.bottom = 0;
-            return slices;
-        });
+    const int px = Pixels(thickness);
+    return Cached("win line:" + std::to_string(px), [px] {
+        Engine::Art::NineSlice slice = Engine::Art::PaintWinLine(px);
+        auto sprite = std::make_shared<Engine::Sprite>(
+            *Engine::Sprite::Create("win line", std::move(slice.bitmap), pixelsPerUnit));
+        // The line's thickness is the picture's: it is sliced along its length only.
+        sprite->borderLeft = static_cast<float>(slice.left);
+        sprite->borderRight = static_cast<float>(slice.right);
+        return Engine::SpriteRef(sprite);
+    });
+}
+
+Engine::SpriteRef TurnRing(float size) {
+    const int px = Pixels(size);
+    return Cached("turn ring:" + std::to_string(px), [px] {
+        return Engine::Sprite::Create("turn ring", Engine::Art::PaintTurnRing(px), pixelsPerUnit);
+    });
+}
+
+Engine::SpriteRef Badge(float size) {
+    const int px = Pixels(size);
+    return Cached("badge:" + std::to_string(px), [px] {
+        return Engine::Sprite::Create("badge", Engine::Art::PaintBadge(px), pixelsPerUnit);
+    });
+}
+
+Engine::SpriteRef CellHighlight(float size, float holeFraction) {
+    const int px = Pixels(size);
+    return Cached("cell highlight:" + std::to_string(px) + ":" + std::to_string(holeFraction),
+                  [px, holeFraction] {
+                      return Engine::Sprite::Create(
+                          "cell highlight", Engine::Art::PaintCellHighlight(px, holeFraction), pixelsPerUnit);
+                  });
+}
+
+Engine::SpriteRef HintMark(float size, float holeFraction) {
+    const int px = Pixels(size);
+    return Cached("hint mark:" + std::to_string(px) + ":" + std::to_string(holeFraction), [px, holeFraction] {
+        return Engine::Sprite::Create("hint mark", Engine::Art::PaintHintMark(px, holeFraction),
+                                      pixelsPerUnit);
     });
 }
 

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <string>
-
 #include "engine/art/disc_art.h"
 #include "engine/art/icon_art.h"
-#include "engine/art/nine_slice.h"
 #include "engine/art/panel_art.h"
 #include "engine/core/math.h"
 #include "engine/core/sprite.h"
@@ -36,31 +30,15 @@ struct SlicedPanel {
 };
 SlicedPanel Panel(Engine::Art::PanelStyle style);
 
-// The winning line's stroke, `thickness` units across with its glow, stretching along its length.
+// The winning line's stroke, `thickness` units across with its glow; it stretches along its length.
 Engine::SpriteRef WinLine(float thickness);
-
-inline int PixelsFor(float units) {
-    return std::max(1, static_cast<int>(std::lround(units * PixelsPerUnit())));
-}
-
-// A picture `units` across that is painted once for its owner; `paint` makes it from its size in
-// pixels.
-template <class Paint>
-Engine::SpriteRef Painted(const std::string& name, float units, Paint paint) {
-    return Engine::Sprite::Create(name, paint(PixelsFor(units)), PixelsPerUnit());
-}
-
-// A picture `units` thick that stretches between its slices.
-template <class Paint>
-Engine::SpriteRef PaintedSlices(const std::string& name, float units, Paint paint) {
-    Engine::Art::NineSlice slice = paint(PixelsFor(units));
-    auto sprite = std::make_shared<Engine::Sprite>(
-        *Engine::Sprite::Create(name, std::move(slice.bitmap), PixelsPerUnit()));
-    sprite->borderLeft = static_cast<float>(slice.left);
-    sprite->borderRight = static_cast<float>(slice.right);
-    sprite->borderTop = static_cast<float>(slice.top);
-    sprite->borderBottom = static_cast<float>(slice.bottom);
-    return sprite;
-}
+// The glowing ring around the disc of the side to move, `size` units across.
+Engine::SpriteRef TurnRing(float size);
+// The counter badge of the hint and cancel buttons.
+Engine::SpriteRef Badge(float size);
+// Overlays of one board cell `size` units across whose hole's radius is `holeFraction` of it, white
+// for tinting: the column highlight and a hint's mark.
+Engine::SpriteRef CellHighlight(float size, float holeFraction);
+Engine::SpriteRef HintMark(float size, float holeFraction);
 
 }  // namespace DravikGame::UI::GameArt

@@ -8,7 +8,6 @@
 #include "engine/art/board_art.h"
 #include "engine/art/disc_art.h"
 #include "engine/art/marker_art.h"
-#include "engine/art/panel_art.h"
 #include "engine/core/world.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/dravik_controller.h"
@@ -86,13 +85,10 @@ public:
     }
 
     // Overlays over single holes: the column highlight or a hint's mark.
-    template <class Paint>
     void Mark(const std::vector<std::pair<int, int>>& cells, const std::string& name, Color tint,
-              Paint paint) {
+              Engine::SpriteRef (*look)(float size, float holeFraction)) {
         const float cell = layout_.pitchX;
-        const float holeFraction = layout_.holeRadius / cell;
-        const Engine::SpriteRef sprite =
-            GameArt::Painted(name, cell, [&](int px) { return paint(px, holeFraction); });
+        const Engine::SpriteRef sprite = look(cell, layout_.holeRadius / cell);
         for (auto [row, column] : cells)
             Frame::Picture(Kit::PlaceCentred(object_, name, Hole(row, column), {cell, cell}), sprite, tint);
     }
@@ -132,8 +128,7 @@ void ActionButton(GameObject& parent, const std::string& name, Vector2 centre, I
     Frame::Picture(face, GameArt::RoundButton(PanelStyle::SecondaryButton, ACTION_BUTTON));
     Frame::Glyph(face, "Icon", icon, {ACTION_BUTTON / 2, ACTION_BUTTON / 2 - 3}, ACTION_BUTTON / 2, Color{});
     GameObject& badge = Kit::PlaceCentred(face, "Badge", {ACTION_BUTTON - 30, 30}, {BADGE, BADGE});
-    Frame::Picture(badge,
-                   GameArt::Painted("badge", BADGE, [](int px) { return Engine::Art::PaintBadge(px); }));
+    Frame::Picture(badge, GameArt::Badge(BADGE));
     Kit::AddText(Kit::Fill(badge, "Count"), count, 32, FontFace::MonoBold);
 }
 
@@ -177,10 +172,7 @@ void PlayerPanel(GameObject& picture, Vector2 topLeft, DiscColor color, const st
     const Vector2 size{420, 220};
     GameObject& panel = Panel(picture, "PlayerPanel", topLeft, size);
     const Vector2 icon{30 + RING / 2, size.y / 2};
-    if (toMove)
-        Frame::Picture(
-            Kit::PlaceCentred(panel, "Ring", icon, {RING, RING}),
-            GameArt::Painted("turn ring", RING, [](int px) { return Engine::Art::PaintTurnRing(px); }));
+    if (toMove) Frame::Picture(Kit::PlaceCentred(panel, "Ring", icon, {RING, RING}), GameArt::TurnRing(RING));
     Frame::Picture(Kit::PlaceCentred(panel, "Pin", icon, {DISC, DISC}), GameArt::Disc(color, DISC));
     const float left = 50 + RING, width = size.x - left - 24;
     PhraseLine(panel, name, {left, 22}, {width, 64}, 48, FontFace::Bold, Palette::TEXT,
@@ -205,8 +197,7 @@ void GameElements(GameObject& picture) {
     std::vector<std::pair<int, int>> column;
     for (int row = 0; row < Engine::Art::BoardLayout::kRows; ++row)
         column.emplace_back(row, COLUMN);
-    board.Mark(column, "Highlight", BaseFieldCell::HIGHLIGHT_COLOR,
-               [](int px, float hole) { return Engine::Art::PaintCellHighlight(px, hole); });
+    board.Mark(column, "Highlight", BaseFieldCell::HIGHLIGHT_COLOR, GameArt::CellHighlight);
     const float disc = board.DiscSize();
     const Vector2 held{board.HoleInParent(0, COLUMN, centre).x,
                        centre.y - board.Size().y / 2 - disc / 2 - 12};
@@ -226,8 +217,7 @@ MiniBoard BoardOverButton(GameObject& picture, const std::string& button, Icon i
 void Hints(GameObject& picture) {
     MiniBoard board = BoardOverButton(picture, "HintButton", Icon::Hint, "3");
     board.Add({{0, 2, ONE}, {0, 3, ONE}, {0, 4, ONE}, {1, 2, TWO}, {1, 3, TWO}, {2, 3, TWO}});
-    board.Mark({{0, 1}, {0, 5}}, "HintMark", DravikController::HINT_COLOR,
-               [](int px, float hole) { return Engine::Art::PaintHintMark(px, hole); });
+    board.Mark({{0, 1}, {0, 5}}, "HintMark", DravikController::HINT_COLOR, GameArt::HintMark);
 }
 
 // Page 4: the last move and the reply to it fade away.
