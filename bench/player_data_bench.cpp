@@ -60,4 +60,4 @@ void BM_Load(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Save)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,10 @@
 #include "app/board_view.h"
 
-#include <cmath>
-
-#include "app/painted_sprites.h"
-#include "engine/art/board_art.h"
 #include "engine/art/disc_art.h"
-#include "engine/art/marker_art.h"
 #include "engine/core/world.h"
 #include "engine/motion/position_tween.h"
 #include "game/board/drop_pointer.h"
-#include "game/board/game_field_cell_bw.h"
+#include "ui/kit/board_pieces.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/ui_kit.h"
 
@@ -21,31 +16,7 @@ using Engine::GameObject;
 using Engine::Image;
 using Engine::SpriteRef;
 using Engine::Vector2;
-
-// The board's measures for its width: the cell side of the cells' formula, the disc size that fits
-// a hole, and the place of the cells' parent relative to the board picture's middle. The picture's
-// holes follow the cells' formula for a field root as wide as the board, whose columns are centred
-// 8 units left of its pivot and whose rows 0.15 cells above it, less 7 units; the holes' grid sits
-// 0.66 % of the width above the picture's middle (its shadow takes room below).
-struct BoardGeometry {
-    Vector2 size;
-    float cell = 0;
-    float disc = 0;
-    float holeRadius = 0;
-    Vector2 fieldPosition;
-
-    explicit BoardGeometry(float width) : size{width, width * 0.86f} {
-        cell = width / 7.0f * 0.827f;
-        holeRadius =
-            Engine::Art::LayoutBoard(static_cast<int>(size.x), static_cast<int>(size.y), 1.0f).holeRadius;
-        disc = static_cast<float>(Engine::Art::DiscSizeForHole(holeRadius));
-        fieldPosition = {8, 0.0066f * width - 0.15f * cell + 7};
-    }
-};
-
-Engine::Color ToColor(Engine::Art::Color c) {
-    return {c.r, c.g, c.b, c.a};
-}
+using UI::BoardPieces::BoardGeometry;
 
 Image& AddPicture(GameObject& object, SpriteRef sprite) {
     auto& image = object.AddComponent<Image>();
@@ -54,56 +25,8 @@ Image& AddPicture(GameObject& object, SpriteRef sprite) {
     return image;
 }
 
-// One cell: its disc, the move number on it and the highlight over the hole.
-Engine::Template CellTemplate(const BoardGeometry& board) {
-    const float w = board.cell, d = board.disc;
-    const float holeFraction = board.holeRadius / w;
-    SpriteRef highlight = Painted("cell highlight", w, [holeFraction](int px) {
-        return Engine::Art::PaintCellHighlight(px, holeFraction);
-    });
-    SpriteRef mark = Painted("hint mark", w,
-                             [holeFraction](int px) { return Engine::Art::PaintHintMark(px, holeFraction); });
-    return [w, d, highlight, mark](GameObject& parent) -> GameObject& {
-        GameObject& cell = parent.world().CreateObject("Cell", &parent);
-        cell.transform().Place({0.5f, 0.5f}, {w, w});
-        GameObject& pin = cell.world().CreateObject("Pin", &cell);
-        pin.transform().Place({0.5f, 0.5f}, {d, d});
-        Image& pinImage = AddPicture(pin, nullptr);
-        pinImage.SetEnabled(false);
-        GameObject& number = cell.world().CreateObject("MoveNumber", &cell);
-        number.transform().Place({0.5f, 0.5f}, {d, d});
-        Engine::Text& numberText = Kit::AddText(number, "", 0.4f * d, Engine::FontFace::Bold);
-        numberText.wrap = false;
-        GameObject& lit = Kit::Fill(cell, "Highlight");
-        Image& litImage = AddPicture(lit, highlight);
-        litImage.color = BaseFieldCell::HIGHLIGHT_COLOR;
-        lit.SetActive(false);
-        auto& view = cell.AddComponent<GameFieldCellBW>();
-        view.highlightImg = &lit;
-        view.highlightSprite = highlight;
-        view.markSprite = mark;
-        view.cellPin = &pinImage;
-        view.moveNumberText = &numberText;
-        return cell;
-    };
-}
-
-// The line over four in a row: a 4-unit rectangle growing from its left end, drawn as a glowing
-// stroke wider than the rectangle.
-Engine::Template WinLineTemplate(float glow) {
-    SpriteRef stroke = UI::GameArt::WinLine(glow);
-    return [glow, stroke](GameObject& parent) -> GameObject& {
-        GameObject& line = parent.world().CreateObject("WinLineImage", &parent);
-        line.transform().Place({0.5f, 0.5f}, {0, WinLine::THICKNESS}, {}, {0, 0.5f});
-        GameObject& look = line.world().CreateObject("Stroke", &line);
-        look.transform().anchorMin = {0, 0.5f};
-        look.transform().anchorMax = {1, 0.5f};
-        look.transform().offsetMin = {-glow / 2, -glow / 2};
-        look.transform().offsetMax = {glow / 2, glow / 2};
-        Image& image = AddPicture(look, stroke);
-        image.type = Image::Type::Sliced;
-        return line;
-    };
+Engine::Color ToColor(Engine::Art::Color c) {
+    return {c.r, c.g, c.b, c.a};
 }
 
 // The pointer's disc sits half a cell right of the pointer's x and lower than its y by the amount
@@ -131,18 +54,12 @@ void DropPointerObject(GameObject& board, const BoardGeometry& geometry, float r
 
 void BuildBoard(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
     const BoardGeometry geometry(layout.boardWidth);
-    GameObject& board = Kit::PlaceCentred(parent, "Board", layout.boardCentre, geometry.size);
-    AddPicture(board, UI::GameArt::Board(geometry.size));
-    GameObject& field = board.world().CreateObject("BoardField", &board);
-    field.transform().Place({0.5f, 0.5f}, geometry.size, geometry.fieldPosition);
-    refs.boardFieldRoot = &field;
-    refs.boardCellTemplate = CellTemplate(geometry);
-    // The overlay shares the cells' origin and is drawn over them.
-    GameObject& overlay = board.world().CreateObject("WinLineOverlay", &board);
-    overlay.transform().Place({0.5f, 0.5f}, geometry.size, geometry.fieldPosition);
-    auto& winLine = overlay.AddComponent<WinLine>();
-    winLine.winLineTemplate = WinLineTemplate(0.4f * geometry.cell);
-    refs.winLine = &winLine;
+    const UI::BoardPieces::BoardObjects parts =
+        UI::BoardPieces::MakeBoard(parent, geometry, layout.boardCentre);
+    GameObject& board = *parts.board;
+    refs.boardFieldRoot = parts.field;
+    refs.boardCellTemplate = UI::BoardPieces::CellTemplate(geometry);
+    refs.winLine = parts.winLine;
 
     // Heights from the cells' origin, upwards.
     const float originY = layout.boardCentre.y - geometry.fieldPosition.y;

@@ -4,6 +4,7 @@
 
 #include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/about/about_us_popup.h"
+#include "ui/windows/history/history_templates.h"
 #include "ui/windows/loading/loading_popup.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
@@ -32,6 +33,8 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::TUTORIAL, UI::TutorialScreenTemplate},
         {WindowType::ABOUT_US, UI::AboutUsPopupTemplate},
         {WindowType::LOADING, UI::LoadingPopupTemplate},
+        {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
+        {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };
     std::vector<UI::WindowDescription> catalogue;
     for (int index = 0; index < static_cast<int>(WindowType::NONE); ++index) {

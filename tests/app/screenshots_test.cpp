@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "app/game_scenario.h"
+#include "engine/base/device.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/localization/localization.h"
 #include "support/temp_dir.h"
 
 using namespace DravikGame;
@@ -106,3 +108,45 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, Screenshots, ::testing::Values(App::Varian
                          [](const auto& test) {
                              return test.param == App::Variant::Mobile ? "Portrait" : "Landscape";
                          });
+
+TEST_P(Screenshots, SavedGamesAndTheirReplayInEnglishAndRussian) {
+    ASSERT_TRUE(ready);
+    StartTwoPlayers();
+    Play({3, 2, 3, 2, 4, 4, 3, 5, 3});
+    Run("wait 3.5");
+    Run("press RES_HUMAN/OnSaveToHistoryClick");
+    Run("press RES_HUMAN/OnNewGameButtonClick");
+    Run("press MENU/OnCloseButtonClick");
+    // A longer list: the same game under other names.
+    const auto saved = Data().GameHistory()->GetLastHistory();
+    for (const char* names : {"Alexandra Konstantinopolskaya|Bob", "Иван|Мария", "Olha|Taras"}) {
+        auto copy = std::make_shared<DravikModel::GameHistorySave>(*saved);
+        const std::string both = names;
+        copy->PlayerOneName = both.substr(0, both.find('|'));
+        copy->PlayerTwoName = both.substr(both.find('|') + 1);
+        copy->EndGameStatus = DravikCore::EndGameStatus::PLAYER_2_WON;
+        Data().GameHistory()->Add(copy);
+    }
+    for (const std::string language : {"English", "Russian"}) {
+        Data().langID =
+            language == "English" ? Engine::SystemLanguage::English : Engine::SystemLanguage::Russian;
+        Engine::Localization::Current().SetCurrentLanguage(language);
+        const std::string suffix = language == "English" ? "" : "_ru";
+        Windows().ShowWindow(UI::WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+        Run("wait 0.3");
+        Shoot("HISTORY_LIST_empty_selection" + suffix);
+        Run("press HISTORY_LIST/0");
+        Run("wait 0.3");
+        Shoot("HISTORY_LIST" + suffix);
+        Run("press HISTORY_LIST/OnOKButtonClick");
+        Run("press HISTORY_VIEW/OnNextButtonClick");
+        Run("press HISTORY_VIEW/OnNextButtonClick");
+        Run("wait 0.3");
+        Shoot("HISTORY_VIEW" + suffix);
+        Run("press HISTORY_VIEW/OnToEndButtonClick");
+        Run("wait 0.3");
+        Shoot("HISTORY_VIEW_end" + suffix);
+        Run("press HISTORY_VIEW/OnCloseButtonClick");
+        Run("press HISTORY_LIST/OnCloseButtonClick");
+    }
+}

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/handler_list.h"
+
 namespace DravikGame {
 
 // What the game and its windows ask of the ads manager. The manager belongs to the services layer,
@@ -28,6 +30,8 @@ public:
     // Shows the cross-promotion window or an advertisement when one is due.
     virtual void TryToShowAd(bool appPromo) = 0;
     virtual bool IsBannerShown() const = 0;
+    // Raised when the bottom banner has been shown; screens that make room for it listen.
+    Engine::HandlerList<> OnShowHideBanner;
 
     // The manager, or none.
     static IAdsManager* Instance() { return locator_ ? locator_() : nullptr; }

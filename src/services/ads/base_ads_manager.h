@@ -25,8 +25,6 @@ public:
 
     // The one pending completion callback of the advertisement last asked for.
     std::function<void()> showAdsCallback;
-    // Raised when the bottom banner has been shown.
-    Engine::HandlerList<> OnShowHideBanner;
     bool isTestMode = false;
 
     // The manager, created on first use; none (after a warning) once it is shutting down.

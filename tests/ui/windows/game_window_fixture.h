@@ -44,6 +44,7 @@ class FakeAds final : public DravikGame::IAdsManager {
 public:
     bool videoReady = false;
     bool scriptsLoaded = true;
+    bool bannerShown = false;
     int promoChecks = 0;
     std::function<void()> reward;
 
@@ -63,7 +64,7 @@ public:
     void HideBanner() override {}
     bool IsVideoAdReady(const std::string&) override { return videoReady; }
     void TryToShowAd(bool appPromo) override { promoChecks += appPromo ? 1 : 0; }
-    bool IsBannerShown() const override { return false; }
+    bool IsBannerShown() const override { return bannerShown; }
 };
 
 // The game's window catalogue over a game controller without a board (its moves are made through

@@ -143,7 +143,11 @@ TEST_F(ResultWindows, TheSaveButtonSavesOnceAndThenOpensTheReplay) {
     Press(WindowType::RES_LOSE_VS_AI, "OnSaveToHistoryClick");
     EXPECT_EQ(Data().GameHistory()->GameHistory.size(), 1u) << "saved once";
     EXPECT_NE(FindEvent("show_history"), nullptr);
-    EXPECT_TRUE(log.Contains("<HISTORY_VIEW> or type is incorrect!")) << "the replay window comes later";
+    // The replay of the saved game opens over the result.
+    ASSERT_TRUE(IsOpen(WindowType::HISTORY_VIEW));
+    EXPECT_EQ(manager->OpenedConfig(WindowType::HISTORY_VIEW)
+                  ->GetData<std::shared_ptr<DravikModel::GameHistorySave>>("save", nullptr),
+              Data().GameHistory()->GetLastHistory());
     EXPECT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI));
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/input.h"
 #include "engine/core/world.h"
-#include "services/ads/base_ads_manager.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/windows_manager.h"
 
@@ -31,7 +30,7 @@ void TutorialScreen::Awake() {
 
 void TutorialScreen::OnDestroy() {
     if (UISwipeChecker* checker = swipeChecker.get()) checker->SwipeProceedEvent.Remove(swipeHandler);
-    if (BaseAdsManager* ads = bannerSource.get()) ads->OnShowHideBanner.Remove(bannerHandler);
+    bannerRoom.Stop();
 }
 
 void TutorialScreen::Init(const WindowConfig& cfg) {
@@ -42,13 +41,7 @@ void TutorialScreen::Init(const WindowConfig& cfg) {
         SetShown(parts_.closeButton, false);
         SetShown(parts_.closeButtonDup, false);
     }
-    IAdsManager* ads = IAdsManager::Instance();
-    if (ads && ads->IsBannerShown()) {
-        ChangePositionIfAds();
-    } else if (auto* manager = dynamic_cast<BaseAdsManager*>(ads)) {
-        bannerSource = manager;
-        bannerHandler = manager->OnShowHideBanner.Add([this] { ChangePositionIfAds(); });
-    }
+    bannerRoom.Watch([this] { ChangePositionIfAds(); });
     if (parts_.titleText)
         if (LocalizedTextMesh* title = PopupFrame::PhraseOf(*parts_.titleText))
             title->SetPhraseName(GetTitleByPage(1));

@@ -6,11 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/toggle.h"
 #include "game/input/ui_swipe_checker.h"
+#include "ui/windows/frame/banner_room.h"
 #include "ui/windows/ui_window_base.h"
-
-namespace DravikGame {
-class BaseAdsManager;
-}
 
 namespace DravikGame::UI {
 
@@ -65,8 +62,7 @@ private:
     bool withoutCloseBtn = false;
     Engine::Ref<UISwipeChecker> swipeChecker;
     int swipeHandler = 0;
-    Engine::Ref<BaseAdsManager> bannerSource;
-    int bannerHandler = 0;
+    BannerRoom bannerRoom;
 };
 
 }  // namespace DravikGame::UI

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "model/records/coord.h"
+#include "model/records/enums.h"
+
+namespace DravikGame::UI {
+
+// One row of the replay's move list: the move's number, the player with their disc and the
+// column, counted 1 to 7 from the left of the screen.
+class HistoryStepItem : public Engine::Component {
+public:
+    struct Parts {
+        Engine::Ref<Engine::Text> stepNum;
+        Engine::Ref<Engine::Text> playerName;
+        Engine::Ref<Engine::Image> playerPin;
+        Engine::Ref<Engine::Text> columnNum;
+    };
+    explicit HistoryStepItem(Parts parts) : parts_(std::move(parts)) {}
+
+    int stepID = 0;
+
+    // `fSize` is not used.
+    void Init(int stepId, const std::string& playerName, DravikModel::PinType pinType, float fSize,
+              const DravikModel::Coord& stepCoord);
+
+private:
+    Parts parts_;
+};
+
+}  // namespace DravikGame::UI

@@ -1,0 +1,279 @@
+#include "ui/windows/history/history_view_screen.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "engine/localization/localization.h"
+#include "game/board/board_size.h"
+#include "game/timed_task_runner.h"
+#include "model/utils/composite_format.h"
+#include "ui/windows/frame/game_access.h"
+#include "ui/windows/frame/popup_frame.h"
+#include "ui/windows/history/history_texts.h"
+
+namespace DravikGame::UI {
+
+using DravikCore::CellType;
+using DravikCore::EndGameStatus;
+
+void HistoryViewScreen::Init(const WindowConfig& cfg) {
+    SimplePopup::Init(cfg);
+    currSave = cfg.GetData<std::shared_ptr<DravikModel::GameHistorySave>>("save", nullptr);
+    if (!currSave) {
+        // Every caller sends the game; an empty replay is no use to the player.
+        Engine::Log::Warning("HISTORY_VIEW was opened without a saved game");
+        currSave = std::make_shared<DravikModel::GameHistorySave>();
+    }
+    bannerRoom_.Watch([window = Engine::Ref<HistoryViewScreen>(this)] {
+        if (HistoryViewScreen* screen = window.get()) screen->ChangePositionIfAds();
+    });
+    if (parts_.stepCountText) stepCount_ = PopupFrame::PhraseOf(*parts_.stepCountText);
+    if (stepCount_) {
+        stepCount_->SetArg(std::to_string(currStep), 0);
+        stepCount_->SetArg(std::to_string(StepsCount()), 1);
+    }
+    SetInteractable(parts_.prevButton, false);
+    SetInteractable(parts_.toStartButton, false);
+    FillGameInfoTexts();
+    languageHandler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { FillGameInfoTexts(); });
+    PrepareField();
+    AutoUpdateFieldCor();
+}
+
+void HistoryViewScreen::OnDestroy() {
+    StopAutoPlay();
+    bannerRoom_.Stop();
+    if (languageHandler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler_);
+    languageHandler_ = 0;
+}
+
+int HistoryViewScreen::StepsCount() const {
+    if (!currSave) return 0;
+    return std::clamp(currSave->StepsCount(), 0, static_cast<int>(currSave->AllMoves.size()));
+}
+
+std::string HistoryViewScreen::GetPointsWinLose(EndGameStatus status) {
+    return HistoryTexts::Points(status);
+}
+
+void HistoryViewScreen::FillGameInfoTexts() {
+    using HistoryTexts::Translation;
+    GData* data = GameAccess::Data();
+    const int language = data ? data->langID : 0;
+    if (parts_.playerInfo)
+        parts_.playerInfo->SetText(Utils::FormatComposite(
+            "{0} {1} {2} {3}, {4} {5}",
+            {Translation("match"), currSave->PlayerOneName, Translation("against"), currSave->PlayerTwoName,
+             Translation("score"), GetPointsWinLose(currSave->EndGameStatus)}));
+    if (parts_.gameInfo)
+        parts_.gameInfo->SetText(Utils::FormatComposite(
+            "{0}, {1}", {Translation("dravik"), HistoryTexts::Date(*currSave, language)}));
+}
+
+void HistoryViewScreen::PrepareField() {
+    DravikController* game = GameAccess::Controller();
+    if (!game || !parts_.fieldRoot) {
+        Engine::Log::Warning("The replay has no game screen to build its board with");
+        return;
+    }
+    fieldCells = game->CreateField(parts_.cellTemplate, *parts_.fieldRoot, -1, -1, -1);
+    // The replay shows the discs in the colours the game was played in, without move numbers.
+    auto look = std::make_shared<CellLook>();
+    look->pins = game->pinsData;
+    look->pinOf = [save = currSave](CellType side) {
+        return side == CellType::PLAYER_1 ? save->PlayerOnePin : save->PlayerTwoPin;
+    };
+    fieldCells.ForEach([&look](BaseFieldCell& cell) {
+        cell.look = look;
+        cell.SetAvailable(true);
+    });
+    const int steps = StepsCount();
+    for (int step = 0; step < steps; ++step) {
+        const DravikModel::Coord& move = currSave->AllMoves[static_cast<std::size_t>(step)];
+        if (BaseFieldCell* cell = fieldCells.At(move.r, move.c))
+            cell->SetState(step % 2 == 0 ? CellType::PLAYER_1 : CellType::PLAYER_2, true);
+    }
+}
+
+void HistoryViewScreen::ClearField() {
+    fieldCells.ForEach([](BaseFieldCell& cell) { cell.SetState(CellType::EMPTY, true); });
+}
+
+void HistoryViewScreen::UpdateField() {
+    if (stepCount_) stepCount_->SetArg(std::to_string(currStep), 0);
+    ClearField();
+    for (int step = 0; step < std::min(currStep, StepsCount()); ++step) {
+        const DravikModel::Coord& move = currSave->AllMoves[static_cast<std::size_t>(step)];
+        if (BaseFieldCell* cell = fieldCells.At(move.r, move.c)) cell->ShowPin(true);
+    }
+    WinLine* line = parts_.winLine.get();
+    if (!line) return;
+    line->Remove();
+    if (currStep == StepsCount() && currSave->EndGameStatus != EndGameStatus::DRAW) {
+        line->InitWinLineData(std::nullopt, fieldCells);
+        const DravikCore::DravikCell start(currSave->WinLineStart.r, currSave->WinLineStart.c);
+        const DravikCore::DravikCell end(currSave->WinLineEnd.r, currSave->WinLineEnd.c);
+        line->SetSize(line->PrepareWinLine(start, end, BOARD_COLUMNS));
+    }
+}
+
+void HistoryViewScreen::SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+
+void HistoryViewScreen::UpdateButtons() {
+    if (autoPlayTaskID != -1) {
+        for (const auto* button :
+             {&parts_.prevButton, &parts_.toStartButton, &parts_.nextButton, &parts_.toEndButton})
+            SetInteractable(*button, false);
+        return;
+    }
+    for (const auto* button : {&parts_.prevButton, &parts_.toStartButton, &parts_.nextButton,
+                               &parts_.toEndButton, &parts_.playStopButton})
+        SetInteractable(*button, true);
+    if (currStep <= 1) {
+        SetInteractable(parts_.prevButton, false);
+        SetInteractable(parts_.toStartButton, false);
+    } else if (currStep == StepsCount()) {
+        SetInteractable(parts_.nextButton, false);
+        SetInteractable(parts_.toEndButton, false);
+        SetInteractable(parts_.playStopButton, false);
+    }
+}
+
+void HistoryViewScreen::AddStepToList() {
+    if (!parts_.stepTemplate || !parts_.stepsListRoot || currStep < 1 || currStep > StepsCount()) return;
+    Engine::GameObject& object = gameObject().world().Instantiate(parts_.stepTemplate, *parts_.stepsListRoot);
+    object.SetName("Step" + std::to_string(currStep));
+    const bool playerOne = currStep % 2 == 1;
+    if (auto* row = object.GetComponent<HistoryStepItem>()) {
+        row->Init(currStep, playerOne ? currSave->PlayerOneName : currSave->PlayerTwoName,
+                  playerOne ? currSave->PlayerOnePin : currSave->PlayerTwoPin, 0,
+                  currSave->AllMoves[static_cast<std::size_t>(currStep - 1)]);
+        stepItems.emplace_back(row);
+    }
+    TimedTaskRunner* runner = TimedTaskRunner::Instance();
+    if (!runner) return;
+    runner->StartWithDelay(
+        [scroll = parts_.scrollRect] {
+            if (Engine::ScrollRect* list = scroll.get()) list->SetVerticalNormalizedPosition(0);
+        },
+        SCROLL_DELAY);
+}
+
+void HistoryViewScreen::ClearStepsList(bool withFirst) {
+    const std::size_t keep = withFirst ? 0 : 1;
+    while (stepItems.size() > keep) {
+        if (HistoryStepItem* row = stepItems.back().get()) {
+            // Hidden at once, so that the list is laid out without it before it is freed.
+            row->gameObject().SetActive(false);
+            gameObject().world().Destroy(row->gameObject());
+        }
+        stepItems.pop_back();
+    }
+}
+
+void HistoryViewScreen::OnPrevButtonClick() {
+    PlayClick();
+    if (currStep - 1 < 1) {
+        currStep = std::min(1, StepsCount());
+    } else {
+        --currStep;
+        // The row of the move just taken back.
+        if (static_cast<std::size_t>(currStep) < stepItems.size()) {
+            if (HistoryStepItem* row = stepItems[static_cast<std::size_t>(currStep)].get()) {
+                row->gameObject().SetActive(false);
+                gameObject().world().Destroy(row->gameObject());
+            }
+            stepItems.erase(stepItems.begin() + currStep);
+        }
+    }
+    UpdateField();
+    UpdateButtons();
+}
+
+void HistoryViewScreen::OnNextButtonClick() {
+    PlayClick();
+    if (currStep + 1 > StepsCount()) {
+        currStep = StepsCount();
+    } else {
+        ++currStep;
+        AddStepToList();
+        UpdateField();
+    }
+    UpdateButtons();
+}
+
+void HistoryViewScreen::OnToStartButtonClick() {
+    PlayClick();
+    currStep = std::min(1, StepsCount());
+    ClearStepsList(false);
+    UpdateField();
+    UpdateButtons();
+}
+
+void HistoryViewScreen::OnToEndButtonClick() {
+    PlayClick();
+    ClearStepsList(true);
+    for (currStep = 1; currStep <= StepsCount(); ++currStep)
+        AddStepToList();
+    currStep = StepsCount();
+    UpdateField();
+    UpdateButtons();
+}
+
+void HistoryViewScreen::OnPlayStopClick() {
+    PlayClick();
+    TimedTaskRunner* runner = TimedTaskRunner::Instance();
+    if (autoPlayTaskID == -1 && runner) {
+        for (const auto* button :
+             {&parts_.prevButton, &parts_.nextButton, &parts_.toStartButton, &parts_.toEndButton})
+            SetInteractable(*button, false);
+        autoPlayTaskID = runner->StartEndless(
+            [window = Engine::Ref<HistoryViewScreen>(this)] {
+                if (HistoryViewScreen* screen = window.get()) screen->AutoUpdateFieldCor();
+            },
+            AUTO_PLAY_STEP, AUTO_PLAY_STEP);
+        ShowPlaySprite(false);
+    } else if (autoPlayTaskID != -1) {
+        SetInteractable(parts_.nextButton, true);
+        StopAutoPlay();
+        ShowPlaySprite(true);
+    }
+    UpdateButtons();
+}
+
+void HistoryViewScreen::AutoUpdateFieldCor() {
+    if (currStep < StepsCount()) {
+        ++currStep;
+        UpdateField();
+        AddStepToList();
+        return;
+    }
+    StopAutoPlay();
+    UpdateField();
+    UpdateButtons();
+    ShowPlaySprite(true);
+    SetInteractable(parts_.playStopButton, false);
+}
+
+void HistoryViewScreen::StopAutoPlay() {
+    // The runner is asked only for a task it still holds: a viewer closed while the app quits
+    // must not bring it back.
+    if (autoPlayTaskID == -1) return;
+    if (TimedTaskRunner::HasTask(autoPlayTaskID))
+        if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->Stop(autoPlayTaskID);
+    autoPlayTaskID = -1;
+}
+
+void HistoryViewScreen::ShowPlaySprite(bool play) {
+    if (parts_.playStopButtonImage)
+        parts_.playStopButtonImage->SetSprite(play ? parts_.playSprite : parts_.stopSprite);
+}
+
+void HistoryViewScreen::ChangePositionIfAds() {
+    if (parts_.bottomGroupTrans) parts_.bottomGroupTrans->transform().offsetMin = {0, 78};
+}
+
+}  // namespace DravikGame::UI
