@@ -42,9 +42,7 @@ void TutorialScreen::Init(const WindowConfig& cfg) {
         SetShown(parts_.closeButtonDup, false);
     }
     bannerRoom.Watch([this] { ChangePositionIfAds(); });
-    if (parts_.titleText)
-        if (LocalizedTextMesh* title = PopupFrame::PhraseOf(*parts_.titleText))
-            title->SetPhraseName(GetTitleByPage(1));
+    ShowTitle();
 }
 
 void TutorialScreen::Update() {
@@ -86,10 +84,14 @@ void TutorialScreen::OnPrevButtonClick() {
     ShowCurrentPage();
 }
 
-void TutorialScreen::ShowCurrentPage() {
+void TutorialScreen::ShowTitle() {
     if (parts_.titleText)
         if (LocalizedTextMesh* title = PopupFrame::PhraseOf(*parts_.titleText))
             title->SetPhraseName(GetTitleByPage(currPage));
+}
+
+void TutorialScreen::ShowCurrentPage() {
+    ShowTitle();
     SetShown(parts_.pages[currPage - 1], true);
     if (Engine::Toggle* point = parts_.points[currPage - 1].get()) point->SetIsOn(true);
 }

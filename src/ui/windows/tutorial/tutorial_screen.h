@@ -51,6 +51,7 @@ public:
     bool WithoutCloseBtn() const { return withoutCloseBtn; }
 
 private:
+    void ShowTitle();
     // Shows page `currPage` with its title and its dot.
     void ShowCurrentPage();
     // Keeps the card inside the part of the screen the banner leaves free.
