@@ -5,6 +5,12 @@
 
 namespace DravikGame::App {
 
+// The player data the game controller holds, or none while there is no controller.
+inline GData* ControllerData() {
+    DravikController* controller = DravikController::Instance();
+    return controller ? controller->gameData.get() : nullptr;
+}
+
 // Runs a controller operation when the button is clicked, if there is a controller then.
 template <class Operation>
 void Wire(Engine::Button& button, Operation operation) {

@@ -24,6 +24,8 @@
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
 #include "services/ads/base_ads_manager.h"
+#include "services/internet/internet_helper.h"
+#include "services/promo/cross_promo_loader.h"
 #include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
 
@@ -42,6 +44,8 @@ void ResetSingletons() {
     UI::WindowsManager::ResetStatics();
     DravikController::ResetStatics();
     BaseAdsManager::ResetStatics();
+    InternetHelper::ResetStatics();
+    CrossPromoLoader::ResetStatics();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App {
@@ -127,6 +128,7 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         windows.windows = WindowCatalogue();
         // The loader's task runs on by itself.
         refs->initPromoLoader = [] { CrossPromoLoader::InitPromoLoader(); };
+        UI::OtherGamePromoPopup::gameData = ControllerData;
         root.AddComponent<DravikController>(*refs);
     });
     return scene;

@@ -1,13 +1,36 @@
 #include "app/phone_services.h"
 
+#include "app/controller_wiring.h"
 #include "engine/ads/ad_network.h"
 #include "engine/base/time.h"
 #include "engine/notifications/stored_notifications.h"
 #include "engine/sdl/notify_send.h"
+#include "engine/storage/assets.h"
 #include "engine/storage/data_folder.h"
+#include "game/notifications/notification_manager.h"
 #include "ui/ads/ads_overlay.h"
 
 namespace DravikGame::App {
+
+namespace {
+
+// The reminder's manager lives on an object of its own for the whole run. It is created once the game
+// controller has the player data, so that its first check at start finds the stored reminder.
+void CreateNotificationManagerWithTheData(Engine::World& world) {
+    // The world runs a copy of its hooks each frame: the flag is shared.
+    world.AddFrameHook([&world, created = std::make_shared<bool>(false)] {
+        if (*created || !ControllerData()) return;
+        *created = true;
+        const auto setup = DravikModel::NotificationSetup::Load(Engine::Assets::Path(NOTIFICATIONS_ASSET));
+        if (!setup) return;
+        auto& manager =
+            world.CreateObject(NOTIFICATION_MANAGER).AddComponent<DravikCore::NotificationManager>();
+        manager.gameData = ControllerData;
+        manager.Configure(*setup);
+    });
+}
+
+}  // namespace
 
 void InstallPhoneServices(Engine::World& world, const Engine::Settings& settings, bool onScreen) {
     Engine::AdsSdk::SetCurrent(
@@ -19,6 +42,7 @@ void InstallPhoneServices(Engine::World& world, const Engine::Settings& settings
                         const Engine::Notification& notification) { return notifySend->Show(notification); };
     Engine::LocalNotifications::SetCurrent(
         std::make_unique<Engine::StoredNotifications>(Engine::DataFolder::Current(), std::move(presenter)));
+    CreateNotificationManagerWithTheData(world);
     world.AddFrameHook([] {
         if (auto* network = UI::CurrentAdNetwork()) network->Tick(Engine::Time::unscaledTime);
         if (auto* notifications =

@@ -9,6 +9,7 @@
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/setup/setup_templates.h"
+#include "ui/windows/store/store_template.h"
 #include "ui/windows/tutorial/tutorial_screen.h"
 
 namespace DravikGame::App {
@@ -33,6 +34,7 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::TUTORIAL, UI::TutorialScreenTemplate},
         {WindowType::ABOUT_US, UI::AboutUsPopupTemplate},
         {WindowType::LOADING, UI::LoadingPopupTemplate},
+        {WindowType::STORE, UI::StorePopupTemplate},
         {WindowType::HISTORY_LIST, UI::HistoryListScreenTemplate},
         {WindowType::HISTORY_VIEW, UI::HistoryViewScreenTemplate},
     };

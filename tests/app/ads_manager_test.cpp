@@ -33,6 +33,11 @@ struct AdsManager : DravikTest::GameScenario {
     RecordingAds* ads = nullptr;
 };
 
+// The plain web variant, where the base manager itself serves.
+struct PlainWebAds : DravikTest::GameScenario {
+    PlainWebAds() : GameScenario(Variant::Web) { Load(); }
+};
+
 }  // namespace
 
 TEST_F(AdsManager, TheRateWindowIsDueEveryRemindRatingRunsUntilTheAppIsRated) {
@@ -143,7 +148,7 @@ TEST_F(AdsManager, APromotionDueEveryRunPerPromoGamesTakesThePlaceOfTheAdvertise
     CrossPromoLoader::promoAppsInfos = saved;
 }
 
-TEST_F(AdsManager, TheBaseManagerShowsNothingAndIsGoneWhileTheAppQuits) {
+TEST_F(PlainWebAds, TheBaseManagerShowsNothingAndIsGoneWhileTheAppQuits) {
     ASSERT_TRUE(ready);
     BaseAdsManager* base = BaseAdsManager::Instance();
     ASSERT_NE(base, nullptr);

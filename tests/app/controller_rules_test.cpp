@@ -7,6 +7,7 @@
 
 #include "app/game_scenario.h"
 #include "engine/localization/localization.h"
+#include "services/ads/web_ads_manager.h"
 #include "support/temp_dir.h"
 
 using namespace DravikGame;
@@ -273,6 +274,10 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     Run("wait 1");
     EXPECT_FALSE(Game().isInitialized);
     EXPECT_EQ(TopWindow(), "LOADING");
+    // Without a host page to say otherwise, the adverts' scripts did not load.
+    auto* ads = dynamic_cast<WebAdsManager*>(BaseAdsManager::Instance());
+    ASSERT_NE(ads, nullptr);
+    ads->CheckJsScriptsLoaded();
     Data().IsDataLoaded = true;
     Run("wait 0.3");
     EXPECT_TRUE(Game().isInitialized);

@@ -68,8 +68,7 @@ TEST_F(HintsAndSaves, TheLastHintMarksTheCellsAndTheButtonWaitsForTheComputer) {
     EXPECT_FALSE(Game().IsRunning);
     const Json store = State();
     EXPECT_EQ(store["HintCount"], 0);
-    EXPECT_EQ(store["log"].back()["text"],
-              "Cannot find window template for type <STORE> or type is incorrect!");
+    EXPECT_EQ(store["windows"], Json::array({"STORE"}));
 }
 
 TEST_F(HintsAndSaves, ACancelTakesBackTheLastPairOfMovesAndKeepsTheClocks) {
@@ -254,7 +253,6 @@ struct SocialNetworkSaves : DravikTest::GameScenario {
 TEST_F(SocialNetworkSaves, AFocusLossInsideASocialNetworkSavesNothing) {
     ASSERT_TRUE(ready);
     Load();
-    Run("press INFO/OnCloseButtonClick");  // the adverts' scripts did not load
     StartVsComputer(0, true);
     Play({3});
     ASSERT_TRUE(WaitForTurn());

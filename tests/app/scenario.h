@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -41,9 +42,11 @@ protected:
         Engine::DataFolder::SetCurrentRoot({});
     }
 
-    // Quits the app and starts it again on the same data folder.
-    void Restart() {
+    // Quits the app and starts it again on the same data folder; `beforeStart` runs in between,
+    // when the device of the next start can be installed.
+    void Restart(const std::function<void()>& beforeStart = {}) {
         Close();
+        if (beforeStart) beforeStart();
         Open();
     }
 

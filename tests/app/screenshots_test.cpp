@@ -1,5 +1,6 @@
 // Screens of the game in both layouts: a game in progress with the pointer held over a column and
-// the hint marks, the winning line, every result window and the pause window. The pictures go to
+// the hint marks, the winning line, every result window and the pause window, the store window, and
+// the phone's banner, interstitial and rewarded video. The pictures go to
 // DRAVIK_SCREENSHOT_DIR when it is set (to look at them), otherwise to a temporary folder.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/base/device.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/localization/localization.h"
+#include "game/controller/ads_manager_api.h"
 #include "support/temp_dir.h"
 
 using namespace DravikGame;
@@ -102,6 +104,32 @@ TEST_P(Screenshots, GameInProgressAndItsEnds) {
           5, 0, 6, 5, 2, 2, 5, 1, 2, 2, 0, 2, 5, 4, 5, 4, 4, 4, 1, 1, 1});
     Run("wait 0.8");
     Shoot("RES_DRAW");
+}
+
+TEST_P(Screenshots, StoreAndAdvertisements) {
+    ASSERT_TRUE(ready);
+    // The banner is looked for 3 s after the start; the advertisements load in 2 s.
+    Run("wait 3.5");
+    StartVsComputer(1, true);
+    Play({3});
+    ASSERT_TRUE(WaitForTurn());
+    const bool phone = GetParam() == Variant::Mobile;
+    if (phone) Shoot("game_with_banner");
+    Windows().ShowWindow(UI::WindowConfig(UI::WindowType::STORE));
+    Run("wait 0.3");
+    Shoot("STORE");
+    if (!phone) return;
+
+    Run("press STORE/OnFreeHintButtonClick");
+    Run("wait 5");
+    Shoot("rewarded_video");
+    Run("press RewardedVideo/OnCloseClick");
+    Run("press STORE/OnCloseButtonClick");
+    Run("wait 2.5");
+    auto* ads = IAdsManager::Instance();
+    ASSERT_TRUE(ads->ShowAd("video", {}));
+    Run("wait 0.3");
+    Shoot("interstitial");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Screenshots, ::testing::Values(App::Variant::Mobile, App::Variant::Web),

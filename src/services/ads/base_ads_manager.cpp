@@ -1,10 +1,17 @@
 #include "services/ads/base_ads_manager.h"
 
+#include <utility>
+
+#include "engine/ads/ad_network.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "engine/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/timed_task_runner.h"
 #include "model/records/record_text.h"
+#include "model/utils/platform.h"
+#include "services/ads/mobile_ads_manager.h"
+#include "services/ads/web_ads_manager.h"
 #include "services/promo/cross_promo_loader.h"
 #include "ui/windows/windows_manager.h"
 
@@ -24,13 +31,27 @@ BaseAdsManager* BaseAdsManager::Instance() {
 void BaseAdsManager::Init() {
     if (instance) return;
     Engine::GameObject& object = Engine::World::Current().CreateObject(OBJECT_NAME);
-    instance = &object.AddComponent<BaseAdsManager>();
+    if (Utils::IsMobile()) {
+        appKey = Engine::AdsAppKey(Engine::Settings::Current());
+        instance = &object.AddComponent<MobileAdsManager>();
+    } else if (GData::isVK) {
+        instance = &object.AddComponent<VKAdsManager>();
+    } else if (GData::isOK) {
+        instance = &object.AddComponent<OKAdsManager>();
+    } else {
+        instance = &object.AddComponent<BaseAdsManager>();
+    }
     IAdsManager::SetLocator([]() -> IAdsManager* { return Instance(); });
 }
 
 void BaseAdsManager::ResetStatics() {
     SingletonBase::ResetStatics();
     IAdsManager::SetLocator({});
+}
+
+void BaseAdsManager::RunPendingCallback() {
+    std::function<void()> callback = std::exchange(showAdsCallback, nullptr);
+    if (callback) callback();
 }
 
 void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {

@@ -29,7 +29,8 @@ public:
 
     // The manager, created on first use; none (after a warning) once it is shutting down.
     static BaseAdsManager* Instance();
-    // Creates the manager's object and installs it as the game's ads manager.
+    // Creates the manager's object with the platform's manager (the phone's, VK's or OK's, elsewhere
+    // this one) and installs it as the game's ads manager.
     static void Init();
     static void ResetStatics();
 
@@ -48,6 +49,9 @@ public:
     void TryToShowOtherAppPromo() { TryToShowAd(true); }
 
 protected:
+    // Runs the pending callback, if any; it is cleared first, since it may ask for another.
+    void RunPendingCallback();
+
     bool bannerShown = false;
 };
 

@@ -1,0 +1,140 @@
+#include "ui/windows/store/store_popup.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/core/awaitables.h"
+#include "model/data/analytics_manager.h"
+#include "ui/windows/frame/game_access.h"
+#include "ui/windows/store/server_counters.h"
+
+namespace DravikGame::UI {
+namespace {
+
+// One of the two counters the store gives, and everything that follows a change of it.
+struct Counter {
+    std::int32_t GData::*count;
+    Engine::Task<> (ServerCounters::*report)(int);
+    void (DravikController::*refresh)(bool);
+    LocalizedTextMesh* StorePopup::Parts::*label;
+    void (*analytics)(bool);
+};
+
+constexpr Counter HINTS{&GData::HintCount, &ServerCounters::UpdateHintCount,
+                        &DravikController::UpdateHintCount, &StorePopup::Parts::hintCountLabelLoc,
+                        &AnalyticsManager::ReportFreeHint};
+constexpr Counter REVERTS{&GData::RevertCount, &ServerCounters::UpdateRevertsCount,
+                          &DravikController::UpdateRevertCount, &StorePopup::Parts::revertCountLabelLoc,
+                          &AnalyticsManager::ReportFreeCancel};
+
+bool InSocialNetwork() {
+    return GData::isVK || GData::isOK;
+}
+
+// The counter grew by `val`: it is reported to the server inside a social network, shown beside the
+// board, saved, and shown in the window. The window may be gone by then (the back key while the video
+// played, or a slow server); its label is then left alone, and nothing else depends on it.
+Engine::Task<> UpdateCounter(Counter counter, int val, Engine::Ref<StorePopup> window) {
+    if (InSocialNetwork())
+        if (ServerCounters* server = ServerCounters::Current()) co_await (server->*counter.report)(val);
+    if (DravikController* controller = GameAccess::Controller()) (controller->*counter.refresh)(false);
+    GData* data = GameAccess::Data();
+    if (!data) co_return;
+    data->Save(true, false, false, false);
+    if (StorePopup* popup = window.get()) popup->ShowCount(counter.label, data->*counter.count);
+}
+
+// A watched video gives one more of the counter, whether or not the window is still open.
+std::function<void()> Reward(Counter counter, Engine::Ref<StorePopup> window) {
+    return [counter, window] {
+        counter.analytics(true);
+        if (GData* data = GameAccess::Data()) data->*counter.count += 1;
+        UpdateCounter(counter, 1, window);
+    };
+}
+
+// The free bonus button: a rewarded video when advertising can be shown, otherwise the failure is
+// reported.
+void Offer(StorePopup& popup, Counter counter) {
+    if (!popup.CheckAdsLoaded()) {
+        counter.analytics(false);
+        return;
+    }
+    popup.TryShowVideo(Reward(counter, &popup));
+}
+
+}  // namespace
+
+void StorePopup::Init(const WindowConfig& cfg) {
+    SimplePopup::Init(cfg);
+    if (const GData* data = GameAccess::Data()) {
+        ShowCount(HINTS.label, data->HintCount);
+        ShowCount(REVERTS.label, data->RevertCount);
+    }
+    checkForAds = StartCoroutine(CheckForAds());
+}
+
+void StorePopup::ShowCount(LocalizedTextMesh* Parts::*label, int count) const {
+    if (LocalizedTextMesh* mesh = parts_.*label) mesh->SetArg(std::to_string(count), 0);
+}
+
+Engine::Routine StorePopup::CheckForAds() {
+    while (true) {
+        co_await Engine::WaitForSeconds{CHECK_STEP};
+        IAdsManager* ads = GameAccess::Ads();
+        const bool ready = ads && ads->IsVideoAdReady("rewardedVideo");
+        if (VideoButtonsEnabled() != ready) SetVideoButtons(ready);
+    }
+}
+
+void StorePopup::SetVideoButtons(bool enabled) {
+    for (Engine::Button* button : {parts_.freeHintBtn.get(), parts_.freeRevertBtn.get()})
+        if (button) button->interactable = enabled;
+}
+
+bool StorePopup::CheckAdsLoaded() {
+    IAdsManager* ads = GameAccess::Ads();
+    if (!InSocialNetwork() || (ads && ads->AdsScriptsLoaded())) return true;
+    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO)
+                               .AddData("text", std::string("free_hint_blocked"))
+                               .AddData("width", BLOCKED_WIDTH)
+                               .AddData("height", BLOCKED_HEIGHT)
+                               .Build());
+    return false;
+}
+
+void StorePopup::TryShowVideo(std::function<void()> onSuccess) {
+    IAdsManager* ads = GameAccess::Ads();
+    if (!ads || !ads->IsVideoAdReady("rewardedVideo")) {
+        Engine::Log::Warning("Store popup: Show video not ready");
+        return;
+    }
+    ads->ShowRewardedVideoDirectly([onSuccess = std::move(onSuccess)] {
+        if (onSuccess) onSuccess();
+    });
+}
+
+void StorePopup::OnFreeHintButtonClick() {
+    PlayClick();
+    Offer(*this, HINTS);
+}
+
+void StorePopup::OnFreeRevertButtonClick() {
+    PlayClick();
+    Offer(*this, REVERTS);
+}
+
+Engine::Task<> StorePopup::UpdateHints(int val) {
+    return UpdateCounter(HINTS, val, this);
+}
+
+Engine::Task<> StorePopup::UpdateReverts(int val) {
+    return UpdateCounter(REVERTS, val, this);
+}
+
+void StorePopup::OnCloseButtonClick() {
+    SimplePopup::OnCloseButtonClick();
+    if (DravikController* controller = GameAccess::Controller()) controller->IsPaused = false;
+}
+
+}  // namespace DravikGame::UI

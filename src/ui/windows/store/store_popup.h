@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/task.h"
+#include "engine/ui/button.h"
+#include "ui/localization/localized_text_mesh.h"
+#include "ui/windows/ui_window_base.h"
+
+namespace DravikGame::UI {
+
+// The store window (STORE): how many hints and cancels the player has, and one more of either for a
+// watched rewarded video. The video buttons are enabled only while a rewarded video is ready.
+class StorePopup : public SimplePopup {
+public:
+    // The readiness routine's step: 1/30 s.
+    static constexpr float CHECK_STEP = 0.033333335f;
+    static constexpr int BLOCKED_WIDTH = 1045, BLOCKED_HEIGHT = 490;
+
+    struct Parts {
+        LocalizedTextMesh* hintCountLabelLoc = nullptr;
+        LocalizedTextMesh* revertCountLabelLoc = nullptr;
+        Engine::Ref<Engine::Button> freeHintBtn;
+        Engine::Ref<Engine::Button> freeRevertBtn;
+    };
+    explicit StorePopup(Parts parts) : parts_(parts) {}
+
+    void Init(const WindowConfig& cfg) override;
+    // Advertising can be shown: always outside the social networks; there only with the host's scripts.
+    bool CheckAdsLoaded();
+    void TryShowVideo(std::function<void()> onSuccess);
+    void OnFreeHintButtonClick();
+    void OnFreeRevertButtonClick();
+    // Reports the added counts to the game server (inside a social network), refreshes the counter
+    // beside the board, saves the player data and shows the new count.
+    Engine::Task<> UpdateHints(int val);
+    Engine::Task<> UpdateReverts(int val);
+    void OnCloseButtonClick() override;
+
+    bool VideoButtonsEnabled() const { return parts_.freeHintBtn && parts_.freeHintBtn->interactable; }
+    // The label of that counter shows `count`.
+    void ShowCount(LocalizedTextMesh* Parts::*label, int count) const;
+
+private:
+    Engine::Routine CheckForAds();
+    void SetVideoButtons(bool enabled);
+
+    Parts parts_;
+    Engine::RoutineHandle checkForAds;
+};
+
+}  // namespace DravikGame::UI
