@@ -79,6 +79,38 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, FirstRunTutorial,
 
 namespace {
 
+struct PhoneFirstRun : DravikTest::GameScenario {
+    PhoneFirstRun() : GameScenario(Variant::Mobile, Start::FirstRun) {}
+
+    // The lowest point of the object on the canvas, or its highest.
+    static float Edge(Engine::GameObject& object, bool top) {
+        const Engine::Rect rect = object.transform().GetRect();
+        return object.transform().LocalToWorld({rect.x, top ? rect.yMax() : rect.y}).y;
+    }
+};
+
+}  // namespace
+
+TEST_F(PhoneFirstRun, TheTutorialMovesUpWhenTheBannerComes) {
+    ASSERT_TRUE(ready);
+    Load();
+    ASSERT_EQ(TopWindow(), "TUTORIAL");
+    for (int second = 0; second < 10 && !State()["ads"]["banner"].get<bool>(); ++second)
+        Run("wait 1");
+    ASSERT_TRUE(State()["ads"]["banner"].get<bool>()) << "the ad network shows its banner";
+    Run("wait 1");
+    Engine::GameObject* window = Windows().OpenedWindows().at(WindowType::TUTORIAL).get();
+    Engine::GameObject* card = window->FindInChildren("Card");
+    Engine::GameObject* strip = window->FindInChildren("AdsDummy");
+    Engine::GameObject* banner = app->world().FindObject("AdsOverlay")->FindInChildren("Banner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(strip->activeInHierarchy()) << "the banner's strip is kept free";
+    EXPECT_GE(Edge(*card, false), Edge(*strip, true));
+    EXPECT_GE(Edge(*strip, true), Edge(*banner, true)) << "the strip covers the banner";
+}
+
+namespace {
+
 struct AboutScenario : DravikTest::GameScenario {};
 
 }  // namespace
