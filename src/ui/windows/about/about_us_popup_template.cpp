@@ -1,7 +1,5 @@
-#include "engine/art/disc_art.h"
 #include "engine/settings/settings.h"
 #include "model/utils/platform.h"
-#include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/about/about_us_popup.h"
 #include "ui/windows/frame/popup_frame.h"
@@ -15,11 +13,7 @@ Engine::GameObject& AboutUsPopupTemplate(Engine::GameObject& parent) {
     Engine::GameObject& root = Frame::Root(parent);
     Engine::GameObject& card = Frame::Card(root, {WIDTH, 800});
     Frame::Title(card, "about_us");
-    // The game's mark: one disc of each side, overlapping.
-    for (auto [color, x] :
-         {std::pair{Engine::Art::DiscColor::RED, -0.3f}, {Engine::Art::DiscColor::YELLOW, 0.3f}})
-        Frame::Picture(Kit::PlaceCentred(card, "Pin", {WIDTH / 2 + x * DISC, 215}, {DISC, DISC}),
-                       GameArt::Disc(color, DISC));
+    Frame::GameMark(card, {WIDTH / 2, 215}, DISC);
     Frame::PhraseText(card, "Name", "dravik", {PAD, 280}, {WIDTH - 2 * PAD, 90}, 64, Engine::FontFace::Bold);
     Frame::PhraseText(card, "Text", "about_text", {PAD, 380}, {WIDTH - 2 * PAD, 150});
     Engine::GameObject& site = Frame::PlainText(card, "SiteUrl", {PAD, 540}, {WIDTH - 2 * PAD, 60},

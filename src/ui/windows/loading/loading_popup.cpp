@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/art/disc_art.h"
 #include "engine/core/awaitables.h"
 #include "engine/core/renderer.h"
 #include "engine/ui/text.h"
-#include "ui/kit/game_art.h"
 #include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI {
@@ -54,10 +52,7 @@ Engine::GameObject& LoadingPopupTemplate(Engine::GameObject& parent) {
     constexpr float WIDTH = 760, HEIGHT = 300, DISC = 90;
     Engine::GameObject& root = Frame::Root(parent);
     Engine::GameObject& card = Frame::Card(root, {WIDTH, HEIGHT});
-    for (auto [color, x] : {std::pair{Engine::Art::DiscColor::RED, 90.0f},
-                            {Engine::Art::DiscColor::YELLOW, 90.0f + 0.6f * DISC}})
-        Frame::Picture(Kit::PlaceCentred(card, "Pin", {x, HEIGHT / 2}, {DISC, DISC}),
-                       GameArt::Disc(color, DISC));
+    Frame::GameMark(card, {90 + 0.3f * DISC, HEIGHT / 2}, DISC);
     const float left = 90 + 1.2f * DISC + 30;
     Engine::GameObject& text =
         Frame::PhraseText(card, "Text", "loading", {left, 60}, {WIDTH - left - 50, HEIGHT - 120},
