@@ -8,17 +8,22 @@
 #include "engine/base/log.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/storage/data_folder.h"
+#include "ui/windows/windows_manager.h"
 
 namespace DravikBench {
 
 // The game screen after the loading screen on the headless backend (portrait, 1080 x 1920), with a
-// data folder of its own that goes with it.
+// data folder of its own that goes with it, and nothing open over it.
 struct GameScreen {
     explicit GameScreen(DravikGame::App::Variant variant = DravikGame::App::Variant::Mobile)
         : folder(MakeFolder()), app(Options(variant, folder)) {
         Engine::Log::SetConsoleEnabled(false);
         app.OpenHeadless(out);
         Frames(30);
+        // The new folder makes a first run, whose tutorial would cover the screen measured.
+        if (auto* windows = DravikGame::UI::WindowsManager::Instance())
+            windows->HideWindow(DravikGame::UI::WindowType::TUTORIAL);
+        Frames(1);
     }
     ~GameScreen() {
         std::error_code ignored;

@@ -4,7 +4,7 @@
 #include "engine/art/marker_art.h"
 #include "engine/art/panel_art.h"
 #include "engine/core/world.h"
-#include "ui/kit/painted_sprites.h"
+#include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
 
@@ -93,8 +93,7 @@ GameObject& ActionButton(GameObject& parent, const std::string& name, Vector2 ce
 }
 
 void Actions(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
-    const Engine::SpriteRef badge =
-        UI::GameArt::Painted("badge", 64, [](int px) { return Engine::Art::PaintBadge(px); });
+    const Engine::SpriteRef badge = UI::GameArt::Badge(64);
     refs.hintButtonGO = &ActionButton(parent, "OnHintClick", layout.hintButton, Engine::Art::Icon::Hint,
                                       &DravikController::OnHintClick, badge, refs.hintCountText);
     refs.revertMoveButtonGO =
@@ -105,8 +104,7 @@ void Actions(GameObject& parent, const ScreenLayout& layout, GameScreenReference
 }  // namespace
 
 void BuildGamePanels(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
-    const Engine::SpriteRef ring =
-        UI::GameArt::Painted("turn ring", RING, [](int px) { return Engine::Art::PaintTurnRing(px); });
+    const Engine::SpriteRef ring = UI::GameArt::TurnRing(RING);
     GameObject& players = Kit::Fill(parent, "PlayerNames");
     refs.playerNamesGO = &players;
     for (int side = 0; side < 2; ++side)

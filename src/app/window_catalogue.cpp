@@ -4,13 +4,16 @@
 
 #include "services/leaderboard/leaderboard_window.h"
 #include "ui/promo/other_game_promo_popup.h"
+#include "ui/windows/about/about_us_popup.h"
 #include "ui/windows/history/history_templates.h"
+#include "ui/windows/loading/loading_popup.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"
 #include "ui/windows/settings/settings_template.h"
 #include "ui/windows/setup/setup_templates.h"
 #include "ui/windows/statistics/statistics_templates.h"
 #include "ui/windows/store/store_template.h"
+#include "ui/windows/tutorial/tutorial_screen.h"
 
 namespace DravikGame::App {
 
@@ -31,6 +34,9 @@ std::vector<UI::WindowDescription> WindowCatalogue() {
         {WindowType::COLOR_SEL, UI::ColorSelectionPopupTemplate},
         {WindowType::SAVE_FOUND, UI::NotEndedGameFoundPopupTemplate},
         {WindowType::APP_PROMO, UI::OtherGamePromoPopupTemplate},
+        {WindowType::TUTORIAL, UI::TutorialScreenTemplate},
+        {WindowType::ABOUT_US, UI::AboutUsPopupTemplate},
+        {WindowType::LOADING, UI::LoadingPopupTemplate},
         {WindowType::STORE, UI::StorePopupTemplate},
         {WindowType::LEADERBOARD, LeaderboardWindowTemplate},
         {WindowType::STATS, UI::StatisticsPopupTemplate},

@@ -50,6 +50,8 @@ protected:
         Engine::Log::SetConsoleEnabled(false);
         ASSERT_TRUE(app->OpenHeadless(out));
         Run("wait 0.5");
+        // A first run opens the tutorial; these tests start on the bare game screen.
+        UI::WindowsManager::Instance()->HideWindow(UI::WindowType::TUTORIAL);
         // The player data of a first run takes the system's language, Russian for most systems.
         Engine::Localization::Current().SetCurrentLanguage("English");
         sdk = Engine::AdsSdk::Current();

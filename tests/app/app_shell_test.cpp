@@ -291,7 +291,7 @@ TEST(DravikBinaryTest, ScriptFromStandardInputAnswersEachStateAtOnce) {
     game.Write("wait 0.5\nstate\n");
     const std::string first = game.ReadLine();
     ASSERT_FALSE(first.empty()) << "the state line came before the input ended";
-    EXPECT_EQ(Json::parse(first)["windows"], Json::array());
+    EXPECT_EQ(Json::parse(first)["windows"], Json::array({"TUTORIAL"})) << "a first run teaches the game";
     game.Write("frames 2\nstate\nquit\n");
     EXPECT_GT(Json::parse(game.ReadLine())["frame"].get<int>(), Json::parse(first)["frame"].get<int>());
     EXPECT_EQ(game.Wait(), 0);

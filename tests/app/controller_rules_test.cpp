@@ -49,15 +49,23 @@ struct ControllerRules : DravikTest::GameScenario {
 
 }  // namespace
 
-TEST_F(ControllerRules, TheFirstRunAsksForTheTutorialAndLaterRunsDoNot) {
+namespace {
+
+struct FirstRun : ControllerRules {
+    FirstRun() : ControllerRules(Variant::Mobile, Start::FirstRun) {}
+};
+
+}  // namespace
+
+TEST_F(FirstRun, TheFirstRunOpensTheTutorialWithoutAWayOutAndLaterRunsDoNot) {
     ASSERT_TRUE(ready);
     Load();
-    const std::string missing = "Cannot find window template for type <TUTORIAL> or type is incorrect!";
-    EXPECT_TRUE(Logged(State(), missing));
+    EXPECT_EQ(TopWindow(), "TUTORIAL");
+    EXPECT_EQ(WindowData("withoutClose"), "True");
     EXPECT_EQ(Data().RunCount, 0);
     Restart();
     Load();
-    EXPECT_FALSE(Logged(State(), missing));
+    EXPECT_FALSE(IsOpen(WindowType::TUTORIAL));
 }
 
 TEST_F(ControllerRules, ASavedGameIsOfferedOnTheFirstFrameAfterStartUpExactlyOnce) {
@@ -265,7 +273,7 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     Data().IsDataLoaded = false;
     Run("wait 1");
     EXPECT_FALSE(Game().isInitialized);
-    EXPECT_TRUE(Logged(State(), "Cannot find window template for type <LOADING> or type is incorrect!"));
+    EXPECT_EQ(TopWindow(), "LOADING");
     // Without a host page to say otherwise, the adverts' scripts did not load.
     auto* ads = dynamic_cast<WebAdsManager*>(BaseAdsManager::Instance());
     ASSERT_NE(ads, nullptr);
@@ -273,6 +281,7 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     Data().IsDataLoaded = true;
     Run("wait 0.3");
     EXPECT_TRUE(Game().isInitialized);
+    EXPECT_FALSE(IsOpen(WindowType::LOADING));
     ASSERT_EQ(TopWindow(), "INFO") << "the adverts' scripts did not load";
     EXPECT_EQ(WindowData("text"), "<none>") << "the default message";
 }
@@ -286,6 +295,9 @@ TEST_F(SocialNetworkStartUp, DataThatNeverComesGivesFreshDataAfterThirtySeconds)
     EXPECT_FALSE(Game().isInitialized);
     Run("wait 3");
     EXPECT_TRUE(Game().isInitialized);
+    // Fresh data make a first run, whose tutorial comes over the message.
+    ASSERT_EQ(TopWindow(), "TUTORIAL");
+    Windows().HideWindow(WindowType::TUTORIAL);
     ASSERT_EQ(TopWindow(), "INFO");
     EXPECT_EQ(WindowData("text"), "error_load_saves");
     EXPECT_EQ(WindowData("width"), "970");

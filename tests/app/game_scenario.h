@@ -16,7 +16,8 @@ class GameScenario : public Scenario {
 protected:
     using WindowType = DravikGame::UI::WindowType;
 
-    explicit GameScenario(Variant variant = Variant::Mobile) : Scenario(variant) {}
+    explicit GameScenario(Variant variant = Variant::Mobile, Start start = Start::Later)
+        : Scenario(variant, start) {}
 
     DravikGame::DravikController& Game() { return *DravikGame::DravikController::Instance(); }
     DravikGame::GData& Data() { return *Game().gameData; }

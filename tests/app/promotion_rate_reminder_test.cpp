@@ -26,7 +26,8 @@ namespace {
 
 class AcrossStarts : public DravikTest::GameScenario {
 protected:
-    AcrossStarts() { Settle(); }
+    // The runs are counted from the very first.
+    AcrossStarts() : GameScenario(Variant::Mobile, Start::FirstRun) { Settle(); }
 
     // The player leaves the app (which saves the data) and starts it again.
     void RestartApp() {
@@ -34,9 +35,11 @@ protected:
         Restart();
         Settle();
     }
-    // The game screen is up; the texts in English whatever language a first run takes.
+    // The game screen is up, without the first run's tutorial; the texts in English whatever
+    // language a first run takes.
     void Settle() {
         Load();
+        Windows().HideWindow(WindowType::TUTORIAL);
         Engine::Localization::Current().SetCurrentLanguage("English");
     }
     // Black lines up four in the third column from the left; then the result window is closed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/headless/script_runner.h"
 #include "engine/storage/data_folder.h"
+#include "model/data/save_store.h"
 #include "support/temp_dir.h"
 
 namespace DravikTest {
@@ -24,7 +26,17 @@ protected:
     using Json = nlohmann::ordered_json;
     using Variant = DravikGame::App::Variant;
 
-    explicit Scenario(Variant variant = Variant::Mobile) : variant_(variant) { Open(); }
+    // Which run of the game the fixture starts on its fresh data folder: the very first one opens
+    // the first-run tutorial over the game screen, a later one (the usual case) the bare screen.
+    enum class Start { Later, FirstRun };
+
+    explicit Scenario(Variant variant = Variant::Mobile, Start start = Start::Later) : variant_(variant) {
+        // The player data of an earlier run, whose player has rated the app already: no rate prompt
+        // comes between a test and the game.
+        if (start == Start::Later)
+            std::ofstream(data.Path() / DravikGame::SaveStore::MAIN_FILE) << R"({"rc":0,"iar":true})" << '\n';
+        Open();
+    }
     ~Scenario() override {
         Close();
         Engine::DataFolder::SetCurrentRoot({});

@@ -45,6 +45,14 @@ Bitmap PaintHintHighlight(int size, float holeFraction) {
     return canvas.ToBitmap();
 }
 
+Bitmap PaintHintMark(int size, float holeFraction) {
+    const float s = static_cast<float>(size);
+    Canvas canvas(size, size);
+    canvas.Fill(Path::Circle({s / 2, s / 2}, holeFraction * s), kWhite.WithAlpha(0.8f));
+    canvas.DrawBitmap(PaintHintHighlight(size, holeFraction), 0, 0);
+    return canvas.ToBitmap();
+}
+
 Bitmap PaintTurnRing(int size) {
     Canvas canvas(size, size);
     const float s = static_cast<float>(size);

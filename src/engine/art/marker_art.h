@@ -10,6 +10,9 @@ namespace Engine::Art {
 // `holeFraction` is the hole's radius over the cell's side (see BoardLayout).
 Bitmap PaintCellHighlight(int size, float holeFraction);
 Bitmap PaintHintHighlight(int size, float holeFraction);
+// The hint's ring over a filled hole, for a cell that a hint marks: tinted in the hint's
+// half-strength green, a ring alone would hardly show on the dark hole.
+Bitmap PaintHintMark(int size, float holeFraction);
 
 // The glowing ring (#FFE082) around the disc icon of the side to move. A disc picture of
 // kTurnRingDiscFraction of the ring's side fits inside it.

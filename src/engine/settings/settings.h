@@ -24,6 +24,8 @@ inline constexpr std::string_view RemoteConfigUrl = "remoteConfigUrl";
 inline constexpr std::string_view AnalyticsUrl = "analyticsUrl";
 // The app store's web page, where a desktop or browser sends a player to a game's page.
 inline constexpr std::string_view StoreWebUrl = "storeWebUrl";
+// The maker's web site, which the about window opens.
+inline constexpr std::string_view SiteUrl = "siteUrl";
 // The in-process ad network: seconds to answer a request, the share of requests answered with an
 // advertisement (0 to 1), and the seconds a rewarded video runs.
 inline constexpr std::string_view AdsLoadDelay = "adsLoadDelay";

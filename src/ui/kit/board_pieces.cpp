@@ -2,12 +2,9 @@
 
 #include "engine/art/board_art.h"
 #include "engine/art/disc_art.h"
-#include "engine/art/marker_art.h"
-#include "engine/art/paint/canvas.h"
 #include "engine/core/world.h"
 #include "game/board/game_field_cell_bw.h"
 #include "ui/kit/game_art.h"
-#include "ui/kit/painted_sprites.h"
 #include "ui/kit/ui_kit.h"
 
 namespace DravikGame::UI::BoardPieces {
@@ -16,17 +13,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Image;
 using Engine::SpriteRef;
-
-// The hint's ring over a filled hole: tinted in the hint's half-strength green, a ring alone would
-// hardly show on the dark hole.
-Engine::Bitmap PaintHintMark(int px, float holeFraction) {
-    const float s = static_cast<float>(px);
-    Engine::Art::Canvas canvas(px, px);
-    canvas.Fill(Engine::Art::Path::Circle({s / 2, s / 2}, holeFraction * s),
-                Engine::Art::kWhite.WithAlpha(0.8f));
-    canvas.DrawBitmap(Engine::Art::PaintHintHighlight(px, holeFraction), 0, 0);
-    return canvas.ToBitmap();
-}
 
 Image& AddPicture(GameObject& object, SpriteRef sprite) {
     auto& image = object.AddComponent<Image>();
@@ -48,11 +34,8 @@ BoardGeometry::BoardGeometry(float width) : size{width, width * 0.86f} {
 Engine::Template CellTemplate(const BoardGeometry& board) {
     const float w = board.cell, d = board.disc;
     const float holeFraction = board.holeRadius / w;
-    SpriteRef highlight = GameArt::Painted("cell highlight", w, [holeFraction](int px) {
-        return Engine::Art::PaintCellHighlight(px, holeFraction);
-    });
-    SpriteRef mark =
-        GameArt::Painted("hint mark", w, [holeFraction](int px) { return PaintHintMark(px, holeFraction); });
+    SpriteRef highlight = GameArt::CellHighlight(w, holeFraction);
+    SpriteRef mark = GameArt::HintMark(w, holeFraction);
     return [w, d, highlight, mark](GameObject& parent) -> GameObject& {
         GameObject& cell = parent.world().CreateObject("Cell", &parent);
         cell.transform().Place({0.5f, 0.5f}, {w, w});
@@ -79,12 +62,7 @@ Engine::Template CellTemplate(const BoardGeometry& board) {
 }
 
 Engine::Template WinLineTemplate(float glow) {
-    // Sliced along its length only: the line's thickness is the picture's.
-    SpriteRef stroke = GameArt::PaintedSlices("win line", glow, [](int px) {
-        Engine::Art::NineSlice slices = Engine::Art::PaintWinLine(px);
-        slices.top = slices.bottom = 0;
-        return slices;
-    });
+    SpriteRef stroke = GameArt::WinLine(glow);
     return [glow, stroke](GameObject& parent) -> GameObject& {
         GameObject& line = parent.world().CreateObject("WinLineImage", &parent);
         line.transform().Place({0.5f, 0.5f}, {0, WinLine::THICKNESS}, {}, {0, 0.5f});

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/art/board_art.h"
+#include "engine/art/marker_art.h"
+#include "engine/art/panel_art.h"
 #include "engine/art/scene_art.h"
 
 namespace DravikGame::UI::GameArt {
@@ -87,6 +89,50 @@ SlicedPanel Panel(Engine::Art::PanelStyle style) {
     sprite->borderBottom = static_cast<float>(slice.bottom);
     const SlicedPanel panel{sprite, static_cast<float>(slice.outset) / pixelsPerUnit};
     return cache.emplace(key, panel).first->second;
+}
+
+Engine::SpriteRef WinLine(float thickness) {
+    const int px = Pixels(thickness);
+    return Cached("win line:" + std::to_string(px), [px] {
+        Engine::Art::NineSlice slice = Engine::Art::PaintWinLine(px);
+        auto sprite = std::make_shared<Engine::Sprite>(
+            *Engine::Sprite::Create("win line", std::move(slice.bitmap), pixelsPerUnit));
+        // The line's thickness is the picture's: it is sliced along its length only.
+        sprite->borderLeft = static_cast<float>(slice.left);
+        sprite->borderRight = static_cast<float>(slice.right);
+        return Engine::SpriteRef(sprite);
+    });
+}
+
+Engine::SpriteRef TurnRing(float size) {
+    const int px = Pixels(size);
+    return Cached("turn ring:" + std::to_string(px), [px] {
+        return Engine::Sprite::Create("turn ring", Engine::Art::PaintTurnRing(px), pixelsPerUnit);
+    });
+}
+
+Engine::SpriteRef Badge(float size) {
+    const int px = Pixels(size);
+    return Cached("badge:" + std::to_string(px), [px] {
+        return Engine::Sprite::Create("badge", Engine::Art::PaintBadge(px), pixelsPerUnit);
+    });
+}
+
+Engine::SpriteRef CellHighlight(float size, float holeFraction) {
+    const int px = Pixels(size);
+    return Cached("cell highlight:" + std::to_string(px) + ":" + std::to_string(holeFraction),
+                  [px, holeFraction] {
+                      return Engine::Sprite::Create(
+                          "cell highlight", Engine::Art::PaintCellHighlight(px, holeFraction), pixelsPerUnit);
+                  });
+}
+
+Engine::SpriteRef HintMark(float size, float holeFraction) {
+    const int px = Pixels(size);
+    return Cached("hint mark:" + std::to_string(px) + ":" + std::to_string(holeFraction), [px, holeFraction] {
+        return Engine::Sprite::Create("hint mark", Engine::Art::PaintHintMark(px, holeFraction),
+                                      pixelsPerUnit);
+    });
 }
 
 }  // namespace DravikGame::UI::GameArt

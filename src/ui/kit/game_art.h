@@ -30,4 +30,15 @@ struct SlicedPanel {
 };
 SlicedPanel Panel(Engine::Art::PanelStyle style);
 
+// The winning line's stroke, `thickness` units across with its glow; it stretches along its length.
+Engine::SpriteRef WinLine(float thickness);
+// The glowing ring around the disc of the side to move, `size` units across.
+Engine::SpriteRef TurnRing(float size);
+// The counter badge of the hint and cancel buttons.
+Engine::SpriteRef Badge(float size);
+// Overlays of one board cell `size` units across whose hole's radius is `holeFraction` of it, white
+// for tinting: the column highlight and a hint's mark.
+Engine::SpriteRef CellHighlight(float size, float holeFraction);
+Engine::SpriteRef HintMark(float size, float holeFraction);
+
 }  // namespace DravikGame::UI::GameArt

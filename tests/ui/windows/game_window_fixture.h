@@ -84,6 +84,9 @@ protected:
         references.pinsData = Pins();
         game = &world.CreateObject("Game").AddComponent<DravikController>(references);
         Frames(2);
+        // The data folder is new: its first run's tutorial is not what these tests look at.
+        manager->HideWindow(WindowType::TUTORIAL);
+        Frames(1);
         log.Clear();
         events.clear();
     }

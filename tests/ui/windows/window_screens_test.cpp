@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/controller/dravik_controller.h"
 #include "model/records/game_save.h"
+#include "ui/windows/tutorial/tutorial_screen.h"
 #include "ui/windows/windows_manager.h"
 
 using namespace DravikGame;
@@ -34,14 +35,29 @@ struct Screen {
     std::function<WindowConfig()> config;
     // Shown over a game in progress rather than the empty board.
     bool midGame = false;
+    // What is done in the open window before it is looked at (turning a page).
+    std::function<void(Engine::GameObject& window)> prepare = {};
 };
+
+// The tutorial turned to a page, in its usual form or as the first run shows it.
+Screen TutorialPage(int page, bool firstRun = false) {
+    return {std::string(firstRun ? "tutorial_first_run_" : "tutorial_") + std::to_string(page),
+            [firstRun] {
+                return WindowConfigBuilder(WindowType::TUTORIAL).AddData("withoutClose", firstRun).Build();
+            },
+            false,
+            [page](Engine::GameObject& window) {
+                for (int turn = 1; turn < page; ++turn)
+                    window.GetComponent<UI::TutorialScreen>()->OnNextButtonClick();
+            }};
+}
 
 WindowConfigBuilder Result(WindowType type) {
     return std::move(WindowConfigBuilder(type).AddData("time", "01:24").AddData("moves", 21));
 }
 
 std::vector<Screen> Screens() {
-    return {
+    std::vector<Screen> screens = {
         {"menu", [] { return WindowConfig(WindowType::MENU); }},
         {"difficulty", [] { return WindowConfig(WindowType::AI_SELECT); }},
         {"names", [] { return WindowConfig(WindowType::PLAYER_SELECT); }},
@@ -123,7 +139,13 @@ std::vector<Screen> Screens() {
                  .AddData("height", 400)
                  .Build();
          }},
+        {"about", [] { return WindowConfig(WindowType::ABOUT_US); }},
+        {"loading", [] { return WindowConfig(WindowType::LOADING); }},
     };
+    for (int page = 1; page <= UI::TutorialScreen::PAGE_COUNT; ++page)
+        screens.push_back(TutorialPage(page));
+    screens.push_back(TutorialPage(UI::TutorialScreen::PAGE_COUNT, true));
+    return screens;
 }
 
 std::filesystem::path ScreenshotDir() {
@@ -204,6 +226,8 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
     Frames(30);
     UI::WindowsManager* manager = UI::WindowsManager::Instance();
     ASSERT_NE(manager, nullptr);
+    // The data folder may be new: its first run's tutorial would sit under every window.
+    manager->HideWindow(WindowType::TUTORIAL);
     const std::string layout = GetParam() == App::Variant::Mobile ? "portrait" : "landscape";
     const std::filesystem::path dir = ScreenshotDir();
     for (const Screen& screen : Screens()) {
@@ -215,9 +239,10 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
             Engine::Localization::Current().SetCurrentLanguage(language);
             const WindowConfig cfg = screen.config();
             manager->ShowWindow(cfg);
-            Frames(20);
             auto open = manager->OpenedWindows().find(cfg.wType);
             ASSERT_NE(open, manager->OpenedWindows().end()) << screen.name;
+            if (screen.prepare) screen.prepare(*open->second);
+            Frames(20);
             for (const std::string& overflow : Overflows(*open->second, app.world().referenceSize))
                 ADD_FAILURE() << screen.name << " (" << layout << ", " << language << "): " << overflow;
             if (std::string(language) != "Ukrainian")

@@ -69,6 +69,13 @@ Engine::Image& Glyph(GameObject& parent, const std::string& name, Engine::Art::I
     return Picture(Kit::PlaceCentred(parent, name, centre, {size, size}), GameArt::Icon(icon, size), tint);
 }
 
+void GameMark(GameObject& parent, Vector2 centre, float size) {
+    for (auto [color, x] :
+         {std::pair{Engine::Art::DiscColor::RED, -0.3f}, {Engine::Art::DiscColor::YELLOW, 0.3f}})
+        Picture(Kit::PlaceCentred(parent, "Pin", {centre.x + x * size, centre.y}, {size, size}),
+                GameArt::Disc(color, size));
+}
+
 GameObject& PlainText(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
                       float fontSize, Engine::Color color) {
     GameObject& object = Kit::Place(parent, name, topLeft, size);

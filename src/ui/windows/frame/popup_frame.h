@@ -48,6 +48,9 @@ Engine::Image& Picture(GameObject& object, Engine::SpriteRef sprite, Engine::Col
 Engine::Image& Glyph(GameObject& parent, const std::string& name, Engine::Art::Icon icon, Vector2 centre,
                      float size, Engine::Color tint);
 
+// The game's mark: a red and a yellow disc of `size`, overlapping, centred on `centre`.
+void GameMark(GameObject& parent, Vector2 centre, float size);
+
 // A plain text the window writes itself.
 GameObject& PlainText(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size,
                       float fontSize = BODY_SIZE, Engine::Color color = Engine::Color::Hex(0xFFFFFF));

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/items_pool.h"
 #include "model/records/game_history.h"
-#include "ui/windows/history/banner_room.h"
+#include "ui/windows/frame/banner_room.h"
 #include "ui/windows/history/history_list_item.h"
 #include "ui/windows/ui_window_base.h"
 

@@ -14,7 +14,7 @@
 #include "game/board/win_line.h"
 #include "model/records/game_history.h"
 #include "ui/localization/localized_text_mesh.h"
-#include "ui/windows/history/banner_room.h"
+#include "ui/windows/frame/banner_room.h"
 #include "ui/windows/history/history_step_item.h"
 #include "ui/windows/ui_window_base.h"
 

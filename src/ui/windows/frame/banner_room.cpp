@@ -1,4 +1,4 @@
-#include "ui/windows/history/banner_room.h"
+#include "ui/windows/frame/banner_room.h"
 
 #include "game/controller/ads_manager_api.h"
 
