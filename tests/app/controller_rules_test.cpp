@@ -282,6 +282,9 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     Run("wait 0.3");
     EXPECT_TRUE(Game().isInitialized);
     EXPECT_FALSE(IsOpen(WindowType::LOADING));
+    // The server knew no one, so this is a first run: its tutorial comes over the message.
+    ASSERT_EQ(TopWindow(), "TUTORIAL");
+    Windows().HideWindow(WindowType::TUTORIAL);
     ASSERT_EQ(TopWindow(), "INFO") << "the adverts' scripts did not load";
     EXPECT_EQ(WindowData("text"), "<none>") << "the default message";
 }

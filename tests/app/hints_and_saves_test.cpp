@@ -254,7 +254,8 @@ TEST_F(SocialNetworkSaves, AFocusLossInsideASocialNetworkSavesNothing) {
     ASSERT_TRUE(ready);
     // Without a host page no profile comes: the data wait runs out and a fresh player goes on.
     Run("wait 33");
-    Run("press INFO/OnCloseButtonClick");  // the data did not load
+    Windows().HideWindow(WindowType::TUTORIAL);  // a fresh player's first run
+    Run("press INFO/OnCloseButtonClick");        // the data did not load
     StartVsComputer(0, true);
     Play({3});
     ASSERT_TRUE(WaitForTurn());
