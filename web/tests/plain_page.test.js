@@ -27,6 +27,7 @@ describe('plain web page', () => {
   test('loads, shows the game screen and answers the back key and the New game button', async () => {
     const game = await openGame(browser.context, server.address);
     await game.waitForMainScene();
+    await game.finishFirstRunTutorial();
     assert.equal(await game.page.locator('#loading').count(), 0, 'the loading state is gone');
     assert.ok(game.console.some((line) => line.includes('First frame after')), 'the game reported its first frame');
 
@@ -124,6 +125,7 @@ describe('plain web page', () => {
     try {
       const game = await openGame(dense.context, server.address);
       await game.waitForMainScene();
+      await game.finishFirstRunTutorial();
       const size = await game.page.evaluate(() => {
         const canvas = document.querySelector('canvas');
         return { width: canvas.width, height: canvas.height, scrollable: document.body.scrollHeight > innerHeight };

@@ -66,6 +66,7 @@ describe('emulated social network pages', () => {
     const game = await openGame(browser.context, server.address + 'vk.html?uid=88');
     await game.waitForMainScene();
     await waitFor(async () => (await game.state()).IsDataLoaded, 'the player');
+    await game.finishFirstRunTutorial();
     const before = await counter(server, 'update_hints', 88);
     await game.click('OnStoreClick');
     await waitFor(async () => (await game.state()).windows.includes('STORE'), 'the store');
@@ -91,6 +92,7 @@ describe('emulated social network pages', () => {
     const game = await openGame(browser.context, server.address + 'vk.html?uid=501&first=Ann&last=Lee&deleted=503');
     await game.waitForMainScene();
     await waitFor(async () => (await game.state()).IsDataLoaded, 'the player');
+    await game.finishFirstRunTutorial();
     await game.click('OnLeaderboardsClick');
     await waitFor(async () => (await game.state()).windows.includes('LEADERBOARD'), 'the leaderboard');
     await waitFor(() => game.page.evaluate(() => window.dravikGame.find('LEADERBOARD/LeaderboardListItem')), 'the rows');
@@ -119,6 +121,7 @@ describe('emulated social network pages', () => {
   test('the host without advertisements: blocked scripts are reported, and OK has none to show', async () => {
     const vk = await openGame(browser.context, server.address + 'vk.html?uid=91&scripts=blocked');
     await vk.waitForMainScene();
+    await vk.finishFirstRunTutorial();
     const blocked = await waitFor(async () => {
       const state = await vk.state();
       return state.IsDataLoaded && state.topWindow && state;
@@ -130,6 +133,7 @@ describe('emulated social network pages', () => {
     const ok = await openGame(browser.context, server.address + 'ok.html?uid=92&ads=none');
     await ok.waitForMainScene();
     await waitFor(async () => (await ok.state()).IsDataLoaded, 'the player');
+    await ok.finishFirstRunTutorial();
     await ok.click('OnStoreClick');
     await waitFor(async () => (await ok.state()).windows.includes('STORE'), 'the store');
     await ok.click('STORE/OnFreeHintButtonClick');
@@ -165,11 +169,13 @@ describe('emulated social network pages', () => {
     const opened = Date.now();
     await new Promise((resolve) => setTimeout(resolve, 25000));
     assert.equal((await game.state()).IsDataLoaded, false, 'still waiting');
+    // The fresh player's first run puts its tutorial over the message.
+    await game.finishFirstRunTutorial();
+    assert.ok(Date.now() - opened > 28000, 'the 151 waits of 0.2 s took their time');
     const state = await waitFor(async () => {
       const current = await game.state();
       return current.topWindow && current.topWindow.type === 'INFO' && current;
     }, 'the load error', 15000);
-    assert.ok(Date.now() - opened > 28000, 'the 151 waits of 0.2 s took their time');
     assert.equal(state.topWindow.data.text, 'error_load_saves');
     assert.equal(state.IsDataLoaded, true);
     await game.screenshot('ok-load-error');

@@ -44,7 +44,9 @@ Engine::Task<bool> InternetHelper::CheckConnection(std::string url) {
 }
 
 Engine::Task<> InternetHelper::CheckInternetConnection(std::function<void()> callback) {
-    const bool connected = co_await CheckConnection(ConnectivityCheckUrl());
+    // Named first: a temporary argument inside co_await is destroyed twice by GCC 12.
+    const std::string url = ConnectivityCheckUrl();
+    const bool connected = co_await CheckConnection(url);
     if (!connected) {
         Log::Warning("WARNING! PLEASE CHECK YOUR INTERNET CONNECTION!");
     } else if (callback) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "engine/base/log.h"
 #include "engine/localization/localization.h"
@@ -86,7 +87,9 @@ Engine::Task<> CrossPromoLoader::InitPromoLoader() {
     LoadSavedList();
     InternetHelper* helper = InternetHelper::Instance();
     if (!helper) co_return;
-    co_await helper->CheckInternetConnection([] { Refresh(); });
+    // Named first: a temporary argument inside co_await is destroyed twice by GCC 12.
+    std::function<void()> refresh = [] { Refresh(); };
+    co_await helper->CheckInternetConnection(refresh);
 }
 
 void CrossPromoLoader::LoadSavedList() {

@@ -56,7 +56,9 @@ Engine::Task<> CrossPromoLoader::Refresh() {
     try {
         PassPictures pictures;
         bool saveNeeded = false;
-        const std::shared_ptr<AppPromoInfoContainer> fetched = co_await LoadInfos(GetPromoUrl());
+        // Named first: a temporary argument inside co_await is destroyed twice by GCC 12.
+        const std::string url = GetPromoUrl();
+        const std::shared_ptr<AppPromoInfoContainer> fetched = co_await LoadInfos(url);
         std::vector<Entry> newApps, updates, withoutPicture;
         if (!fetched) {
             Log::Warning("SMTH WRONG IN LOAD CROSS PROMO INFOS!");

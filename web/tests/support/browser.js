@@ -83,6 +83,18 @@ export async function openGame(context, url) {
         return state && state.mainScene && !state.loading;
       }, 'the main scene');
     },
+    // A fresh player's first run opens the tutorial with no way out before its last page: page through
+    // it as a player would and leave by the last page's button.
+    async finishFirstRunTutorial() {
+      await waitFor(async () => (await game.state()).windows.includes('TUTORIAL'), "the first run's tutorial");
+      for (let number = 2; number <= 6; ++number) {
+        await game.click('TUTORIAL/OnNextButtonClick');
+        const shown = () => page.evaluate((name) => window.dravikGame.find(name), 'TUTORIAL/Page' + number);
+        await waitFor(shown, 'page ' + number);
+      }
+      await game.click('TUTORIAL/CloseButtonDup');
+      await waitFor(async () => !(await game.state()).windows.includes('TUTORIAL'), 'the tutorial closed');
+    },
     async screenshot(name) {
       await mkdir(outputFolder, { recursive: true });
       const file = path.join(outputFolder, name + '.png');
