@@ -5,6 +5,7 @@
 #include "engine/audio/synth/music.h"
 #include "engine/audio/synth/sound_effects.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace DravikGame::App {
 namespace {
@@ -45,6 +46,7 @@ Engine::Routine SoundPreparer::Prepare() {
     for (const auto& item : sounds->soundsList)
         for (const auto& clip : item.clips) {
             clip->Prepare();
+            gameObject().world().KeepAwake();
             co_await Engine::NextFrame{};
         }
     // The music a slice a frame; FillSounds made loop i from MusicLoop(i).
@@ -53,8 +55,11 @@ Engine::Routine SoundPreparer::Prepare() {
         if (loop->IsReady()) continue;
         co_await Engine::WaitForSeconds{PAUSE};
         Engine::Synth::MusicLoopMaker maker(static_cast<int>(i));
-        while (!maker.Step(MUSIC_SLICE) && !loop->IsReady())
+        while (!maker.Step(MUSIC_SLICE) && !loop->IsReady()) {
+            // Work in slices wants every frame the loop can give, not the idle screen's slower pace.
+            gameObject().world().KeepAwake();
             co_await Engine::NextFrame{};
+        }
         loop->Provide(maker.Take());
     }
 }

@@ -78,7 +78,9 @@ public:
     // Animations call it every frame they move; an idle desktop loop sleeps until input otherwise.
     void KeepAwake() { awake_ = true; }
     // True when a routine waits or something animated in the last frame.
-    bool NeedsFrames() const { return awake_ || !scheduler_.Empty() || scenes_.Loading(); }
+    bool NeedsFrames() const { return IsAnimating() || !scheduler_.Empty(); }
+    // True when something moved in the last frame or a scene loads: frames must come at full rate.
+    bool IsAnimating() const { return awake_ || scenes_.Loading(); }
 
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }

@@ -27,6 +27,12 @@ void OnStopSignal(int) {
     stopSignal = 1;
 }
 constexpr float LONGEST_FRAME = 0.1f;  // a longer gap (an idle wait) counts as one short frame
+constexpr Uint32 IDLE_WAIT_MS = 1000;
+// Routines that wait (timers, counters) need frames but rarely change the screen. After this many
+// frames that drew nothing new and moved nothing, they come every QUIET_FRAME_MS instead; input
+// still wakes the loop at once.
+constexpr int FRAMES_BEFORE_QUIET = 30;
+constexpr Uint32 QUIET_FRAME_MS = 50;
 
 KeyCode KeyFrom(SDL_Keycode key) {
     switch (key) {
@@ -135,10 +141,10 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     return true;
 }
 
-bool DesktopPlatform::HandleEvents(World& world, bool wait) {
+bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs) {
     SDL_Event event;
     bool any = false;
-    if (wait && SDL_WaitEventTimeout(&event, 1000)) {
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
         any = true;
         SDL_PushEvent(&event);
     }
@@ -210,9 +216,15 @@ void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame)
     std::signal(SIGINT, OnStopSignal);
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
+    int unchangedFrames = 0;
     while (!state_->quit && !stopSignal && !Device::Current().IsQuitRequested()) {
         const Uint32 started = SDL_GetTicks();
-        HandleEvents(world, !world.NeedsFrames() && !first);
+        Uint32 waitMs = 0;
+        if (!first && !world.NeedsFrames())
+            waitMs = IDLE_WAIT_MS;
+        else if (!first && !world.IsAnimating() && unchangedFrames >= FRAMES_BEFORE_QUIET)
+            waitMs = QUIET_FRAME_MS;
+        HandleEvents(world, waitMs);
         if (state_->quit) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(LONGEST_FRAME, static_cast<float>(now - last) /
@@ -220,6 +232,7 @@ void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame)
         last = now;
         world.Frame(dt);
         const bool presented = Present(world);
+        unchangedFrames = presented || world.IsAnimating() ? 0 : unchangedFrames + 1;
         if (first && firstFrame) firstFrame();
         first = false;
         // Vsync paces presented frames; anything else is capped here, except while a scene loads:

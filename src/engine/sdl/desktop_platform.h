@@ -47,7 +47,8 @@ public:
     static bool DisplayAvailable();
 
 private:
-    bool HandleEvents(World& world, bool wait);
+    // Waits up to `waitMs` for the first event when `waitMs` is above zero.
+    bool HandleEvents(World& world, unsigned waitMs);
     // Paints and presents when the picture changed; false when it did not.
     bool Present(World& world);
 
