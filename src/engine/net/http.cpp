@@ -1,6 +1,5 @@
 #include "engine/net/http.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace Engine {
@@ -20,10 +19,14 @@ std::unique_ptr<HttpClient>& Slot() {
     return current;
 }
 
-std::string Escape(const std::string& text) {
+}  // namespace
+
+std::string PercentEncode(std::string_view value) {
     std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+    for (const unsigned char c : value) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '_' || c == '.' || c == '~';
+        if (unreserved) {
             out += static_cast<char>(c);
         } else {
             char hex[4];
@@ -33,8 +36,6 @@ std::string Escape(const std::string& text) {
     }
     return out;
 }
-
-}  // namespace
 
 HttpClient& HttpClient::Current() {
     return *Slot();
@@ -50,7 +51,7 @@ std::string EncodeForm(const HttpForm& form) {
     std::string out;
     for (const auto& [name, value] : form) {
         if (!out.empty()) out += '&';
-        out += Escape(name) + "=" + Escape(value);
+        out += PercentEncode(name) + "=" + PercentEncode(value);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     // Installs a client; null restores the offline one. Returns the previous one.
     static std::unique_ptr<HttpClient> SetCurrent(std::unique_ptr<HttpClient> client);
 };
+
+// Unreserved characters stay, every other byte becomes %XX: a value that cannot add or change
+// parameters of a query.
+std::string PercentEncode(std::string_view value);
 
 // The form's URL-encoded text ("a=1&b=x%20y").
 std::string EncodeForm(const HttpForm& form);

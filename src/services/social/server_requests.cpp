@@ -1,7 +1,6 @@
 #include "services/social/server_requests.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/base/log.h"
 #include "engine/settings/settings.h"
@@ -9,28 +8,12 @@
 
 namespace DravikGame::GameServer {
 
-std::string PercentEncode(std::string_view value) {
-    std::string out;
-    for (const unsigned char c : value) {
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 std::string GetUrl(std::string_view base, std::string_view path, const QueryValues& values,
                    std::string_view suffix) {
     std::string url = std::string(base) + std::string(path) + "?";
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) url += "&";
-        url += values[i].first + "=" + PercentEncode(values[i].second);
+        url += values[i].first + "=" + Engine::PercentEncode(values[i].second);
     }
     return url + "&" + std::string(suffix);
 }

@@ -25,9 +25,6 @@ inline constexpr std::size_t SALT_LENGTH = 12;
 
 using QueryValues = std::vector<std::pair<std::string, std::string>>;
 
-// Unreserved characters stay, every other byte becomes %XX.
-std::string PercentEncode(std::string_view value);
-
 // base + path + "?" + the values ("uid=12&u_val=-1") + "&" + suffix.
 std::string GetUrl(std::string_view base, std::string_view path, const QueryValues& values,
                    std::string_view suffix);
