@@ -64,20 +64,9 @@ protected:
         for (int frame = 0; frame < 300 && TopWindow().empty(); ++frame)
             Run("frames 1");
     }
-    // Always the leftmost free column: the master wins.
     void LoseToTheMaster() {
         StartVsComputer(3, true);
-        for (int move = 0; move < 21 && TopWindow().empty(); ++move) {
-            ASSERT_TRUE(WaitForTurn(8));
-            if (!TopWindow().empty()) break;
-            for (int column = 0; column < 7; ++column)
-                if (Game().core->FindStepRow(6 - column) != -1) {
-                    TapColumn(column);
-                    break;
-                }
-        }
-        Run("wait 2.5");
-        ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
+        PlayTheLeftmostColumnsUntilTheMasterWins();
     }
     std::vector<std::string> LogTexts(const Json& state) {
         std::vector<std::string> texts;

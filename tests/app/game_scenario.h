@@ -73,6 +73,20 @@ protected:
             if (Game().core->FindStepRow(6 - column) != -1) return column;
         return -1;
     }
+    // Against the master, always the leftmost free column: the master wins and its result window opens.
+    void PlayTheLeftmostColumnsUntilTheMasterWins() {
+        for (int move = 0; move < 21 && TopWindow().empty(); ++move) {
+            ASSERT_TRUE(WaitForTurn(8));
+            if (!TopWindow().empty()) break;
+            for (int column = 0; column < 7; ++column)
+                if (Game().core->FindStepRow(6 - column) != -1) {
+                    TapColumn(column);
+                    break;
+                }
+        }
+        Run("wait 2.5");
+        ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
+    }
     // Drops into the given screen columns in turn, waiting for each turn.
     void Play(const std::vector<int>& columns) {
         for (int column : columns) {

@@ -106,18 +106,7 @@ TEST_F(HintsAndSaves, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
     Load();
     StartVsComputer(3, true);
     const DravikModel::PlayersPair before = *Data().CurrGameSettings()->Players;
-    // Always the leftmost free column: the master wins.
-    for (int move = 0; move < 21 && TopWindow().empty(); ++move) {
-        ASSERT_TRUE(WaitForTurn(8));
-        if (!TopWindow().empty()) break;
-        for (int column = 0; column < 7; ++column)
-            if (Game().core->FindStepRow(6 - column) != -1) {
-                TapColumn(column);
-                break;
-            }
-    }
-    Run("wait 2.5");
-    ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
+    ASSERT_NO_FATAL_FAILURE(PlayTheLeftmostColumnsUntilTheMasterWins());
     EXPECT_EQ(Data().CurrGameSettings()->Players->PlayerTwoScore, before.PlayerTwoScore + 1);
     const int discs = Discs();
     const int played = Data().GamePlayed;
