@@ -51,10 +51,15 @@ void Image::DrawSliced(Renderer& renderer, const DrawContext& context, const Rec
     const float us[4] = {0, sprite->borderLeft / w, 1 - sprite->borderRight / w, 1};
     // Bitmap rows go downwards, rectangle y goes upwards.
     const float vs[4] = {1, 1 - sprite->borderBottom / h, sprite->borderTop / h, 0};
+    // Turned parts cannot be snapped to whole pixels, and their soft edges would leave a thin seam:
+    // there neighbouring parts overlap by about a pixel.
+    const float overlap = context.Map(rect).angle != 0.0f ? 1.0f : 0.0f;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            if (part.width <= 0 || part.height <= 0) continue;
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const float x0 = xs[i] - (i > 0 ? overlap : 0), x1 = xs[i + 1] + (i < 2 ? overlap : 0);
+            const float y0 = ys[j] - (j > 0 ? overlap : 0), y1 = ys[j + 1] + (j < 2 ? overlap : 0);
+            const Rect part{x0, y0, x1 - x0, y1 - y0};
             const Rect uv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
             renderer.DrawSprite(*sprite, context.Map(part), tint, uv);
         }
