@@ -2,7 +2,7 @@
 // every voice is a buffer source through its own gain. Browsers keep audio suspended until the
 // player first touches the page; sounds asked for before that are not played at all, rather than
 // all at once when audio wakes up.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   $DravikAudio: {
     context: null,
     unlocked: false,

@@ -1,6 +1,6 @@
 // The Canvas 2D half of the browser backend's renderer. Every coordinate arrives in the canvas
 // element's device pixels, already mapped and rounded by the C++ side; this file only draws.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   $DravikCanvas: {
     context: null,
     images: {},   // sprite id -> canvas holding its pixels

@@ -1,6 +1,6 @@
 // The fetch half of the browser backend's HTTP client. Answers go back to the C++ side as they
 // arrive; it hands them to the game at the start of the next frame.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   dravik_fetch_send__deps: ['$dravikText'],
   dravik_fetch_send: function (id, post, url, body, bodyLength) {
     var init = { method: post ? 'POST' : 'GET', credentials: 'same-origin' };

@@ -1,6 +1,6 @@
 // The page half of the browser backend: input and focus events of the page, the canvas size, the
 // file storage flush, the host page's functions and the first-frame notice.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   // A copy of a text in the module's memory; whoever receives it frees it.
   $dravikText: function (text) {
     var length = lengthBytesUTF8(text) + 1;
