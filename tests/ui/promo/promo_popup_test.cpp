@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/analytics/analytics_service.h"
 #include "engine/picture/picture_codec.h"
 #include "engine/settings/settings.h"
 #include "engine/storage/data_folder.h"
@@ -8,6 +7,7 @@
 #include "engine/world_fixture.h"
 #include "model/data/gdata.h"
 #include "services/promo/cross_promo_loader.h"
+#include "support/event_names.h"
 #include "support/fake_device.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
@@ -24,18 +24,6 @@ public:
     void OpenURL(const std::string& url) override { opened.push_back(url); }
 };
 
-class EventNames : public Engine::AnalyticsService {
-public:
-    explicit EventNames(std::vector<std::string>& names) : names_(names) {}
-    void SendEvent(const std::string& name) override { names_.push_back(name); }
-    void SendEvent(const std::string& name, const Engine::AnalyticsParams&) override {
-        names_.push_back(name);
-    }
-
-private:
-    std::vector<std::string>& names_;
-};
-
 class PromoPopupTest : public DravikTest::WorldTest {
 protected:
     PromoPopupTest() {
@@ -43,7 +31,7 @@ protected:
         auto urlDevice = std::make_unique<UrlDevice>();
         device = urlDevice.get();
         Engine::Device::SetCurrent(std::move(urlDevice));
-        Engine::AnalyticsService::SetCurrent(std::make_unique<EventNames>(events));
+        Engine::AnalyticsService::SetCurrent(std::make_unique<DravikTest::EventNames>(events));
         WindowsManager::ResetStatics();
         Engine::GameObject& scene = world.CreateObject("Main");
         scene.transform().Stretch();

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/analytics/analytics_service.h"
 #include "engine/host/host_page.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/toggle.h"
 #include "services/ads/base_ads_manager.h"
+#include "support/event_names.h"
 #include "support/fake_device.h"
 #include "ui/windows/about/about_us_popup.h"
 #include "ui/windows/loading/loading_popup.h"
@@ -246,18 +246,6 @@ private:
     std::vector<std::string>& opened_;
 };
 
-class EventNames final : public Engine::AnalyticsService {
-public:
-    explicit EventNames(std::vector<std::string>& names) : names_(names) {}
-    void SendEvent(const std::string& name) override { names_.push_back(name); }
-    void SendEvent(const std::string& name, const Engine::AnalyticsParams&) override {
-        names_.push_back(name);
-    }
-
-private:
-    std::vector<std::string>& names_;
-};
-
 }  // namespace
 
 TEST_F(TutorialWindows, TheAboutWindowOpensTheSiteOfTheSettingInTheBrowserOrANewTab) {
@@ -276,7 +264,7 @@ TEST_F(TutorialWindows, TheAboutWindowOpensTheSiteOfTheSettingInTheBrowserOrANew
         device->SetMobilePlatform(c.phone);
         Engine::Device::SetCurrent(std::move(device));
         Engine::HostPage::SetCurrent(std::make_unique<TabsPage>(opened));
-        Engine::AnalyticsService::SetCurrent(std::make_unique<EventNames>(events));
+        Engine::AnalyticsService::SetCurrent(std::make_unique<DravikTest::EventNames>(events));
         int closed = 0;
         Show(WindowConfigBuilder(WindowType::ABOUT_US).AddCb("closeCb", [&] { ++closed; }).Build());
         EXPECT_EQ(TextIn(WindowType::ABOUT_US, "SiteUrl"), site);
