@@ -1,5 +1,7 @@
 #include "app/phone_services.h"
 
+#include <memory>
+
 #include "app/controller_wiring.h"
 #include "engine/ads/ad_network.h"
 #include "engine/base/time.h"
@@ -17,10 +19,10 @@ namespace {
 // The reminder's manager lives on an object of its own for the whole run. It is created once the game
 // controller has the player data, so that its first check at start finds the stored reminder.
 void CreateNotificationManagerWithTheData(Engine::World& world) {
-    // The world runs a copy of its hooks each frame: the flag is shared.
-    world.AddFrameHook([&world, created = std::make_shared<bool>(false)] {
-        if (*created || !ControllerData()) return;
-        *created = true;
+    auto hook = std::make_shared<int>();
+    *hook = world.AddFrameHook([&world, hook] {
+        if (!ControllerData()) return;
+        world.RemoveFrameHook(*hook);
         const auto setup = DravikModel::NotificationSetup::Load(Engine::Assets::Path(NOTIFICATIONS_ASSET));
         if (!setup) return;
         auto& manager =

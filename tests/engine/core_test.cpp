@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,4 +264,20 @@ TEST_F(Scenes, UnknownSceneLogsAndFinishesAtOnce) {
     auto loading = world.scenes().LoadAsync("Nowhere");
     EXPECT_TRUE(loading->isDone);
     EXPECT_TRUE(log.Contains("Nowhere"));
+}
+
+using FrameHooks = WorldTest;
+
+TEST_F(FrameHooks, KeepTheirStateAndMayRemoveThemselvesWhileTheyRun) {
+    std::vector<int> counts;
+    auto id = std::make_shared<int>();
+    *id = world.AddFrameHook([this, id, &counts, count = 0]() mutable {
+        counts.push_back(++count);
+        if (count == 3) world.RemoveFrameHook(*id);
+    });
+    int others = 0;
+    world.AddFrameHook([&others] { ++others; });
+    Frames(5);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3})) << "the count lives on between frames; gone after the third";
+    EXPECT_EQ(others, 5);
 }

@@ -104,8 +104,9 @@ void World::QueueInput(InputEvent event) {
 void World::Frame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
     awake_ = false;
+    // The hooks of this frame, kept alive while they run even if one of them removes another.
     for (const auto& hook : std::vector(hooks_))
-        hook.second();
+        (*hook.second)();
     DispatchInput();
     RunUpdates();
     scheduler_.Step();
@@ -191,7 +192,7 @@ void World::Quit() {
 }
 
 int World::AddFrameHook(std::function<void()> hook) {
-    hooks_.emplace_back(nextHookId_, std::move(hook));
+    hooks_.emplace_back(nextHookId_, std::make_shared<std::function<void()>>(std::move(hook)));
     return nextHookId_++;
 }
 

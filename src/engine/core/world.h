@@ -71,7 +71,8 @@ public:
     // Tells every component that the application quits, then destroys every object.
     void Quit();
 
-    // Runs at the start of every frame (network polling).
+    // Runs at the start of every frame (network polling). A hook keeps its own state from frame to
+    // frame and may add or remove hooks, itself too, while it runs.
     int AddFrameHook(std::function<void()> hook);
     void RemoveFrameHook(int id);
 
@@ -100,7 +101,7 @@ private:
     std::vector<std::weak_ptr<Component>> components_;
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<InputEvent> input_;
-    std::vector<std::pair<int, std::function<void()>>> hooks_;
+    std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> hooks_;
     int nextHookId_ = 1;
     bool awake_ = false;
     Scheduler scheduler_;
