@@ -59,6 +59,7 @@ int main() {
     UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(CanvasSize(options)));
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
+    PrepareSettings(options);
     app.world = StartApp(options, true);
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;

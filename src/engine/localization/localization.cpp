@@ -1,8 +1,9 @@
+#include "engine/storage/file_read.h"
+#include "engine/base/bounded_json.h"
 #include "engine/localization/localization.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -17,11 +18,11 @@ Localization::~Localization() {
 }
 
 bool Localization::LoadTable(const std::string& language, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json document =
-        in ? nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+    const FileRead read = ReadFileAt(file);
+    const bool found = read.status == FileRead::Status::Read;
+    const nlohmann::json document = found ? ParseBoundedJson(read.bytes) : nlohmann::json();
     if (!document.is_object()) {
-        Log::Warning("Phrase table " + file.string() + (in ? " is not a JSON object" : " is missing") + "; " +
+        Log::Warning("Phrase table " + file.string() + (found ? " is not a JSON object" : " is missing") + "; " +
                      language + " has no phrases");
         return false;
     }

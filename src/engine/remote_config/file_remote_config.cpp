@@ -1,6 +1,7 @@
+#include "engine/storage/file_read.h"
+#include "engine/base/bounded_json.h"
 #include "engine/remote_config/file_remote_config.h"
 
-#include <fstream>
 
 #include "engine/settings/settings.h"
 #include "engine/storage/data_folder.h"
@@ -16,13 +17,12 @@ std::filesystem::path FileRemoteConfig::FileFromSettings(const Settings& setting
 }
 
 void FileRemoteConfig::FetchNow() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
+    const FileRead read = ReadFileAt(file_);
+    if (read.status != FileRead::Status::Read) {
         OnFetchCompleted.Invoke(false, false, CODE_MISSING);
         return;
     }
-    Deliver(nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false), CODE_OK, CODE_UNUSABLE,
-            "Remote configuration " + file_.string());
+    Deliver(ParseBoundedJson(read.bytes), CODE_OK, CODE_UNUSABLE, "Remote configuration " + file_.string());
 }
 
 }  // namespace Engine

@@ -90,6 +90,13 @@ bool Injected(StorageFaults::Step step, const std::filesystem::path& path) {
 
 FileRead ReadFile(const std::filesystem::path& path) {
     if (Injected(StorageFaults::Step::ReadFile, path)) return Unreadable(ErrorText(errno));
+    return ReadFileAt(path);
+}
+
+}  // namespace FileOps
+
+FileRead ReadFileAt(const std::filesystem::path& path) {
+    using FileOps::ErrorText;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
@@ -124,6 +131,8 @@ FileRead ReadFile(const std::filesystem::path& path) {
     ::close(fd);
     return result;
 }
+
+namespace FileOps {
 
 std::string ErrorText(int error) {
     return std::strerror(error);

@@ -25,8 +25,7 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 // A name no other writer uses at the same time: the process, a counter and the clock.
 std::string UniqueTag();
 
-// Reads a whole file without ever blocking: a FIFO with no writer would hold an ordinary open, so the
-// file is opened without waiting and only a regular file is read.
+// ReadFileAt, with the test hook asked first.
 FileRead ReadFile(const std::filesystem::path& path);
 
 // Creates `path` (which must not exist yet), writes the text, flushes it to the disk and closes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace Engine {
@@ -12,5 +13,9 @@ struct FileRead {
     std::string bytes;  // the whole content, when read
     std::string error;  // why it could not be read
 };
+
+// Reads a whole file without ever blocking: a FIFO with no writer would hold an ordinary open, so the
+// file is opened without waiting and only a regular file is read.
+FileRead ReadFileAt(const std::filesystem::path& path);
 
 }  // namespace Engine
