@@ -1,5 +1,7 @@
 // Cost of saving and loading the player data as the history grows (it has no size limit). The
-// history benchmarks measure what the caller's frame pays for a save.
+// settings toggle and the game kept in the history measure what the caller's frame pays for a save
+// with the desktop's writer thread on; the writer's own work is waited for between iterations, out of
+// the measured time.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -7,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/base/log.h"
+#include "engine/storage/commit_writer.h"
 #include "model/data/gdata.h"
 
 namespace {
@@ -51,26 +54,38 @@ void BM_Save(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(folder.Root() / "history.dat"));
 }
 
-// A settings toggle: the main data change, and the settings window saves them.
-void BM_SettingsToggle(benchmark::State& state) {
+// Runs the saves of `save` on the writer thread and measures what they cost the caller.
+template <class Save>
+void MeasureFrameCost(benchmark::State& state, Save save) {
     const Folder folder(static_cast<int>(state.range(0)));
     DravikGame::GData data{Engine::DataFolder(folder.Root())};
     data.Load();
+    data.Save();
+    Engine::CommitWriter::SetBackground(true);
     for (auto _ : state) {
+        save(data);
+        state.PauseTiming();
+        Engine::CommitWriter::WaitUntilIdle();
+        state.ResumeTiming();
+    }
+    Engine::CommitWriter::SetBackground(false);
+    if (!data.WaitForSaves()) state.SkipWithError("a save failed");
+}
+
+// A settings toggle: the main data change, and the settings window saves them.
+void BM_SettingsToggle(benchmark::State& state) {
+    MeasureFrameCost(state, [](DravikGame::GData& data) {
         data.SoundOn = !data.SoundOn;
         data.Save(true, false, true, false, false);
-    }
+    });
 }
 
 // A finished game kept in the history, as the result window does it.
 void BM_SaveGameToHistory(benchmark::State& state) {
-    const Folder folder(static_cast<int>(state.range(0)));
-    DravikGame::GData data{Engine::DataFolder(folder.Root())};
-    data.Load();
-    for (auto _ : state) {
+    MeasureFrameCost(state, [](DravikGame::GData& data) {
         data.GameHistory()->Add(SampleGame());
         data.Save(false, false, false, true, false);
-    }
+    });
 }
 
 void BM_Load(benchmark::State& state) {

@@ -1,28 +1,51 @@
 #include "model/data/history_file.h"
 
+#include <optional>
+
 #include "model/data/record_checks.h"
 #include "model/json/record_json.h"
 
 namespace DravikGame {
-namespace {
 
 using DravikModel::JsonPull;
 
-const Engine::TextRope::Piece& Comma() {
-    static const Engine::TextRope::Piece comma = std::make_shared<const std::string>(",");
-    return comma;
+std::string_view HistoryFile::Chunk::GameText(std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : ends[i - 1] + 1;
+    return std::string_view(*text).substr(start, ends[i] - start);
 }
 
-Engine::TextRope::Piece GameText(const DravikModel::GameHistorySave* game) {
-    return std::make_shared<const std::string>(game ? DravikModel::ToJson(*game)
-                                                    : DravikModel::ToJson(DravikModel::GameHistorySave{}));
-}
+// Puts chunks together from game texts.
+class HistoryFile::ChunkBuilder {
+public:
+    explicit ChunkBuilder(std::vector<ChunkRef>& out) : out_(out) {}
+    ~ChunkBuilder() { Flush(); }
 
-}  // namespace
+    void Add(Game game, std::string_view text) {
+        if (!text_.empty()) text_ += ',';
+        text_ += text;
+        games_.push_back(std::move(game));
+        ends_.push_back(text_.size());
+        if (games_.size() == CHUNK_GAMES) Flush();
+    }
+    void Flush() {
+        if (games_.empty()) return;
+        out_.push_back(std::make_shared<const Chunk>(
+            Chunk{std::move(games_), std::move(ends_), std::make_shared<const std::string>(std::move(text_))}));
+        games_.clear();
+        ends_.clear();
+        text_.clear();
+    }
+
+private:
+    std::vector<ChunkRef>& out_;
+    std::vector<Game> games_;
+    std::vector<std::size_t> ends_;
+    std::string text_;
+};
 
 HistoryFile::Loaded HistoryFile::Read(std::string_view text) {
     Loaded loaded;
-    entries_.clear();
+    chunks_.clear();
     known_ = false;
     text = DravikModel::WithoutByteOrderMark(text);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return loaded;
@@ -33,7 +56,7 @@ HistoryFile::Loaded HistoryFile::Read(std::string_view text) {
         return loaded;
     }
     auto history = std::make_shared<DravikModel::GameHistorySaveContainer>();
-    std::vector<Entry> entries;
+    std::vector<ChunkRef> chunks;
     const DravikModel::JsonPath listPath{nullptr, "gh"};
     in.EnterObject();
     std::string key;
@@ -47,7 +70,8 @@ HistoryFile::Loaded HistoryFile::Read(std::string_view text) {
             in.Skip();
         } else {
             history->GameHistory.clear();
-            entries.clear();
+            chunks.clear();
+            ChunkBuilder builder(chunks);
             in.EnterArray();
             for (std::size_t i = 0; in.NextElement(); ++i) {
                 const DravikModel::JsonPath path{&listPath, nullptr, i};
@@ -68,12 +92,12 @@ HistoryFile::Loaded HistoryFile::Read(std::string_view text) {
                     continue;
                 }
                 // A game read as it was written keeps its text; one with ignored numbers is written anew.
-                Engine::TextRope::Piece piece;
                 if (notes.ignored.empty())
-                    piece = std::make_shared<const std::string>(text.substr(start, in.Position() - start));
+                    builder.Add(game, text.substr(start, in.Position() - start));
+                else
+                    builder.Add(game, DravikModel::ToJson(*game));
                 loaded.ignored.insert(loaded.ignored.end(), notes.ignored.begin(), notes.ignored.end());
-                history->GameHistory.push_back(game);
-                entries.push_back({std::move(game), std::move(piece)});
+                history->GameHistory.push_back(std::move(game));
             }
         }
     }
@@ -83,42 +107,79 @@ HistoryFile::Loaded HistoryFile::Read(std::string_view text) {
     }
     if (!loaded.error.empty()) return loaded;
     loaded.history = std::move(history);
-    entries_ = std::move(entries);
+    chunks_ = std::move(chunks);
     known_ = loaded.skipped.empty();
     return loaded;
 }
 
 bool HistoryFile::Changed(const DravikModel::GameHistorySaveContainer& history) const {
-    if (!known_ || history.GameHistory.size() != entries_.size()) return true;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (history.GameHistory[i] != entries_[i].game) return true;
-    return false;
+    if (!known_) return true;
+    std::size_t i = 0;
+    for (const ChunkRef& chunk : chunks_)
+        for (const Game& game : chunk->games)
+            if (i >= history.GameHistory.size() || history.GameHistory[i++] != game) return true;
+    return i != history.GameHistory.size();
 }
 
 Engine::TextRope HistoryFile::Text(const DravikModel::GameHistorySaveContainer& history) {
-    // Games are matched by position first; after a removal, by identity.
-    std::unordered_map<const DravikModel::GameHistorySave*, Engine::TextRope::Piece> byGame;
-    const auto known = [&](std::size_t i, const Game& game) -> Engine::TextRope::Piece {
-        if (i < entries_.size() && entries_[i].game == game) return entries_[i].text;
-        if (byGame.empty())
-            for (const Entry& entry : entries_)
-                if (entry.game && entry.text) byGame.emplace(entry.game.get(), entry.text);
-        const auto found = byGame.find(game.get());
-        return found != byGame.end() ? found->second : nullptr;
+    const auto& games = history.GameHistory;
+    // Whole chunks are taken over where the list still holds their games in their order; other games
+    // take their known text, found by identity, or are written anew.
+    // The last chunk of the previous text when it is not full: the place for appended games.
+    const Chunk* tail =
+        !chunks_.empty() && chunks_.back()->games.size() < CHUNK_GAMES ? chunks_.back().get() : nullptr;
+    std::unordered_map<const DravikModel::GameHistorySave*, const ChunkRef*> chunkStarting;
+    for (const ChunkRef& chunk : chunks_)
+        if (chunk.get() != tail && chunk->games.front()) chunkStarting.emplace(chunk->games.front().get(), &chunk);
+    std::unordered_map<const DravikModel::GameHistorySave*, std::pair<const Chunk*, std::size_t>> known;
+    const auto knownText = [&](const Game& game) -> std::optional<std::string_view> {
+        if (known.empty())
+            for (const ChunkRef& chunk : chunks_)
+                for (std::size_t i = 0; i < chunk->games.size(); ++i)
+                    known.emplace(chunk->games[i].get(), std::pair(chunk.get(), i));
+        const auto found = known.find(game.get());
+        if (found == known.end()) return std::nullopt;
+        return found->second.first->GameText(found->second.second);
     };
-    std::vector<Entry> entries;
-    entries.reserve(history.GameHistory.size());
+    const auto matches = [&](const Chunk& chunk, std::size_t at) {
+        if (games.size() - at < chunk.games.size()) return false;
+        for (std::size_t i = 0; i < chunk.games.size(); ++i)
+            if (games[at + i] != chunk.games[i]) return false;
+        return true;
+    };
+
+    std::vector<ChunkRef> chunks;
+    {
+        ChunkBuilder builder(chunks);
+        std::size_t tailAt = 0;
+        for (std::size_t i = 0; i < games.size();) {
+            if (games[i]) {
+                const auto whole = chunkStarting.find(games[i].get());
+                if (whole != chunkStarting.end() && matches(**whole->second, i)) {
+                    builder.Flush();
+                    chunks.push_back(*whole->second);
+                    i += (*whole->second)->games.size();
+                    continue;
+                }
+            }
+            const Game& game = games[i];
+            if (tail && tailAt < tail->games.size() && tail->games[tailAt] == game) {
+                builder.Add(game, tail->GameText(tailAt++));
+            } else if (const auto text = game ? knownText(game) : std::nullopt) {
+                builder.Add(game, *text);
+            } else {
+                builder.Add(game, game ? DravikModel::ToJson(*game) : DravikModel::ToJson(DravikModel::GameHistorySave{}));
+            }
+            ++i;
+        }
+    }
     Engine::TextRope text(std::string("{\"gh\":["));
-    for (std::size_t i = 0; i < history.GameHistory.size(); ++i) {
-        const Game& game = history.GameHistory[i];
-        Engine::TextRope::Piece piece = game ? known(i, game) : nullptr;
-        if (!piece) piece = GameText(game.get());
-        if (i > 0) text.Append(Comma());
-        text.Append(piece);
-        entries.push_back({game, std::move(piece)});
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        if (c > 0) text.Append(std::string(","));
+        text.Append(chunks[c]->text);
     }
     text.Append(std::string("]}\n"));
-    entries_ = std::move(entries);
+    chunks_ = std::move(chunks);
     known_ = true;
     return text;
 }

@@ -35,14 +35,23 @@ public:
     // The file's content is not known any more (a save of it failed): the next Changed is true.
     void Forget() { known_ = false; }
 
+    // Games a chunk of the text holds: appending a game rewrites only the last chunk's text.
+    static constexpr std::size_t CHUNK_GAMES = 1024;
+
 private:
     using Game = std::shared_ptr<DravikModel::GameHistorySave>;
-    struct Entry {
-        Game game;
+    // A run of games and their texts, one after the other with commas between.
+    struct Chunk {
+        std::vector<Game> games;
+        std::vector<std::size_t> ends;  // where each game's text ends
         Engine::TextRope::Piece text;
-    };
 
-    std::vector<Entry> entries_;
+        std::string_view GameText(std::size_t i) const;
+    };
+    using ChunkRef = std::shared_ptr<const Chunk>;
+    class ChunkBuilder;
+
+    std::vector<ChunkRef> chunks_;
     bool known_ = false;
 };
 
