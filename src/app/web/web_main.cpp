@@ -9,9 +9,11 @@
 #include "app/web/web_probe.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/picture/picture_decoder.h"
 #include "engine/settings/settings.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/data_folder.h"
+#include "engine/web/canvas_picture_decoder.h"
 #include "engine/web/fetch_http.h"
 #include "engine/web/web_audio.h"
 #include "engine/web/web_device.h"
@@ -59,6 +61,7 @@ int main() {
     UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(CanvasSize(options)));
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
+    Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());
     PrepareSettings(options);
     app.world = StartApp(options, true);
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
