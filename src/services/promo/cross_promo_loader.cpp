@@ -155,6 +155,11 @@ Engine::Task<std::shared_ptr<AppPromoInfoContainer>> CrossPromoLoader::LoadInfos
         co_return nullptr;
     }
     Log::Warning("Http request success: " + url);
+    // The client stops reading a body beyond its limit; the loader's own limit is the same.
+    if (response.result == Engine::HttpResult::DataProcessingError) {
+        Log::Warning("Cross promotion list refused: " + response.error);
+        co_return nullptr;
+    }
     if (response.body.size() > MAX_LIST_BYTES) {
         Log::Warning("Cross promotion list refused: " + std::to_string(response.body.size()) + " bytes");
         co_return nullptr;
@@ -179,9 +184,10 @@ Engine::Task<std::shared_ptr<const Engine::Bitmap>> CrossPromoLoader::LoadTextur
             Log::Warning("Network error: " + response.error + " " + url);
             co_return nullptr;
         }
-        if (response.body.size() > MAX_PICTURE_BYTES) {
-            Log::Warning("Cross promotion picture refused: " + std::to_string(response.body.size()) +
-                         " bytes " + url);
+        if (response.result == Engine::HttpResult::DataProcessingError || response.body.size() > MAX_PICTURE_BYTES) {
+            Log::Warning("Cross promotion picture refused: " +
+                         (response.error.empty() ? std::to_string(response.body.size()) + " bytes" : response.error) +
+                         " " + url);
             co_return nullptr;
         }
         auto decoding = Engine::PictureDecoder::Current().Decode(
