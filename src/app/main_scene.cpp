@@ -7,7 +7,7 @@
 #include "app/window_catalogue.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"

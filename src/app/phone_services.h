@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/world.h"
 #include "engine/headless/script_runner.h"
+#include "engine/object/world.h"
 #include "engine/settings/settings.h"
 
 // The services of the phone variant on the desktop and in headless runs.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/analytics/analytics_service.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/remote_config/remote_config_service.h"
 #include "engine/settings/settings.h"
 #include "engine/storage/data_folder.h"

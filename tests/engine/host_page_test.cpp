@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/world_fixture.h"
 #include "support/test_support.h"
 

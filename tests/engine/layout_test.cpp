@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text_layout.h"
 #include "engine/world_fixture.h"

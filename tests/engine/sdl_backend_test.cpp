@@ -78,7 +78,7 @@ TEST_F(Http, CompletionsResumeAwaitingRoutinesOnTheMainThread) {
     std::vector<std::string> bodies;
     auto fetch = [](HttpClient& http, std::string a, std::string b,
                     std::vector<std::string>& out) -> Routine {
-        // Named requests: see the note on temporaries in engine/core/coroutine.h.
+        // Named requests: see the note on temporaries in engine/object/coroutine.h.
         HttpRequest toA{HttpMethod::GET, a, {}}, toB{HttpMethod::GET, b, {}};
         const HttpResponse first = co_await http.Send(toA);
         out.push_back(first.body);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/motion/particle_burst.h"
 #include "engine/motion/position_tween.h"
+#include "engine/object/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"

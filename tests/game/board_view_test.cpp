@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/base/device.h"
-#include "engine/core/world.h"
 #include "engine/motion/position_tween.h"
+#include "engine/object/world.h"
 #include "engine/ui/image.h"
 #include "engine/world_fixture.h"
 #include "game/board/drop_pointer.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/base/time.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "app/game_state.h"
 #include "engine/web/web_platform.h"
 #include "game/preloader.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/analytics/analytics_service.h"
-#include "engine/core/task.h"
+#include "engine/object/task.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/base/device.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 #include "engine/headless/recording_http.h"
 #include "engine/picture/picture_codec.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/bitmap.h"
 #include "engine/base/log.h"
-#include "engine/core/math.h"
+#include "engine/object/math.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

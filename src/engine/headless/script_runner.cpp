@@ -7,9 +7,9 @@
 
 #include "engine/base/device.h"
 #include "engine/base/time.h"
-#include "engine/core/world.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/recording_http.h"
+#include "engine/object/world.h"
 #include "engine/sound/recording_output.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"

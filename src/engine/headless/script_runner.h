@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/object/math.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/host/host_page.h"
 
 #include "engine/base/log.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 namespace Engine {
 namespace {

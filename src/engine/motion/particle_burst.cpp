@@ -5,8 +5,8 @@
 
 #include "engine/base/random.h"
 #include "engine/base/time.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/drawable.h"
+#include "engine/object/component.h"
+#include "engine/object/drawable.h"
 
 namespace Engine {
 

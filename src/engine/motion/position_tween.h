@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/math.h"
 #include "engine/motion/easing.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/math.h"
 
 namespace Engine {
 

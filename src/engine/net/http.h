@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/task.h"
+#include "engine/object/task.h"
 
 namespace Engine {
 

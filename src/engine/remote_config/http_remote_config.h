@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/task.h"
+#include "engine/object/task.h"
 #include "engine/remote_config/json_remote_config.h"
 
 namespace Engine {

@@ -9,8 +9,8 @@
 
 #include "engine/base/device.h"
 #include "engine/base/log.h"
-#include "engine/core/draw_list.h"
-#include "engine/core/world.h"
+#include "engine/object/draw_list.h"
+#include "engine/object/world.h"
 #include "engine/sdl/sdl_fonts.h"
 #include "engine/sdl/sdl_renderer.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/object/math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

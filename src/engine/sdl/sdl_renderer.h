@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/renderer.h"
+#include "engine/object/renderer.h"
 #include "engine/sdl/sdl_fonts.h"
 
 struct SDL_Renderer;

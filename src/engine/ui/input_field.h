@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/event.h"
-#include "engine/core/input.h"
+#include "engine/object/event.h"
+#include "engine/object/input.h"
 #include "engine/ui/graphic.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace Engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/drawable.h"
+#include "engine/object/component.h"
+#include "engine/object/drawable.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/base/time.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace Engine {
 

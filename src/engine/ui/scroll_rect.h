@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/drawable.h"
-#include "engine/core/input.h"
+#include "engine/object/component.h"
+#include "engine/object/drawable.h"
+#include "engine/object/input.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/text.h"
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/renderer.h"
+#include "engine/object/renderer.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/toggle.h"
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/renderer.h"
+#include "engine/object/renderer.h"
 
 namespace Engine {
 

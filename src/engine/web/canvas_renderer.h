@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/core/renderer.h"
+#include "engine/object/renderer.h"
 #include "engine/web/canvas_fonts.h"
 
 namespace Engine {

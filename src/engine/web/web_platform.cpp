@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/device.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/storage/data_folder.h"
 #include "engine/web/canvas_fonts.h"
 #include "engine/web/canvas_renderer.h"

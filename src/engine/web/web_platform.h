@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/draw_list.h"
-#include "engine/core/math.h"
+#include "engine/object/draw_list.h"
+#include "engine/object/math.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/image.h"
 #include "game/board/board_size.h"
 #include "game/board/cell_look.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/motion/position_tween.h"
+#include "engine/object/component.h"
 #include "engine/ui/image.h"
 #include "game/board/cell_look.h"
 #include "game/board/field_cells.h"

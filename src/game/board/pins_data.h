@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
-#include "engine/core/sprite.h"
+#include "engine/object/math.h"
+#include "engine/object/sprite.h"
 #include "model/records/enums.h"
 
 namespace DravikGame {

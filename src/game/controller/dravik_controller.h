@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/dravik_logic.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/sprite.h"
-#include "engine/core/task.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/sprite.h"
+#include "engine/object/task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/sprite.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/board/pins_data.h"

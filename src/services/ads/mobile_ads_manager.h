@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ads/ads_sdk.h"
-#include "engine/core/routine.h"
+#include "engine/object/routine.h"
 #include "services/ads/base_ads_manager.h"
 
 namespace DravikGame {

@@ -1,7 +1,7 @@
 #include "services/internet/internet_helper.h"
 
 #include "engine/base/log.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/settings/settings.h"
 
 namespace DravikGame {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/routine.h"
-#include "engine/core/sprite.h"
+#include "engine/object/component.h"
+#include "engine/object/routine.h"
+#include "engine/object/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/view_helpers.h"

@@ -1,6 +1,6 @@
 #include "services/leaderboard/leaderboard_window.h"
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/ui/button.h"
 #include "services/leaderboard/leaderboard_manager.h"
 #include "ui/kit/game_art.h"

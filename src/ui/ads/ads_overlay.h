@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/ads/ad_network.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/ui/image.h"
 #include "ui/localization/localized_text_mesh.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/art/board_art.h"
 #include "engine/art/disc_art.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/board/game_field_cell_bw.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/ui_kit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/game_object.h"
-#include "engine/core/math.h"
+#include "engine/object/game_object.h"
+#include "engine/object/math.h"
 #include "game/board/win_line.h"
 
 // The parts every board on screen is made of, shared by the game screen and the replay viewer:

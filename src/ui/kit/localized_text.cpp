@@ -1,6 +1,6 @@
 #include "ui/kit/localized_text.h"
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/text.h"
 
 namespace DravikGame::UI {

@@ -5,7 +5,7 @@
 
 #include "engine/art/icon_art.h"
 #include "engine/art/panel_art.h"
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -1,7 +1,7 @@
 #include "ui/promo/other_game_promo_popup.h"
 
 #include "engine/base/device.h"
-#include "engine/core/sprite.h"
+#include "engine/object/sprite.h"
 #include "engine/settings/settings.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/gdata.h"

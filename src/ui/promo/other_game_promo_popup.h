@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/promo/app_promo_info.h"

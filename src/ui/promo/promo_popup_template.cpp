@@ -1,5 +1,5 @@
 #include "engine/art/icon_art.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/ui/button.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"

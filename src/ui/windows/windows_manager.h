@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "game/singleton_base.h"
 #include "ui/windows/window_config.h"
 

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/host/host_page.h"
 #include "engine/net/http.h"
+#include "engine/object/world.h"
 #include "engine/sound/sound.h"
 #include "engine/storage/data_folder.h"
 #include "engine/web/fetch_http.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"

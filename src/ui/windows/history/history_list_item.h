@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/text.h"
 #include "model/records/game_history.h"
 

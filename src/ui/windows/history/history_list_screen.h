@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"

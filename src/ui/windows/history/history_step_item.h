@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/object/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "model/records/coord.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/history/history_templates.h"
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/leaderboard/leaderboard_template.h"
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/ui/layout_group.h"
 #include "game/view_helpers.h"
 #include "ui/kit/palette.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/awaitables.h"
-#include "engine/core/renderer.h"
+#include "engine/object/awaitables.h"
+#include "engine/object/renderer.h"
 #include "engine/ui/text.h"
 #include "ui/windows/frame/popup_frame.h"
 

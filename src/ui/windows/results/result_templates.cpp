@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/art/palette.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/results/result_popups.h"

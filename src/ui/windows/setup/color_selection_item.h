@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/core/component.h"
-#include "engine/core/sprite.h"
+#include "engine/object/component.h"
+#include "engine/object/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "model/records/enums.h"

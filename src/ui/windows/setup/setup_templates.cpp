@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/art/marker_art.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"

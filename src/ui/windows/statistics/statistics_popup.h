@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/task.h"
+#include "engine/object/game_object.h"
+#include "engine/object/task.h"
 #include "game/view_helpers.h"
 #include "model/records/game_stats.h"
 #include "ui/windows/frame/popup_frame.h"

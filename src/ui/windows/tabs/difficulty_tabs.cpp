@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/localization/localization.h"
+#include "engine/object/world.h"
 #include "engine/ui/text.h"
 #include "ui/windows/frame/popup_frame.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/toggle.h"
 #include "game/input/ui_swipe_checker.h"
 #include "ui/windows/frame/banner_room.h"

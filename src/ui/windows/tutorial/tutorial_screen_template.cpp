@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "ui/kit/palette.h"

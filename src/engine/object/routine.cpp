@@ -1,4 +1,4 @@
-#include "engine/core/routine.h"
+#include "engine/object/routine.h"
 
 #include <exception>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/math.h"
-#include "engine/core/sprite.h"
+#include "engine/object/math.h"
+#include "engine/object/sprite.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/coroutine.h"
+#include "engine/object/coroutine.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/component.h"
-#include "engine/core/input.h"
+#include "engine/object/component.h"
+#include "engine/object/input.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/renderer.h"
+#include "engine/object/renderer.h"
 
 namespace Engine {
 

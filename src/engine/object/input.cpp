@@ -1,4 +1,4 @@
-#include "engine/core/input.h"
+#include "engine/object/input.h"
 
 #include <array>
 #include <utility>

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/rect_transform.h"
+#include "engine/object/component.h"
+#include "engine/object/rect_transform.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/renderer.h"
+#include "engine/object/renderer.h"
 
 namespace Engine {
 namespace {

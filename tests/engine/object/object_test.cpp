@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/task.h"
-#include "engine/core/world.h"
+#include "engine/object/task.h"
+#include "engine/object/world.h"
 #include "engine/world_fixture.h"
 #include "support/test_support.h"
 

@@ -1,8 +1,8 @@
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/sprite.h"
+#include "engine/object/sprite.h"
 
 namespace Engine {
 namespace {

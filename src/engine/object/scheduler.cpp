@@ -1,4 +1,4 @@
-#include "engine/core/scheduler.h"
+#include "engine/object/scheduler.h"
 
 #include <cassert>
 

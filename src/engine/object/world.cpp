@@ -1,9 +1,9 @@
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 #include <cassert>
 
 #include "engine/base/time.h"
-#include "engine/core/drawable.h"
+#include "engine/object/drawable.h"
 
 namespace Engine {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/core/component.h"
+#include "engine/object/component.h"
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/awaitables.h"
+#include "engine/object/awaitables.h"
 
 namespace Engine {
 

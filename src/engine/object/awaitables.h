@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/base/time.h"
-#include "engine/core/scheduler.h"
+#include "engine/object/scheduler.h"
 
 namespace Engine {
 

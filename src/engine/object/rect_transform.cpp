@@ -1,7 +1,7 @@
-#include "engine/core/rect_transform.h"
+#include "engine/object/rect_transform.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace Engine {
 

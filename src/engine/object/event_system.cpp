@@ -1,8 +1,8 @@
-#include "engine/core/event_system.h"
+#include "engine/object/event_system.h"
 
-#include "engine/core/drawable.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/object/drawable.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/draw_list.h"
+#include "engine/object/draw_list.h"
 
 namespace Engine {
 

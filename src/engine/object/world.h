@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/event_system.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/scheduler.h"
+#include "engine/object/event_system.h"
+#include "engine/object/game_object.h"
+#include "engine/object/scene_manager.h"
+#include "engine/object/scheduler.h"
 
 namespace Engine {
 

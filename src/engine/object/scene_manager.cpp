@@ -1,8 +1,8 @@
-#include "engine/core/scene_manager.h"
+#include "engine/object/scene_manager.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace Engine {
 

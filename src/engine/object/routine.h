@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/awaitables.h"
+#include "engine/object/awaitables.h"
 
 namespace Engine {
 

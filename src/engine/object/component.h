@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/routine.h"
+#include "engine/object/routine.h"
 
 namespace Engine {
 
