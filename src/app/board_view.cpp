@@ -1,8 +1,8 @@
 #include "app/board_view.h"
 
 #include "engine/art/disc_art.h"
-#include "engine/motion/position_tween.h"
 #include "engine/object/world.h"
+#include "engine/toolkit/motion/position_tween.h"
 #include "game/board/drop_pointer.h"
 #include "ui/kit/board_pieces.h"
 #include "ui/kit/game_art.h"

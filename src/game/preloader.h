@@ -5,7 +5,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/scene_manager.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/view_helpers.h"
 
 namespace DravikGame {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/sound/audio_source.h"
+#include "engine/toolkit/sound/audio_source.h"
 #include "game/singleton_base.h"
 
 namespace DravikGame {

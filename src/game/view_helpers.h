@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
-#include "engine/ui/image.h"
+#include "engine/toolkit/widgets/image.h"
 
 namespace DravikGame {
 

@@ -11,7 +11,7 @@
 #include "app/game_scenario.h"
 #include "engine/base/device.h"
 #include "engine/headless/headless_platform.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
 #include "support/temp_dir.h"
 

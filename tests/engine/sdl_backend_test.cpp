@@ -10,8 +10,8 @@
 #include "engine/sdl/desktop_device.h"
 #include "engine/sdl/sdl_fonts.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "engine/world_fixture.h"
 
 using namespace Engine;

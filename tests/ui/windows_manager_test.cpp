@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/device.h"
-#include "engine/sound/recording_output.h"
-#include "engine/ui/mask.h"
+#include "engine/toolkit/sound/recording_output.h"
+#include "engine/toolkit/widgets/mask.h"
 #include "engine/world_fixture.h"
 #include "game/sounds_manager.h"
 #include "support/test_support.h"

@@ -12,7 +12,7 @@
 #include "engine/sdl/curl_http.h"
 #include "engine/sdl/sdl_fonts.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/sound/recording_output.h"
+#include "engine/toolkit/sound/recording_output.h"
 
 namespace Engine {
 

@@ -10,9 +10,9 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/recording_http.h"
 #include "engine/object/world.h"
-#include "engine/sound/recording_output.h"
-#include "engine/ui/button.h"
-#include "engine/ui/toggle.h"
+#include "engine/toolkit/sound/recording_output.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/toggle.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/sound/sound.h"
+#include "engine/toolkit/sound/sound.h"
 
 struct Mix_Chunk;
 

@@ -4,7 +4,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/ui/image.h"
+#include "engine/toolkit/widgets/image.h"
 #include "game/board/board_size.h"
 #include "game/board/cell_look.h"
 #include "model/records/enums.h"

@@ -3,8 +3,8 @@
 #include "engine/object/component.h"
 #include "engine/object/routine.h"
 #include "engine/object/sprite.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/view_helpers.h"
 #include "services/leaderboard/leaderboard_container.h"
 

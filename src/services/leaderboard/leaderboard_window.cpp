@@ -1,7 +1,7 @@
 #include "services/leaderboard/leaderboard_window.h"
 
 #include "engine/object/world.h"
-#include "engine/ui/button.h"
+#include "engine/toolkit/widgets/button.h"
 #include "services/leaderboard/leaderboard_manager.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/ui_kit.h"

@@ -4,7 +4,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
-#include "engine/ui/image.h"
+#include "engine/toolkit/widgets/image.h"
 #include "ui/localization/localized_text_mesh.h"
 
 namespace DravikGame::UI {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/object/game_object.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "services/promo/app_promo_info.h"
 #include "ui/windows/ui_window_base.h"
 

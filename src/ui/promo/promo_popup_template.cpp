@@ -1,6 +1,6 @@
 #include "engine/art/icon_art.h"
 #include "engine/object/world.h"
-#include "engine/ui/button.h"
+#include "engine/toolkit/widgets/button.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"

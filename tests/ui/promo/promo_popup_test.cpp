@@ -3,7 +3,7 @@
 #include "engine/picture/picture_codec.h"
 #include "engine/settings/settings.h"
 #include "engine/storage/data_folder.h"
-#include "engine/ui/button.h"
+#include "engine/toolkit/widgets/button.h"
 #include "engine/world_fixture.h"
 #include "model/data/gdata.h"
 #include "services/promo/cross_promo_loader.h"

@@ -5,7 +5,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/text.h"
 #include "model/records/game_history.h"
 
 namespace DravikGame::UI {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/object/component.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "model/records/coord.h"
 #include "model/records/enums.h"
 

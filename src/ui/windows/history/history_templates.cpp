@@ -1,9 +1,9 @@
 #include "ui/windows/history/history_templates.h"
 
 #include "engine/object/world.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/mask.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/toolkit/widgets/layout_group.h"
+#include "engine/toolkit/widgets/mask.h"
+#include "engine/toolkit/widgets/scroll_rect.h"
 #include "ui/kit/board_pieces.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"

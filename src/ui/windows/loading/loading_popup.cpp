@@ -4,7 +4,7 @@
 
 #include "engine/object/awaitables.h"
 #include "engine/object/renderer.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/text.h"
 #include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI {

@@ -1,7 +1,7 @@
 #include "ui/windows/messages/not_ended_game_found_popup.h"
 
 #include "engine/base/log.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/records/record_text.h"
 #include "model/utils/composite_format.h"
 #include "model/utils/date_format.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "model/records/enums.h"
 #include "ui/windows/ui_window_base.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/object/component.h"
 #include "engine/object/sprite.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/image.h"
 #include "model/records/enums.h"
 
 namespace DravikGame::UI {

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "model/records/game_settings.h"
 #include "ui/windows/ui_window_base.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/input_field.h"
+#include "engine/toolkit/widgets/input_field.h"
 #include "model/records/game_settings.h"
 #include "ui/windows/ui_window_base.h"
 

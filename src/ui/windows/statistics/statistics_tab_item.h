@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/component.h"
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/text.h"
 #include "model/records/game_stats.h"
 
 namespace DravikGame::UI {

@@ -5,7 +5,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/routine.h"
 #include "engine/object/task.h"
-#include "engine/ui/button.h"
+#include "engine/toolkit/widgets/button.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 

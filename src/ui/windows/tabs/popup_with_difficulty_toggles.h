@@ -5,7 +5,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/ui/toggle.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "model/records/enums.h"
 #include "ui/windows/ui_window_base.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/object/event.h"
 #include "engine/object/input.h"
-#include "engine/ui/graphic.h"
+#include "engine/toolkit/widgets/graphic.h"
 
 namespace Engine {
 

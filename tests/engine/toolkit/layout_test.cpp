@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/world.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/text_layout.h"
+#include "engine/toolkit/widgets/layout_group.h"
+#include "engine/toolkit/widgets/text_layout.h"
 #include "engine/world_fixture.h"
 
 using namespace Engine;

@@ -1,4 +1,4 @@
-#include "engine/ui/button.h"
+#include "engine/toolkit/widgets/button.h"
 
 #include "engine/object/game_object.h"
 

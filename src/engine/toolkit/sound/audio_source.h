@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/component.h"
-#include "engine/sound/sound.h"
+#include "engine/toolkit/sound/sound.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/toggle.h"
+#include "engine/toolkit/widgets/toggle.h"
 
 #include "engine/object/game_object.h"
 

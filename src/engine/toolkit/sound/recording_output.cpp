@@ -1,4 +1,4 @@
-#include "engine/sound/recording_output.h"
+#include "engine/toolkit/sound/recording_output.h"
 
 #include "engine/base/time.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/motion/easing.h"
 #include "engine/object/component.h"
 #include "engine/object/event.h"
 #include "engine/object/math.h"
+#include "engine/toolkit/motion/easing.h"
 
 namespace Engine {
 

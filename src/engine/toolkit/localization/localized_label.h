@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/text_label.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/localization/localized_label.h"
+#include "engine/toolkit/localization/localized_label.h"
 
 namespace Engine {
 

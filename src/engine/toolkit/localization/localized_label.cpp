@@ -1,4 +1,4 @@
-#include "engine/localization/localized_label.h"
+#include "engine/toolkit/localization/localized_label.h"
 
 namespace Engine {
 

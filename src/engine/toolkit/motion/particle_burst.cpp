@@ -1,4 +1,4 @@
-#include "engine/motion/particle_burst.h"
+#include "engine/toolkit/motion/particle_burst.h"
 
 #include <algorithm>
 #include <cmath>

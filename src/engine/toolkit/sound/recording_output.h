@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/sound.h"
+#include "engine/toolkit/sound/sound.h"
 
 namespace Engine {
 

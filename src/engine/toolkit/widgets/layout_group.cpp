@@ -1,4 +1,4 @@
-#include "engine/ui/layout_group.h"
+#include "engine/toolkit/widgets/layout_group.h"
 
 #include <algorithm>
 

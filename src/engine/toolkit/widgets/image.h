@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/graphic.h"
+#include "engine/toolkit/widgets/graphic.h"
 
 namespace Engine {
 

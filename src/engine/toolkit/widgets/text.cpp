@@ -1,4 +1,4 @@
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/text.h"
 
 #include "engine/object/game_object.h"
 

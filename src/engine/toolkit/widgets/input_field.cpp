@@ -1,12 +1,12 @@
-#include "engine/ui/input_field.h"
+#include "engine/toolkit/widgets/input_field.h"
 
 #include <cmath>
 
 #include "engine/base/time.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
-#include "engine/ui/text.h"
-#include "engine/ui/utf8.h"
+#include "engine/toolkit/widgets/text.h"
+#include "engine/toolkit/widgets/utf8.h"
 
 namespace Engine {
 

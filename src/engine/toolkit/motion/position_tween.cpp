@@ -1,4 +1,4 @@
-#include "engine/motion/position_tween.h"
+#include "engine/toolkit/motion/position_tween.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/motion/easing.h"
+#include "engine/toolkit/motion/easing.h"
 
 namespace Engine {
 

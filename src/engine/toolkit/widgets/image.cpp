@@ -1,4 +1,4 @@
-#include "engine/ui/image.h"
+#include "engine/toolkit/widgets/image.h"
 
 #include <algorithm>
 

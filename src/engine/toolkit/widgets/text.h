@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/text_label.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/text_layout.h"
+#include "engine/toolkit/widgets/graphic.h"
+#include "engine/toolkit/widgets/text_layout.h"
 
 namespace Engine {
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/motion/particle_burst.h"
-#include "engine/motion/position_tween.h"
 #include "engine/object/world.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/mask.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
+#include "engine/toolkit/motion/particle_burst.h"
+#include "engine/toolkit/motion/position_tween.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/input_field.h"
+#include "engine/toolkit/widgets/mask.h"
+#include "engine/toolkit/widgets/scroll_rect.h"
+#include "engine/toolkit/widgets/text.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "engine/world_fixture.h"
 
 using namespace Engine;

@@ -1,4 +1,4 @@
-#include "engine/ui/scroll_rect.h"
+#include "engine/toolkit/widgets/scroll_rect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/ui/text_layout.h"
+#include "engine/toolkit/widgets/text_layout.h"
 
 namespace Engine {
 namespace {

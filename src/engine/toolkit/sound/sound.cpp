@@ -1,4 +1,4 @@
-#include "engine/sound/audio_source.h"
+#include "engine/toolkit/sound/audio_source.h"
 
 namespace Engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/localization/localized_label.h"
 #include "engine/storage/assets.h"
+#include "engine/toolkit/localization/localized_label.h"
 #include "support/fake_text_label.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
