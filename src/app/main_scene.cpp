@@ -8,7 +8,7 @@
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/object/world.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"
 #include "services/leaderboard/leaderboard_manager.h"

@@ -6,9 +6,9 @@
 #include "engine/ads/ad_network.h"
 #include "engine/base/time.h"
 #include "engine/notifications/stored_notifications.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/platform/storage/data_folder.h"
 #include "engine/sdl/notify_send.h"
-#include "engine/storage/assets.h"
-#include "engine/storage/data_folder.h"
 #include "game/notifications/notification_manager.h"
 #include "ui/ads/ads_overlay.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/headless/script_runner.h"
 #include "engine/object/world.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 
 // The services of the phone variant on the desktop and in headless runs.
 namespace DravikGame::App {

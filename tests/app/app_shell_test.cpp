@@ -17,7 +17,7 @@
 #include "engine/base/device.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/script_runner.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
 #include "game/preloader.h"

@@ -14,7 +14,7 @@
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/headless/script_runner.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 #include "model/data/save_store.h"
 #include "support/temp_dir.h"
 

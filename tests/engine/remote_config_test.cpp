@@ -3,9 +3,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
 #include "engine/remote_config/file_remote_config.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
 #include "engine/toolkit/localization/localization.h"
 #include "model/data/gdata.h"
 #include "support/fake_device.h"

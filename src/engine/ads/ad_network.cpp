@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 
 namespace Engine {
 namespace {

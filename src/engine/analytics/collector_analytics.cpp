@@ -3,7 +3,7 @@
 #include "engine/analytics/analytics_event.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
-#include "engine/net/http.h"
+#include "engine/platform/net/http.h"
 
 namespace Engine {
 

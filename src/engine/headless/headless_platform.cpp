@@ -8,7 +8,7 @@
 #include "engine/object/world.h"
 
 #include "engine/headless/recording_http.h"
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 #include "engine/sdl/curl_http.h"
 #include "engine/sdl/sdl_fonts.h"
 #include "engine/sdl/sdl_renderer.h"

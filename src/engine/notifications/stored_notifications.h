@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/notifications/local_notifications.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 
 namespace Engine {
 

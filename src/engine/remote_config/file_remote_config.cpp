@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/remote_config/http_remote_config.h"
 
 #include "engine/base/log.h"
-#include "engine/net/http.h"
+#include "engine/platform/net/http.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/net/http.h"
+#include "engine/platform/net/http.h"
 
 typedef void CURLM;
 typedef void CURL;

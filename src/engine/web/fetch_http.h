@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/http.h"
+#include "engine/platform/net/http.h"
 
 namespace Engine {
 

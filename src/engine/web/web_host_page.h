@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/host/host_page.h"
+#include "engine/platform/host/host_page.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/device.h"
 #include "engine/object/world.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 #include "engine/web/canvas_fonts.h"
 #include "engine/web/canvas_renderer.h"
 #include "engine/web/js_imports.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/object/world.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 
 namespace DravikGame {
 

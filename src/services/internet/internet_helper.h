@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/net/http.h"
 #include "engine/object/task.h"
+#include "engine/platform/net/http.h"
 #include "game/singleton_base.h"
 #include "model/json/record_json.h"
 

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "engine/base/log.h"
-#include "engine/net/http.h"
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/net/http.h"
+#include "engine/platform/picture/picture_codec.h"
 #include "game/utils.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/gdata.h"

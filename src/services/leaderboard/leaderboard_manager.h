@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/host/host_page.h"
 #include "engine/object/routine.h"
 #include "engine/object/sprite.h"
+#include "engine/platform/host/host_page.h"
 #include "game/singleton_base.h"
 #include "services/leaderboard/leaderboard_container.h"
 

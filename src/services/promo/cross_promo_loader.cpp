@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "engine/base/log.h"
-#include "engine/net/http.h"
-#include "engine/picture/picture_codec.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/net/http.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
 #include "engine/toolkit/localization/localization.h"
 #include "model/data/gdata.h"
 #include "model/json/record_json.h"

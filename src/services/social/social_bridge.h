@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/host/host_page.h"
 #include "engine/object/task.h"
+#include "engine/platform/host/host_page.h"
 #include "game/controller/social_bridge_api.h"
 #include "game/singleton_base.h"
 #include "model/records/game_stats.h"

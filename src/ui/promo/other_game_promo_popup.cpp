@@ -2,7 +2,7 @@
 
 #include "engine/base/device.h"
 #include "engine/object/sprite.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/gdata.h"
 #include "model/utils/platform.h"

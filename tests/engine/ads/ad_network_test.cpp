@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "support/test_support.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
 #include "engine/toolkit/localization/localized_label.h"
 #include "support/fake_text_label.h"
 #include "support/temp_dir.h"

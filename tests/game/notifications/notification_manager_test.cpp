@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/world_fixture.h"
 #include "model/data/gdata.h"

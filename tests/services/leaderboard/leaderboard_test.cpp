@@ -2,7 +2,7 @@
 // local game server and the host page's user lookup, and the rows' photos with their cache.
 #include <gtest/gtest.h>
 
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 #include "services/leaderboard/leaderboard_list_item.h"
 #include "services/leaderboard/leaderboard_manager.h"
 #include "services/social/bridge_fixture.h"

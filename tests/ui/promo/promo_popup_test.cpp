@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/picture/picture_codec.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
 #include "engine/toolkit/widgets/button.h"
 #include "engine/world_fixture.h"
 #include "model/data/gdata.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/device.h"
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/sound/recording_output.h"
 #include "engine/toolkit/widgets/button.h"

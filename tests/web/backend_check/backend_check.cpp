@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/host/host_page.h"
-#include "engine/net/http.h"
 #include "engine/object/world.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/host/host_page.h"
+#include "engine/platform/net/http.h"
+#include "engine/platform/storage/data_folder.h"
 #include "engine/toolkit/sound/sound.h"
 #include "engine/web/fetch_http.h"
 #include "engine/web/web_audio.h"

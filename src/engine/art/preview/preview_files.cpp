@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 
 namespace Engine::Art::Preview {
 

@@ -1,4 +1,4 @@
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/picture/jpeg_check.h"
+#include "engine/platform/picture/jpeg_check.h"
 
 namespace Engine {
 namespace {

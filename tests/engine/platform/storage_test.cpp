@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "engine/storage/assets.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/platform/storage/data_folder.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>

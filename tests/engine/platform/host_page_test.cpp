@@ -1,4 +1,4 @@
-#include "engine/host/host_page.h"
+#include "engine/platform/host/host_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/net/http.h"
+#include "engine/platform/net/http.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
 
 #include <optional>
 #include <system_error>

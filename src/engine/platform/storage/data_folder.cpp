@@ -1,4 +1,4 @@
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/picture/jpeg_check.h"
+#include "engine/platform/picture/jpeg_check.h"
 
 #include <algorithm>
 

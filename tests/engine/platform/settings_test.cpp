@@ -1,11 +1,11 @@
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "engine/storage/assets.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/platform/storage/data_folder.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
 

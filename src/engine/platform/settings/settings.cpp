@@ -1,4 +1,4 @@
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/parse_number.h"
-#include "engine/storage/assets.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/platform/storage/data_folder.h"
 
 namespace Engine {
 namespace {
