@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/dravik_app.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/base/log.h"
-#include "engine/headless/headless_platform.h"
 #include "engine/platform/storage/data_folder.h"
 #include "ui/windows/windows_manager.h"
 

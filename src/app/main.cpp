@@ -8,7 +8,7 @@
 
 #include "app/app_options.h"
 #include "app/dravik_app.h"
-#include "engine/sdl/desktop_platform.h"
+#include "engine/backends/sdl/desktop_platform.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/headless/script_runner.h"
+#include "engine/backends/headless/script_runner.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/dravik_app.h"
 #include "engine/ads/ads_sdk.h"
+#include "engine/backends/headless/script_runner.h"
 #include "engine/base/log.h"
-#include "engine/headless/script_runner.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/data_folder.h"

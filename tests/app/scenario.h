@@ -11,9 +11,9 @@
 
 #include "app/app_options.h"
 #include "app/dravik_app.h"
+#include "engine/backends/headless/script_runner.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
-#include "engine/headless/script_runner.h"
 #include "engine/platform/storage/data_folder.h"
 #include "model/data/save_store.h"
 #include "support/temp_dir.h"

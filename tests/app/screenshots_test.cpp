@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "app/game_scenario.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/base/device.h"
-#include "engine/headless/headless_platform.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
 #include "support/temp_dir.h"

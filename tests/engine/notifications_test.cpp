@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/backends/sdl/notify_send.h"
 #include "engine/notifications/stored_notifications.h"
-#include "engine/sdl/notify_send.h"
 #include "support/fake_device.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/dravik_app.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"
-#include "engine/headless/headless_platform.h"
 #include "engine/object/renderer.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"

@@ -1,8 +1,8 @@
-#include "engine/web/fetch_http.h"
+#include "engine/backends/web/fetch_http.h"
 
 #include <emscripten/emscripten.h>
 
-#include "engine/web/js_imports.h"
+#include "engine/backends/web/js_imports.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/sdl/notify_send.h"
+#include "engine/backends/sdl/notify_send.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/backends/web/canvas_fonts.h"
 #include "engine/object/renderer.h"
-#include "engine/web/canvas_fonts.h"
 
 namespace Engine {
 

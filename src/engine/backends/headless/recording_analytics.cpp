@@ -1,4 +1,4 @@
-#include "engine/headless/recording_analytics.h"
+#include "engine/backends/headless/recording_analytics.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
-#include "engine/web/web_host_page.h"
+#include "engine/backends/web/web_host_page.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "engine/web/js_imports.h"
+#include "engine/backends/web/js_imports.h"
 
 namespace Engine {
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <thread>
 
-#include "engine/headless/headless_platform.h"
-#include "engine/local_http_server.h"
-#include "engine/sdl/curl_http.h"
-#include "engine/sdl/desktop_device.h"
-#include "engine/sdl/sdl_fonts.h"
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/backends/local_http_server.h"
+#include "engine/backends/sdl/curl_http.h"
+#include "engine/backends/sdl/desktop_device.h"
+#include "engine/backends/sdl/sdl_fonts.h"
+#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/toolkit/widgets/image.h"
 #include "engine/toolkit/widgets/text.h"
 #include "engine/world_fixture.h"

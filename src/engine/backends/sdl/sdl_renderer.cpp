@@ -1,4 +1,4 @@
-#include "engine/sdl/sdl_renderer.h"
+#include "engine/backends/sdl/sdl_renderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,6 +1,6 @@
-#include "engine/web/canvas_fonts.h"
+#include "engine/backends/web/canvas_fonts.h"
 
-#include "engine/web/js_imports.h"
+#include "engine/backends/web/js_imports.h"
 
 namespace Engine {
 namespace {

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/sdl_fonts.h"
 #include "engine/object/renderer.h"
-#include "engine/sdl/sdl_fonts.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,10 +1,10 @@
-#include "engine/web/canvas_renderer.h"
+#include "engine/backends/web/canvas_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "engine/web/js_imports.h"
+#include "engine/backends/web/js_imports.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/local_http_server.h"
+#include "engine/backends/local_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

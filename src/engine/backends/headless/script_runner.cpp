@@ -1,14 +1,14 @@
-#include "engine/headless/script_runner.h"
+#include "engine/backends/headless/script_runner.h"
 
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/backends/headless/recording_http.h"
 #include "engine/base/device.h"
 #include "engine/base/time.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/headless/recording_http.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/sound/recording_output.h"
 #include "engine/toolkit/widgets/button.h"

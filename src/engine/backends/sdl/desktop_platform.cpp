@@ -1,4 +1,4 @@
-#include "engine/sdl/desktop_platform.h"
+#include "engine/backends/sdl/desktop_platform.h"
 
 #include <SDL.h>
 
@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/backends/sdl/sdl_fonts.h"
+#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/object/draw_list.h"
 #include "engine/object/world.h"
-#include "engine/sdl/sdl_fonts.h"
-#include "engine/sdl/sdl_renderer.h"
 
 namespace Engine {
 namespace {

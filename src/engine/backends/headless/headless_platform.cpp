@@ -1,17 +1,16 @@
-#include "engine/headless/headless_platform.h"
+#include "engine/backends/headless/headless_platform.h"
 
 #include <SDL.h>
 
 #include <fstream>
 
+#include "engine/backends/headless/recording_http.h"
+#include "engine/backends/sdl/curl_http.h"
+#include "engine/backends/sdl/sdl_fonts.h"
+#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/base/device.h"
 #include "engine/object/world.h"
-
-#include "engine/headless/recording_http.h"
 #include "engine/platform/picture/picture_codec.h"
-#include "engine/sdl/curl_http.h"
-#include "engine/sdl/sdl_fonts.h"
-#include "engine/sdl/sdl_renderer.h"
 #include "engine/toolkit/sound/recording_output.h"
 
 namespace Engine {

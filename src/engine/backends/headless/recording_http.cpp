@@ -1,4 +1,4 @@
-#include "engine/headless/recording_http.h"
+#include "engine/backends/headless/recording_http.h"
 
 namespace Engine {
 

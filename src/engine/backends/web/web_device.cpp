@@ -1,9 +1,9 @@
-#include "engine/web/web_device.h"
+#include "engine/backends/web/web_device.h"
 
 #include <cstdlib>
 
+#include "engine/backends/web/js_imports.h"
 #include "engine/base/log.h"
-#include "engine/web/js_imports.h"
 
 namespace Engine {
 

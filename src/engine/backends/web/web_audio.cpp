@@ -1,10 +1,10 @@
-#include "engine/web/web_audio.h"
+#include "engine/backends/web/web_audio.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/backends/web/js_imports.h"
 #include "engine/base/log.h"
-#include "engine/web/js_imports.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/curl_http.h"
+#include "engine/backends/sdl/curl_http.h"
 
 #include <curl/curl.h>
 

@@ -1,15 +1,15 @@
-#include "engine/web/web_platform.h"
+#include "engine/backends/web/web_platform.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 
+#include "engine/backends/web/canvas_fonts.h"
+#include "engine/backends/web/canvas_renderer.h"
+#include "engine/backends/web/js_imports.h"
 #include "engine/base/device.h"
 #include "engine/object/world.h"
 #include "engine/platform/storage/data_folder.h"
-#include "engine/web/canvas_fonts.h"
-#include "engine/web/canvas_renderer.h"
-#include "engine/web/js_imports.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/sdl/desktop_device.h"
+#include "engine/backends/sdl/desktop_device.h"
 
 #include <SDL.h>
 #include <spawn.h>
