@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "app/controller_wiring.h"
-#include "engine/ads/ad_network.h"
 #include "engine/backends/sdl/notify_send.h"
 #include "engine/base/time.h"
-#include "engine/notifications/stored_notifications.h"
 #include "engine/platform/storage/assets.h"
 #include "engine/platform/storage/data_folder.h"
+#include "engine/standins/ads/ad_network.h"
+#include "engine/standins/notifications/stored_notifications.h"
 #include "game/notifications/notification_manager.h"
 #include "ui/ads/ads_overlay.h"
 

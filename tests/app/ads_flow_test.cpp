@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/game_scenario.h"
-#include "engine/ads/ad_network.h"
 #include "engine/platform/settings/settings.h"
+#include "engine/standins/ads/ad_network.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
 #include "services/ads/mobile_ads_manager.h"

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "app/dravik_app.h"
-#include "engine/ads/ads_sdk.h"
 #include "engine/backends/headless/script_runner.h"
 #include "engine/base/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/data_folder.h"
+#include "engine/standins/ads/ads_sdk.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
 #include "support/temp_dir.h"

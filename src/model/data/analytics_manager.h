@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/analytics/analytics_service.h"
+#include "engine/standins/analytics/analytics_service.h"
 #include "model/records/enums.h"
 
 namespace DravikGame {

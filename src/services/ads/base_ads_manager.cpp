@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/ads/ad_network.h"
 #include "engine/base/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
+#include "engine/standins/ads/ad_network.h"
 #include "game/controller/dravik_controller.h"
 #include "game/timed_task_runner.h"
 #include "model/records/record_text.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/ads/ad_network.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/standins/ads/ad_network.h"
 #include "engine/toolkit/widgets/image.h"
 #include "ui/localization/localized_text_mesh.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "engine/analytics/analytics_service.h"
+#include "engine/standins/analytics/analytics_service.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/notifications/local_notifications.h"
+#include "engine/standins/notifications/local_notifications.h"
 
 namespace Engine {
 

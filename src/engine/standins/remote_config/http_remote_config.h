@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/object/task.h"
-#include "engine/remote_config/json_remote_config.h"
+#include "engine/standins/remote_config/json_remote_config.h"
 
 namespace Engine {
 

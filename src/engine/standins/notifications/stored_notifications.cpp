@@ -1,4 +1,4 @@
-#include "engine/notifications/stored_notifications.h"
+#include "engine/standins/notifications/stored_notifications.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

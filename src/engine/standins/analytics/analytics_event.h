@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/analytics/analytics_service.h"
+#include "engine/standins/analytics/analytics_service.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/analytics/analytics_service.h"
 #include "engine/object/task.h"
+#include "engine/standins/analytics/analytics_service.h"
 
 namespace Engine {
 

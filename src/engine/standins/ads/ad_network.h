@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/ads_sdk.h"
+#include "engine/standins/ads/ads_sdk.h"
 
 namespace Engine {
 

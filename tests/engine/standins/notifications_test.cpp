@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/backends/sdl/notify_send.h"
-#include "engine/notifications/stored_notifications.h"
+#include "engine/standins/notifications/stored_notifications.h"
 #include "support/fake_device.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/analytics/analytics_service.h"
 #include "engine/platform/storage/data_folder.h"
+#include "engine/standins/analytics/analytics_service.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/data_folder.h"
-#include "engine/remote_config/file_remote_config.h"
+#include "engine/standins/remote_config/file_remote_config.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
 

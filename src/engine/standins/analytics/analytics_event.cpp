@@ -1,4 +1,4 @@
-#include "engine/analytics/analytics_event.h"
+#include "engine/standins/analytics/analytics_event.h"
 
 #include <cstdio>
 #include <ctime>

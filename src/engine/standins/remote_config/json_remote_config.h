@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/remote_config/remote_config_service.h"
+#include "engine/standins/remote_config/remote_config_service.h"
 
 namespace Engine {
 

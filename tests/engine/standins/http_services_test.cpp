@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/analytics/collector_analytics.h"
-#include "engine/remote_config/http_remote_config.h"
+#include "engine/standins/analytics/collector_analytics.h"
+#include "engine/standins/remote_config/http_remote_config.h"
 #include "support/fake_device.h"
 #include "support/network/network_test.h"
 

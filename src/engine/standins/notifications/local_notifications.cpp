@@ -1,4 +1,4 @@
-#include "engine/notifications/local_notifications.h"
+#include "engine/standins/notifications/local_notifications.h"
 
 #include "engine/base/current_service.h"
 

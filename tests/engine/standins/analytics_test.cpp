@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/analytics/file_analytics.h"
+#include "engine/standins/analytics/file_analytics.h"
 #include "support/fake_device.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"

@@ -1,9 +1,9 @@
-#include "engine/analytics/collector_analytics.h"
+#include "engine/standins/analytics/collector_analytics.h"
 
-#include "engine/analytics/analytics_event.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/platform/net/http.h"
+#include "engine/standins/analytics/analytics_event.h"
 
 namespace Engine {
 

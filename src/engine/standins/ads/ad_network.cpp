@@ -1,4 +1,4 @@
-#include "engine/ads/ad_network.h"
+#include "engine/standins/ads/ad_network.h"
 
 #include <algorithm>
 #include <utility>

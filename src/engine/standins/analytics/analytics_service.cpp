@@ -1,4 +1,4 @@
-#include "engine/analytics/analytics_service.h"
+#include "engine/standins/analytics/analytics_service.h"
 
 #include "engine/base/current_service.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/notifications/local_notifications.h"
 #include "engine/platform/storage/data_folder.h"
+#include "engine/standins/notifications/local_notifications.h"
 
 namespace Engine {
 

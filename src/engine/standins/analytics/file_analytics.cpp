@@ -1,7 +1,7 @@
-#include "engine/analytics/file_analytics.h"
+#include "engine/standins/analytics/file_analytics.h"
 
-#include "engine/analytics/analytics_event.h"
 #include "engine/base/device.h"
+#include "engine/standins/analytics/analytics_event.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/remote_config/file_remote_config.h"
+#include "engine/standins/remote_config/file_remote_config.h"
 
 #include <fstream>
 

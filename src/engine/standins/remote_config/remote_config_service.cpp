@@ -1,4 +1,4 @@
-#include "engine/remote_config/remote_config_service.h"
+#include "engine/standins/remote_config/remote_config_service.h"
 
 #include "engine/base/current_service.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/remote_config/json_remote_config.h"
+#include "engine/standins/remote_config/json_remote_config.h"
 
 namespace Engine {
 

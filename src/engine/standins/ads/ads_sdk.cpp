@@ -1,4 +1,4 @@
-#include "engine/ads/ads_sdk.h"
+#include "engine/standins/ads/ads_sdk.h"
 
 #include <algorithm>
 

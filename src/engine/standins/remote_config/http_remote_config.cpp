@@ -1,4 +1,4 @@
-#include "engine/remote_config/http_remote_config.h"
+#include "engine/standins/remote_config/http_remote_config.h"
 
 #include "engine/base/log.h"
 #include "engine/platform/net/http.h"
