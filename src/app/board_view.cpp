@@ -1,6 +1,6 @@
 #include "app/board_view.h"
 
-#include "engine/art/disc_art.h"
+#include "engine/media/art/disc_art.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/motion/position_tween.h"
 #include "game/board/drop_pointer.h"

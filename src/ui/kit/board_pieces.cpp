@@ -1,7 +1,7 @@
 #include "ui/kit/board_pieces.h"
 
-#include "engine/art/board_art.h"
-#include "engine/art/disc_art.h"
+#include "engine/media/art/board_art.h"
+#include "engine/media/art/disc_art.h"
 #include "engine/object/world.h"
 #include "game/board/game_field_cell_bw.h"
 #include "ui/kit/game_art.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/art/disc_art.h"
-#include "engine/art/icon_art.h"
-#include "engine/art/panel_art.h"
+#include "engine/media/art/disc_art.h"
+#include "engine/media/art/icon_art.h"
+#include "engine/media/art/panel_art.h"
 #include "engine/object/math.h"
 #include "engine/object/sprite.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/art/icon_art.h"
-#include "engine/art/panel_art.h"
+#include "engine/media/art/icon_art.h"
+#include "engine/media/art/panel_art.h"
 #include "engine/object/game_object.h"
 #include "engine/toolkit/widgets/button.h"
 #include "engine/toolkit/widgets/image.h"

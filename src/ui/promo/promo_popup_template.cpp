@@ -1,4 +1,4 @@
-#include "engine/art/icon_art.h"
+#include "engine/media/art/icon_art.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/widgets/button.h"
 #include "ui/kit/game_art.h"

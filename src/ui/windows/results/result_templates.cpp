@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/art/palette.h"
+#include "engine/media/art/palette.h"
 #include "engine/object/world.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"

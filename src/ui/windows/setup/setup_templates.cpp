@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/art/marker_art.h"
+#include "engine/media/art/marker_art.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/widgets/image.h"
 #include "engine/toolkit/widgets/input_field.h"
