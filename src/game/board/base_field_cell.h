@@ -7,7 +7,7 @@
 #include "engine/toolkit/widgets/image.h"
 #include "game/board/board_size.h"
 #include "game/board/cell_look.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikGame {
 

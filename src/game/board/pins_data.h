@@ -5,7 +5,7 @@
 
 #include "engine/object/math.h"
 #include "engine/object/sprite.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikGame {
 

@@ -6,8 +6,8 @@
 
 #include "engine/object/game_object.h"
 #include "game/board/field_cells.h"
-#include "model/records/coord.h"
-#include "model/records/dravik_cell.h"
+#include "records/coord.h"
+#include "records/dravik_cell.h"
 
 namespace DravikGame {
 

@@ -11,8 +11,8 @@
 #include "game/controller/variant.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/remote_settings_manager.h"
-#include "model/records/record_text.h"
 #include "model/utils/platform.h"
+#include "records/record_text.h"
 
 namespace DravikGame {
 

@@ -22,7 +22,7 @@
 #include "game/controller/social_bridge_api.h"
 #include "game/singleton_base.h"
 #include "model/data/gdata.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/window_config.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/standins/analytics/analytics_service.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikGame {
 

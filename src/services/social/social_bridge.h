@@ -11,7 +11,7 @@
 #include "engine/platform/host/host_page.h"
 #include "game/controller/social_bridge_api.h"
 #include "game/singleton_base.h"
-#include "model/records/game_stats.h"
+#include "records/game_stats.h"
 #include "services/ads/ads_host.h"
 #include "services/internet/internet_helper.h"
 #include "services/social/server_requests.h"

@@ -15,7 +15,7 @@
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
 #include "game/controller/dravik_controller.h"
-#include "model/records/game_save.h"
+#include "records/game_save.h"
 #include "ui/windows/tutorial/tutorial_screen.h"
 #include "ui/windows/windows_manager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/toolkit/widgets/text.h"
-#include "model/records/game_history.h"
+#include "records/game_history.h"
 
 namespace DravikGame::UI {
 

@@ -5,8 +5,8 @@
 #include "engine/object/component.h"
 #include "engine/toolkit/widgets/image.h"
 #include "engine/toolkit/widgets/text.h"
-#include "model/records/coord.h"
-#include "model/records/enums.h"
+#include "records/coord.h"
+#include "records/enums.h"
 
 namespace DravikGame::UI {
 

@@ -12,7 +12,7 @@
 #include "engine/toolkit/widgets/text.h"
 #include "game/board/field_cells.h"
 #include "game/board/win_line.h"
-#include "model/records/game_history.h"
+#include "records/game_history.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/frame/banner_room.h"
 #include "ui/windows/history/history_step_item.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/object/game_object.h"
-#include "model/records/game_save.h"
+#include "records/game_save.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

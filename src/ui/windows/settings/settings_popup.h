@@ -4,7 +4,7 @@
 
 #include "engine/toolkit/widgets/image.h"
 #include "engine/toolkit/widgets/toggle.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

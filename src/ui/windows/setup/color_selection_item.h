@@ -6,7 +6,7 @@
 #include "engine/object/sprite.h"
 #include "engine/toolkit/widgets/button.h"
 #include "engine/toolkit/widgets/image.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikGame::UI {
 

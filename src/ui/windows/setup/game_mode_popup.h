@@ -5,7 +5,7 @@
 
 #include "engine/toolkit/widgets/image.h"
 #include "engine/toolkit/widgets/toggle.h"
-#include "model/records/game_settings.h"
+#include "records/game_settings.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

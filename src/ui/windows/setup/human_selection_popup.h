@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/toolkit/widgets/input_field.h"
-#include "model/records/game_settings.h"
+#include "records/game_settings.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -2,7 +2,7 @@
 
 #include "engine/object/component.h"
 #include "engine/toolkit/widgets/text.h"
-#include "model/records/game_stats.h"
+#include "records/game_stats.h"
 
 namespace DravikGame::UI {
 

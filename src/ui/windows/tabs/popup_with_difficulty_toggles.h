@@ -6,7 +6,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/toolkit/widgets/toggle.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/records/game_history.h"
-#include "model/records/game_save.h"
-#include "model/records/game_settings.h"
-#include "model/records/game_stats.h"
+#include "records/game_history.h"
+#include "records/game_save.h"
+#include "records/game_settings.h"
+#include "records/game_stats.h"
 
 using namespace DravikModel;
 

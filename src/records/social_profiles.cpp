@@ -1,4 +1,4 @@
-#include "model/records/social_profiles.h"
+#include "records/social_profiles.h"
 
 namespace DravikModel {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "model/records/game_history.h"
-#include "model/records/game_settings.h"
-#include "model/records/move_records.h"
+#include "records/game_history.h"
+#include "records/game_settings.h"
+#include "records/move_records.h"
 
 namespace DravikModel {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikModel {
 

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "model/records/dravik_cell.h"
-#include "model/records/game_history.h"
-#include "model/records/game_settings.h"
-#include "model/records/record_text.h"
+#include "records/dravik_cell.h"
+#include "records/game_history.h"
+#include "records/game_settings.h"
+#include "records/record_text.h"
 
 namespace DravikModel {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/records/coord.h"
-#include "model/records/enums.h"
+#include "records/coord.h"
+#include "records/enums.h"
 
 namespace DravikModel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/dravik_cell.h"
+#include "records/dravik_cell.h"
 
 namespace DravikModel {
 

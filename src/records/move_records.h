@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/records/coord.h"
-#include "model/records/dravik_cell.h"
+#include "records/coord.h"
+#include "records/dravik_cell.h"
 
 namespace DravikModel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikModel {
 
