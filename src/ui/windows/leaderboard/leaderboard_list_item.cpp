@@ -1,4 +1,4 @@
-#include "services/leaderboard/leaderboard_list_item.h"
+#include "ui/windows/leaderboard/leaderboard_list_item.h"
 
 #include <span>
 

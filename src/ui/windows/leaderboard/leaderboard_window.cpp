@@ -1,4 +1,4 @@
-#include "services/leaderboard/leaderboard_window.h"
+#include "ui/windows/leaderboard/leaderboard_window.h"
 
 #include "engine/object/world.h"
 #include "engine/toolkit/widgets/button.h"

@@ -4,7 +4,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "services/leaderboard/leaderboard_list_item.h"
+#include "ui/windows/leaderboard/leaderboard_list_item.h"
 
 namespace DravikGame {
 
