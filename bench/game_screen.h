@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/base/log.h"
 #include "engine/platform/storage/data_folder.h"

@@ -4,7 +4,7 @@
 #include "engine/object/world.h"
 #include "engine/toolkit/motion/position_tween.h"
 #include "game/board/drop_pointer.h"
-#include "ui/kit/board_pieces.h"
+#include "ui/board/board_pieces.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/ui_kit.h"
 

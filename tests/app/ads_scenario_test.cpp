@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 #include "engine/backends/headless/script_runner.h"
 #include "engine/base/log.h"
 #include "engine/object/world.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/app_options.h"
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 #include "app/scenario.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/backends/headless/script_runner.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 #include "engine/backends/headless/script_runner.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"

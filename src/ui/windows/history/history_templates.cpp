@@ -4,7 +4,7 @@
 #include "engine/toolkit/widgets/layout_group.h"
 #include "engine/toolkit/widgets/mask.h"
 #include "engine/toolkit/widgets/scroll_rect.h"
-#include "ui/kit/board_pieces.h"
+#include "ui/board/board_pieces.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"

@@ -1,4 +1,4 @@
-#include "app/phone_services.h"
+#include "app/desktop/phone_services.h"
 
 #include <memory>
 

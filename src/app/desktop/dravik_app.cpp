@@ -1,12 +1,12 @@
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/app_shell.h"
+#include "app/desktop/phone_services.h"
 #include "app/game_state.h"
-#include "app/phone_services.h"
 #include "app/platform_services.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/backends/headless/recording_analytics.h"

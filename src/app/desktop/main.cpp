@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 #include "engine/backends/sdl/desktop_platform.h"
 
 namespace {

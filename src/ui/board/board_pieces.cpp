@@ -1,4 +1,4 @@
-#include "ui/kit/board_pieces.h"
+#include "ui/board/board_pieces.h"
 
 #include "engine/media/art/board_art.h"
 #include "engine/media/art/disc_art.h"
