@@ -5,15 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/singleton_base.h"
 #include "game/pausable_task.h"
-#include "game/singleton_base.h"
 
 namespace DravikGame {
 
 // Delayed and repeating callbacks by integer ID (the first ID is 1; -1 means none). Tasks that
 // fired or were stopped are swept from the table once per frame, never inside Stop or the walks
 // of StopAll, PauseAll and ResumeAll, so callbacks may start and stop tasks freely.
-class TimedTaskRunner : public SingletonBase<TimedTaskRunner> {
+class TimedTaskRunner : public Engine::SingletonBase<TimedTaskRunner> {
 public:
     // The runner, created on first use; none (after a warning) once it is shutting down.
     static TimedTaskRunner* Instance();

@@ -9,6 +9,7 @@
 #include "core/dravik_logic.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
+#include "engine/object/singleton_base.h"
 #include "engine/object/sprite.h"
 #include "engine/object/task.h"
 #include "engine/toolkit/widgets/button.h"
@@ -20,7 +21,6 @@
 #include "game/board/pins_data.h"
 #include "game/controller/game_screen_references.h"
 #include "game/controller/social_bridge_api.h"
-#include "game/singleton_base.h"
 #include "model/data/gdata.h"
 #include "records/enums.h"
 #include "ui/localization/localized_text_mesh.h"
@@ -37,7 +37,7 @@ namespace DravikGame {
 //
 // The scene references come with the controller when the game screen adds it; every one of them
 // may be missing (a test scene), and is then left alone.
-class DravikController : public SingletonBase<DravikController>, public GameScreenReferences {
+class DravikController : public Engine::SingletonBase<DravikController>, public GameScreenReferences {
 public:
     explicit DravikController(GameScreenReferences references = {})
         : GameScreenReferences(std::move(references)) {}

@@ -2,14 +2,14 @@
 
 #include "engine/object/component.h"
 
-namespace DravikGame {
+namespace Engine {
 
 // The base of every process-wide component. Each concrete T has its own pair of statics: the one
 // `instance` (each class decides when to set it) and `isShuttingDown`, set when the application
 // quits or an object of T is destroyed. A class that overrides OnDestroy without calling this
 // one's keeps the flag for quitting only.
 template <class T>
-class SingletonBase : public Engine::Component {
+class SingletonBase : public Component {
 public:
     static inline T* instance = nullptr;
     static inline bool isShuttingDown = false;
@@ -33,4 +33,4 @@ protected:
     }
 };
 
-}  // namespace DravikGame
+}  // namespace Engine
