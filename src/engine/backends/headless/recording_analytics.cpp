@@ -5,7 +5,7 @@ namespace Engine {
 void RecordingAnalytics::SendEvent(const std::string& name, const AnalyticsParams& params) {
     Json values = Json::object();
     for (const auto& [key, value] : params)
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+        values[key] = std::visit([](const auto& v) { return Json(v); }, value);
     record_({{"name", name}, {"params", std::move(values)}});
 }
 
