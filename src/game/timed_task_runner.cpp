@@ -68,6 +68,7 @@ void TimedTaskRunner::Init() {
 void TimedTaskRunner::ResetStatics() {
     SingletonBase::ResetStatics();
     tasks.clear();
+    newTaskID = 0;
 }
 
 std::shared_ptr<PausableTask> TimedTaskRunner::Register() {

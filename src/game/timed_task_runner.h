@@ -32,12 +32,14 @@ public:
     void LateUpdate() override;
 
     static bool HasTask(int ID) { return tasks.count(ID) > 0; }
+    // Back to a process that never had a runner: no tasks, and IDs from 1 again.
     static void ResetStatics();
 
 private:
     std::shared_ptr<PausableTask> Register();
 
-    // Raised before every start; never lowered, so an ID is never issued twice.
+    // Raised before every start and lowered only by ResetStatics (a new app), so an ID is never
+    // issued twice within one.
     static inline int newTaskID = 0;
     static inline std::map<int, std::shared_ptr<PausableTask>> tasks;
 };
