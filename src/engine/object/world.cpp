@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/object/drawable.h"
 
@@ -48,7 +49,10 @@ GameObject* FindTopMost(const std::vector<std::shared_ptr<GameObject>>& objects,
 }  // namespace
 
 World::World(Vector2 size) : referenceSize(size), scenes_(*this), events_(*this), previous_(current) {
+    // Every run starts as a new process would, so that a run (a test, a script) does not depend on
+    // what ran before it.
     Time::Reset();
+    Random::Reset();
     current = this;
     Scheduler::SetCurrent(&scheduler_);
 }

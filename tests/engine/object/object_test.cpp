@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/object/task.h"
 #include "engine/object/world.h"
 #include "engine/world_fixture.h"
@@ -280,4 +282,20 @@ TEST_F(FrameHooks, KeepTheirStateAndMayRemoveThemselvesWhileTheyRun) {
     Frames(5);
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3})) << "the count lives on between frames; gone after the third";
     EXPECT_EQ(others, 5);
+}
+
+TEST(WorldRuns, EachStartsTheClockAndTheRandomSequenceOver) {
+    std::vector<std::int32_t> first, second;
+    {
+        World world({100, 100});
+        world.Frame(0.5f);
+        for (int i = 0; i < 5; ++i)
+            first.push_back(Random::Range(0, 1000000));
+    }
+    Random::Range(0, 10);  // drawn between the runs
+    World world({100, 100});
+    EXPECT_EQ(Time::time, 0.0f);
+    for (int i = 0; i < 5; ++i)
+        second.push_back(Random::Range(0, 1000000));
+    EXPECT_EQ(first, second);
 }
