@@ -25,6 +25,6 @@ add_link_options(-fexceptions)
 # The page's files go together into one folder that a web server serves as it is.
 set(DRAVIK_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
-# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/core/coroutine.h), which
+# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/object/coroutine.h), which
 # clang 14 warns about on every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
