@@ -81,11 +81,12 @@ TEST(ContentTypes, FollowTheExtension) {
 }
 
 TEST(RequestLog, ShowsNoByteThatCouldForgeALine) {
-    EXPECT_EQ(RequestLogLine("GET", "/php/get_info.php", 200, 1.234), "GET /php/get_info.php 200 1.23 ms");
-    EXPECT_EQ(RequestLogLine("GET", "/a\nGET /forged 200\x1b[0m", 404, 0),
-              "GET /a?GET?/forged?200?[0m 404 0.00 ms");
-    EXPECT_EQ(RequestLogLine("GET", "/" + std::string(300, 'x'), 404, 0),
-              "GET /" + std::string(199, 'x') + "... 404 0.00 ms");
+    EXPECT_EQ(RequestLogLine("127.0.0.1", "GET", "/php/get_info.php", 200, 1.234),
+              "127.0.0.1 GET /php/get_info.php 200 1.23 ms");
+    EXPECT_EQ(RequestLogLine("::1", "GET", "/a\nGET /forged 200\x1b[0m", 404, 0),
+              "::1 GET /a?GET?/forged?200?[0m 404 0.00 ms");
+    EXPECT_EQ(RequestLogLine("10.0.0.7", "GET", "/" + std::string(300, 'x'), 404, 0),
+              "10.0.0.7 GET /" + std::string(199, 'x') + "... 404 0.00 ms");
 }
 
 }  // namespace
