@@ -20,6 +20,9 @@ std::optional<http::status> RequestParser::AllowBody(std::size_t bytes) {
     allowedBody_ = bytes;
     const auto length = content_length();
     if ((length && *length > bytes) || (chunked() && bytes == 0)) return http::status::payload_too_large;
+    // Without a length the body would be empty, and what the client sends as its body the next
+    // request: a route that takes a body wants to know where it ends.
+    if (bytes > 0 && !length && !chunked()) return http::status::length_required;
     if (length && !share_.Cover(static_cast<std::size_t>(*length))) return http::status::service_unavailable;
     return std::nullopt;
 }

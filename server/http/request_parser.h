@@ -37,7 +37,8 @@ public:
 
     // Once the head is read: how many bytes of body this request may carry (none for most routes).
     // A body of known length takes its share of the budget at once. The refusal of a body that is
-    // too large (413) or that the budget has no room for now (503); none when it may be read.
+    // too large (413), of unknown length (411) or that the budget has no room for now (503); none
+    // when it may be read.
     std::optional<http::status> AllowBody(std::size_t bytes);
 
     // The answer to a request that was refused while it was read; none for a malformed one, whose

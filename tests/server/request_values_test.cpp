@@ -71,8 +71,12 @@ TEST(FormFields, UrlEncodedBodiesDecodeExactly) {
     EXPECT_EQ(*form, expected);
     EXPECT_EQ(DecodeUrlEncoded("")->size(), 0u);
     EXPECT_EQ(DecodeUrlEncoded("a=1&a=2")->count("a"), 2u);
-    for (const char* bad : {"data=%", "data=%4", "data=%G1", "data=abc%2", "%zz=1"})
+    // A value with an unencoded "=" is not read as a part of it.
+    for (const char* bad : {"data=%", "data=%4", "data=%G1", "data=abc%2", "%zz=1", "uid=5=5", "a=1&uid=5=5&b=2"})
         EXPECT_EQ(DecodeUrlEncoded(bad), std::nullopt) << bad;
+    EXPECT_EQ(DecodeQuery("/php/get_info.php?uid=7&"), (Params{{"uid", "7"}}));
+    EXPECT_EQ(DecodeQuery("/php/get_info.php"), Params{});
+    EXPECT_EQ(DecodeQuery("/p?uid=1%3D1"), (Params{{"uid", "1=1"}}));
 }
 
 }  // namespace
