@@ -2,7 +2,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -31,20 +30,19 @@ std::optional<std::string> Environment(const std::string& name) {
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
-// Each connection takes a descriptor: the soft limit is raised as far as the hard one allows, and
-// the cap on connections lowered to what fits.
-std::size_t ConnectionsThatFit(std::size_t wanted, int databaseConnections) {
+// Each connection takes a descriptor: the soft limit is raised as far as the hard one allows. When
+// the cap on connections does not fit even so, accepting will fail now and then (and the idle
+// connections make room): the operator is told at the start.
+void RaiseDescriptorLimit(std::size_t connections, int databaseConnections) {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
     getrlimit(RLIMIT_NOFILE, &limit);
-    const rlim_t reserved = SPARE_DESCRIPTORS + 4 * static_cast<rlim_t>(databaseConnections);
-    const rlim_t fits = limit.rlim_cur > reserved ? limit.rlim_cur - reserved : 16;
-    if (fits >= wanted) return wanted;
-    LogLine(LogLevel::Warning, "only " + std::to_string(fits) + " connections fit the descriptor limit of " +
-                                   std::to_string(limit.rlim_cur) + "; --max-connections is lowered to that");
-    return static_cast<std::size_t>(fits);
+    const rlim_t needed = connections + SPARE_DESCRIPTORS + 4 * static_cast<rlim_t>(databaseConnections);
+    if (limit.rlim_cur < needed)
+        LogLine(LogLevel::Warning, "the descriptor limit of " + std::to_string(limit.rlim_cur) + " is below the " +
+                                       std::to_string(needed) + " that --max-connections needs");
 }
 
 HttpLimits LimitsOf(const ServerSettings& settings) {
@@ -52,8 +50,8 @@ HttpLimits LimitsOf(const ServerSettings& settings) {
     limits.headTimeout = std::chrono::seconds(settings.headerTimeout);
     limits.bodyTimeout = std::chrono::seconds(settings.bodyTimeout);
     limits.idleTimeout = std::chrono::seconds(settings.idleTimeout);
-    limits.maxConnections =
-        ConnectionsThatFit(static_cast<std::size_t>(settings.maxConnections), settings.threads);
+    limits.maxConnections = static_cast<std::size_t>(settings.maxConnections);
+    RaiseDescriptorLimit(limits.maxConnections, settings.threads);
     return limits;
 }
 
