@@ -22,10 +22,14 @@ void ServerTest::SetUp() {
         GTEST_SKIP() << skipReason;
     }
     ASSERT_TRUE(database_) << "cannot make a test database";
+    server_ = StartAnotherServer();
+    ASSERT_EQ(server_->startError(), "");
+}
+
+std::unique_ptr<ServerProcess> ServerTest::StartAnotherServer() const {
     auto args = database_->ServerArgs();
     args.insert(args.end(), {"--port", "0", "--salt", TEST_SALT, "--threads", "8"});
-    server_ = std::make_unique<ServerProcess>(args);
-    ASSERT_EQ(server_->startError(), "");
+    return std::make_unique<ServerProcess>(args);
 }
 
 void ServerTest::TearDown() {
@@ -121,7 +125,7 @@ bool RawClient::Receive(std::chrono::steady_clock::time_point until) {
     }
 }
 
-RawClient::Answer RawClient::Read(std::chrono::milliseconds timeout) {
+RawClient::Answer RawClient::Read(std::chrono::milliseconds timeout, bool toHead) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     Answer answer;
     std::size_t headEnd = std::string::npos;
@@ -141,7 +145,7 @@ RawClient::Answer RawClient::Read(std::chrono::milliseconds timeout) {
     const auto head = lower(answer.head);
     if (const auto at = head.find("\r\ncontent-length:"); at != std::string::npos)
         length = std::stoul(head.substr(at + 17));
-    const bool bodiless = head.find(" 304 ") != std::string::npos;
+    const bool bodiless = toHead || head.find(" 304 ") != std::string::npos;
     while (!bodiless && pending_.size() < headEnd + 4 + length && Receive(until) &&
            std::chrono::steady_clock::now() < until) {
     }

@@ -34,6 +34,9 @@ protected:
 
     ServerProcess& server() { return *server_; }
 
+    // Another server process on the same database.
+    std::unique_ptr<ServerProcess> StartAnotherServer() const;
+
     // GET of a path with its query; the answer's body, after checking its status.
     std::string Get(const std::string& target, int expectedStatus = 200);
 
@@ -73,14 +76,14 @@ public:
     // False when the server has closed the connection (or never took it).
     bool Send(std::string_view bytes);
 
-    // The next answer's status, fields and body (by its Content-Length); status 0 when none
-    // comes within `timeout`.
+    // The next answer's status, fields and body (by its Content-Length, unless it answers a HEAD);
+    // status 0 when none comes within `timeout`.
     struct Answer {
         int status = 0;
         std::string head;
         std::string body;
     };
-    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(5), bool toHead = false);
 
     // Whether the server closes the connection within `timeout`; bytes that come first are kept.
     bool ClosedWithin(std::chrono::milliseconds timeout);
