@@ -55,6 +55,14 @@ SqliteConnection::SqliteConnection(std::shared_ptr<SqliteFile> file) : file_(std
         Prepare(static_cast<PlayerStatement>(i));
     // From now on Run waits for a busy file itself, without holding the write lock.
     sqlite3_busy_timeout(db_.get(), 0);
+    // Every commit tells the file how long the log has grown (SQLite's own checkpoints stay off).
+    sqlite3_wal_hook(
+        db_.get(),
+        [](void* shared, sqlite3*, const char*, int frames) {
+            static_cast<SqliteFile*>(shared)->LogGrew(frames);
+            return SQLITE_OK;
+        },
+        file_.get());
 }
 
 void SqliteConnection::Closer::operator()(sqlite3* db) const {

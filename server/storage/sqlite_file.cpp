@@ -13,6 +13,8 @@ namespace {
 constexpr auto CHECKPOINT_INTERVAL = std::chrono::seconds(1);
 // How long a truncating checkpoint waits for readers to leave their snapshots.
 constexpr int TRUNCATE_WAIT_MS = 1000;
+// A frame of the log holds a page (4 KiB unless the file says otherwise) and its header.
+constexpr std::uint64_t FRAME_BYTES = 4096 + 24;
 
 }  // namespace
 
@@ -32,7 +34,10 @@ SqliteFile::~SqliteFile() {
 // is tried again at every turn.
 void SqliteFile::CheckpointLoop() {
     std::unique_lock lock(stopLock_);
-    while (!stopped_.wait_for(lock, CHECKPOINT_INTERVAL, [this] { return stopping_; })) {
+    for (;;) {
+        stopped_.wait_for(lock, CHECKPOINT_INTERVAL, [this] { return stopping_ || tooLarge_; });
+        if (stopping_) break;
+        tooLarge_ = false;
         lock.unlock();
         if (Open()) Checkpoint(WalFileBytes(path_) > WAL_TRUNCATE_BYTES);
         lock.lock();
@@ -40,6 +45,15 @@ void SqliteFile::CheckpointLoop() {
     lock.unlock();
     if (Open()) Checkpoint(true);
     sqlite3_close(db_);
+}
+
+void SqliteFile::LogGrew(int frames) {
+    if (static_cast<std::uint64_t>(frames) * FRAME_BYTES <= WAL_TRUNCATE_BYTES) return;
+    {
+        const std::lock_guard lock(stopLock_);
+        tooLarge_ = true;
+    }
+    stopped_.notify_one();
 }
 
 // A checkpoint finds the log through the connection's view of the database: a connection that has

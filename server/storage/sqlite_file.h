@@ -23,8 +23,9 @@ inline constexpr std::int64_t WAL_KEPT_BYTES = 4 << 20;
 //
 // The write-ahead log is copied into the database by a thread of its own, so that the flush to disk
 // never stalls a request that happens to commit at that moment: a passive checkpoint every second,
-// which never blocks anybody, and a truncating one, taken between two writes, once the log has grown
-// past WAL_TRUNCATE_BYTES all the same (readers on an old snapshot can hold passive ones back).
+// which never blocks anybody, and a truncating one, taken between two writes, as soon as a commit
+// has grown the log past WAL_TRUNCATE_BYTES all the same (a steady stream of writes keeps passive
+// checkpoints from ever finishing, and so the log from starting over).
 class SqliteFile {
 public:
     explicit SqliteFile(std::string path);
@@ -34,6 +35,9 @@ public:
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     const std::string& path() const { return path_; }
+
+    // Told by every commit: the log now holds this many frames.
+    void LogGrew(int frames);
 
     std::mutex writeLock;
 
@@ -48,6 +52,7 @@ private:
     std::mutex stopLock_;
     std::condition_variable stopped_;
     bool stopping_ = false;
+    bool tooLarge_ = false;
     std::thread checkpointer_;
 };
 
