@@ -13,7 +13,7 @@ struct HttpLimits {
     std::size_t headerCount = 64;
     std::size_t headBytes = 16 * 1024;
     std::size_t bodyBytes = 1 << 20;        // the largest body any route takes; 413 past it
-    std::size_t bodyBudgetBytes = 64 << 20;  // the bodies of all requests being read at once; 503 past it
+    std::size_t bodyBudgetBytes = 32 << 20;  // the bodies of all requests being read at once; 503 past it
 
     std::chrono::milliseconds headTimeout{std::chrono::seconds(10)};  // from the head's first byte
     std::chrono::milliseconds bodyTimeout{std::chrono::seconds(30)};
