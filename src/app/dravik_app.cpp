@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/phone_services.h"
 #include "app/platform_services.h"
+#include "engine/art/app_icon_art.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
@@ -90,6 +91,7 @@ int DravikApp::RunDesktop() {
     desktop.width = Landscape() ? 960 : 540;
     desktop.height = Landscape() ? 540 : 960;
     desktop.fontFolder = FontFolder();
+    desktop.icon = Engine::Art::PaintAppIcon(64);
     const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
     desktop.software = software != nullptr && std::string_view(software) != "0";
     if (!platform.Open(desktop)) return 1;
