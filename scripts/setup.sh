@@ -10,6 +10,7 @@ packages=(
     libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql wrk curl
     libstb-dev fonts-dejavu-core libnotify-bin
     emscripten fonttools python3-brotli chromium
+    dpkg-dev file desktop-file-utils appstream man-db groff-base systemd
 )
 
 missing=()
