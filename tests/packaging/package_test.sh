@@ -34,6 +34,10 @@ echo "$start" | grep -q '"windows":\["TUTORIAL"\]' || fail "the packaged game di
 if echo "$start" | grep -q 'is missing'; then fail "the packaged game misses assets: $start"; fi
 [ -f "$usr/lib/systemd/system/dravik-server.service" ] || fail "the package has no systemd unit"
 [ -f "$usr/share/applications/org.dravik.game.desktop" ] || fail "the package has no menu entry"
+# The unit serves the browser build's site from the package.
+grep -qx 'Environment=DRAVIK_SERVER_STATIC=/usr/share/dravik/web' "$usr/lib/systemd/system/dravik-server.service" \
+    || fail "the unit serves another folder"
+[ -f "$usr/share/dravik/web/index.html" ] || fail "the package has no browser build (build it with the web preset)"
 
 dpkg_root --remove dravik >"$scratch/remove.log" 2>&1 || { cat "$scratch/remove.log" >&2; fail "dpkg --remove"; }
 left=$(find "$root" -path "$root/var/lib/dpkg" -prune -o -type f -print)
