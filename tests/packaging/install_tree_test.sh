@@ -13,11 +13,16 @@ for program in dravik dravik-cli dravik-server; do
 done
 [ -f "$prefix/share/dravik/lang/en.json" ] || fail "the phrase tables are not in share/dravik"
 
-# No file names the folders the build ran in: not the sources, not the build tree.
-for folder in "$source" "$build"; do
-    found=$(grep -rlaF "$folder" "$prefix" || true)
-    [ -z "$found" ] || fail "installed files name $folder: $found"
-done
+# No file names the folders the build ran in: not the sources, not the build tree. The sanitizers
+# keep the source files' paths for their reports, so their builds are not for installing anyway.
+if grep -qx 'DRAVIK_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "a sanitizer build keeps its source paths: not checked"
+else
+    for folder in "$source" "$build"; do
+        found=$(grep -rlaF "$folder" "$prefix" || true)
+        [ -z "$found" ] || fail "installed files name $folder: $found"
+    done
+fi
 
 version=$(sed -n 's/^project(Dravik VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 [ "$("$prefix/bin/dravik" --version)" = "dravik $version" ] || fail "dravik --version: $("$prefix/bin/dravik" --version)"
