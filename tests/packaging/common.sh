@@ -21,8 +21,9 @@ skip() {
 
 # Runs a command whose output is only worth seeing when it fails.
 quietly() {
-    local log="$scratch/command.log"
-    "$@" >"$log" 2>&1 || { cat "$log" >&2; fail "$* exited with $?"; }
+    local log="$scratch/command.log" status=0
+    "$@" >"$log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || { cat "$log" >&2; fail "$* exited with $status"; }
 }
 
 install_tree() {
