@@ -83,9 +83,13 @@ try {
     await frames();
     await sleep(8000);
     const preparing = await frames();
-    console.log('First 8 s of the game screen (the sounds are made meanwhile, a slice a frame):');
+    console.log('First 8 s of the game screen under the first run\'s tutorial (the sounds are made meanwhile, a');
+    console.log('slice a frame):');
     console.log('  painted:   ' + summary(preparing.painted));
     console.log('  unchanged: ' + summary(preparing.unchanged));
+    // The tutorial would take the presses below.
+    await game.finishFirstRunTutorial();
+    await frames();
     await sleep(3000);
     const idle = await frames();
     console.log('Idle game screen, 3 s:');
@@ -113,6 +117,7 @@ try {
     // A game of two players on one screen: every disc falls at once, with no computer to wait for.
     const game = await openGame(dropping.context, server.address);
     await game.waitForMainScene();
+    await game.finishFirstRunTutorial();
     await game.click('StartGameText/OnMenuClick');
     await game.click('MENU/OnEnemyToggleClick(false)');
     await game.click('MENU/OnOKButtonClick');
