@@ -1,5 +1,5 @@
 # Sourced by the packaging tests: strict mode, a scratch folder removed at the end, the build and
-# source trees from the arguments (BUILD SOURCE), and small helpers.
+# source trees from the arguments (BUILD SOURCE), and the functions they share.
 set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
