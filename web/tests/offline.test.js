@@ -12,17 +12,17 @@ describe('offline', () => {
   let server;
   let browser;
   let address;
+  let game;
 
   before(async () => {
     server = await startServer();
     address = server.address;
     browser = await startBrowser({ serviceWorkers: 'allow', locale: 'uk-UA' });
-    const game = await openGame(browser.context, address);
+    game = await openGame(browser.context, address);
     await game.waitForMainScene();
     await game.finishFirstRunTutorial();
     // The worker takes over the page once it has kept every file.
     await waitFor(() => game.page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker', 30000);
-    await game.page.close();
     await browser.context.setOffline(true);
     await server.stop();
     server = null;
@@ -33,8 +33,9 @@ describe('offline', () => {
     if (server) await server.stop();
   });
 
-  test('after one visit the plain page starts and plays against the computer with no network', async () => {
-    const game = await openGame(browser.context, address);
+  test('after one visit the plain page reloads and plays against the computer with no network', async () => {
+    game.console.length = 0;
+    await game.page.reload();
     await game.waitForMainScene();
     await startAgainstComputer(game);
     await clickColumn(game, 3);
