@@ -11,6 +11,7 @@ packages=(
     libboost1.74-dev nginx openssl brotli
     libstb-dev fonts-dejavu-core libnotify-bin
     emscripten fonttools python3 python3-brotli chromium
+    dpkg-dev file desktop-file-utils appstream man-db groff-base systemd
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
+#include "engine/media/art/app_icon_art.h"
 #include "engine/platform/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/preloader.h"
@@ -90,6 +91,7 @@ int DravikApp::RunDesktop() {
     desktop.width = Landscape() ? 960 : 540;
     desktop.height = Landscape() ? 540 : 960;
     desktop.fontFolder = FontFolder();
+    desktop.icon = Engine::Art::PaintAppIcon(64);
     const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
     desktop.software = software != nullptr && std::string_view(software) != "0";
     if (!platform.Open(desktop)) return 1;

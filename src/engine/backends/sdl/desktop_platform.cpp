@@ -118,6 +118,14 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
+    if (!options.icon.Empty()) {
+        // SDL copies the pixels; the surface only borrows them for the call.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(options.icon.rgba.data()), options.icon.width, options.icon.height, 32,
+            options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     if (!options_.software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

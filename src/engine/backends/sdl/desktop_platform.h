@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/bitmap.h"
 #include "engine/object/math.h"
 
 struct SDL_Window;
@@ -17,6 +18,8 @@ class SdlRenderer;
 
 struct DesktopOptions {
     std::string title = "Dravik";
+    // The window's icon, for window lists and task bars; none when empty.
+    Bitmap icon;
     Vector2 canvas{1080, 1920};
     // The window's first size; the player may resize it, the canvas is letterboxed.
     int width = 540;
