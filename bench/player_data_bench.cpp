@@ -4,12 +4,11 @@
 // the measured time.
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <stdlib.h>
 
-#include <filesystem>
-
 #include "engine/base/log.h"
-#include "engine/storage/commit_writer.h"
+#include "engine/platform/storage/commit_writer.h"
 #include "model/data/gdata.h"
 
 namespace {

@@ -22,9 +22,11 @@ set(DRAVIK_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The page's files go together into one folder that a web server serves as it is.
+# The page's files are staged under their plain names, then go together, content-hashed and
+# precompressed, into one folder that a web server serves as it is (web/CMakeLists.txt).
+set(DRAVIK_WEB_STAGE ${CMAKE_BINARY_DIR}/stage)
 set(DRAVIK_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
-# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/core/coroutine.h), which
+# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/object/coroutine.h), which
 # clang 14 warns about on every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

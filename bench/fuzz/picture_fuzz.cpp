@@ -7,7 +7,7 @@
 #include <span>
 
 #include "engine/base/log.h"
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {

@@ -3,16 +3,15 @@
 //
 //   dravik_picture_seeds FOLDER
 
-#include <stb/stb_image_write.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stb/stb_image_write.h>
 #include <string>
 #include <vector>
 
 #include "engine/base/bitmap.h"
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 
 namespace {
 

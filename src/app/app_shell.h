@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/app_options.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 namespace DravikGame::App {
 

@@ -2,15 +2,14 @@
 // cannot be read left alone, and a history that loses only the games it cannot use.
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <set>
-
-#include "engine/remote_config/file_remote_config.h"
-#include "engine/storage/commit_writer.h"
-#include "engine/storage/storage_faults.h"
+#include "engine/platform/storage/commit_writer.h"
+#include "engine/platform/storage/storage_faults.h"
+#include "engine/standins/remote_config/file_remote_config.h"
 #include "gdata_fixture.h"
 #include "model/data/gdata_fields.h"
 #include "model/data/remote_settings_manager.h"

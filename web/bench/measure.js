@@ -1,11 +1,10 @@
 // Measures the browser build in headless Chromium against a local dravik-server and prints the
-// figures (it asserts nothing): the compressed size of the page's files, the time from navigation
+// figures (it asserts nothing): the size of the page's files as a server sends them, the time from navigation
 // to the first painted frame, and what frames cost the main thread while the game screen is idle and
 // while a button's press animation repaints it, and while discs fall.
 //   node bench/measure.js [loads]      (from web/, after ./test.sh or the web preset's build)
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { openGame, startBrowser } from '../tests/support/browser.js';
 import { siteFolder } from '../tests/support/paths.js';
 import { startServer } from '../tests/support/server.js';
@@ -34,20 +33,20 @@ function summary(values) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-console.log('Page files (raw, gzip -9, brotli; what a server sends is the smaller of raw and compressed):');
+console.log('Page files (raw, and the precompressed .gz and .br copies the build wrote beside them, which a');
+console.log('server sends instead of the raw file):');
 let gzipTotal = 0;
 let brotliTotal = 0;
-for (const [name, full] of files(siteFolder)) {
-  const raw = readFileSync(full);
-  const gzip = Math.min(raw.length, zlib.gzipSync(raw, { level: 9 }).length);
-  const brotli = Math.min(raw.length, zlib.brotliCompressSync(raw, {
-    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
-  }).length);
+const sizeOf = (full) => (existsSync(full) ? statSync(full).size : null);
+for (const [name, full] of files(siteFolder).filter(([name]) => !/\.(br|gz)$/.test(name))) {
+  const raw = statSync(full).size;
+  const gzip = sizeOf(full + '.gz') ?? raw;
+  const brotli = sizeOf(full + '.br') ?? raw;
   gzipTotal += gzip;
   brotliTotal += brotli;
-  console.log(`  ${name.padEnd(32)} ${kb(raw.length).padStart(11)} ${kb(gzip).padStart(11)} ${kb(brotli).padStart(11)}`);
+  console.log(`  ${name.padEnd(44)} ${kb(raw).padStart(11)} ${kb(gzip).padStart(11)} ${kb(brotli).padStart(11)}`);
 }
-console.log(`  ${'total'.padEnd(32)} ${''.padStart(11)} ${kb(gzipTotal).padStart(11)} ${kb(brotliTotal).padStart(11)}`);
+console.log(`  ${'total'.padEnd(44)} ${''.padStart(11)} ${kb(gzipTotal).padStart(11)} ${kb(brotliTotal).padStart(11)}`);
 
 const server = await startServer();
 try {
@@ -84,9 +83,13 @@ try {
     await frames();
     await sleep(8000);
     const preparing = await frames();
-    console.log('First 8 s of the game screen (the sounds are made meanwhile, a slice a frame):');
+    console.log('First 8 s of the game screen under the first run\'s tutorial (the sounds are made meanwhile, a');
+    console.log('slice a frame):');
     console.log('  painted:   ' + summary(preparing.painted));
     console.log('  unchanged: ' + summary(preparing.unchanged));
+    // The tutorial would take the presses below.
+    await game.finishFirstRunTutorial();
+    await frames();
     await sleep(3000);
     const idle = await frames();
     console.log('Idle game screen, 3 s:');
@@ -114,6 +117,7 @@ try {
     // A game of two players on one screen: every disc falls at once, with no computer to wait for.
     const game = await openGame(dropping.context, server.address);
     await game.waitForMainScene();
+    await game.finishFirstRunTutorial();
     await game.click('StartGameText/OnMenuClick');
     await game.click('MENU/OnEnemyToggleClick(false)');
     await game.click('MENU/OnOKButtonClick');

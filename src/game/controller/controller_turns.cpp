@@ -6,9 +6,9 @@
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
 #include "model/data/analytics_manager.h"
-#include "model/records/record_text.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
+#include "records/record_text.h"
 
 namespace DravikGame {
 

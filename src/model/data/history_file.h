@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/storage/text_rope.h"
-#include "model/records/game_history.h"
+#include "engine/platform/storage/text_rope.h"
+#include "records/game_history.h"
 
 namespace DravikGame {
 

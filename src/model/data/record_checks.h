@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/records/game_history.h"
-#include "model/records/game_remote_settings.h"
-#include "model/records/game_settings.h"
-#include "model/records/game_stats.h"
+#include "records/game_history.h"
+#include "records/game_remote_settings.h"
+#include "records/game_settings.h"
+#include "records/game_stats.h"
 
 namespace DravikGame {
 

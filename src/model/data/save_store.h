@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/storage/commit_writer.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/commit_writer.h"
+#include "engine/platform/storage/data_folder.h"
 
 namespace DravikGame {
 

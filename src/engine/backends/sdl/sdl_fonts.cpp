@@ -1,0 +1,66 @@
+#include "engine/backends/sdl/sdl_fonts.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/base/log.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::array<const char*, 3> FILES = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                              "DejaVuSansMono-Bold.ttf"};
+// Width caches are dropped when they grow this large (changing clocks would fill them forever).
+constexpr std::size_t MAX_CACHED_WIDTHS = 4096;
+
+std::size_t Index(FontFace face) {
+    return static_cast<std::size_t>(face);
+}
+
+}  // namespace
+
+SdlFonts::~SdlFonts() {
+    for (TTF_Font* font : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+bool SdlFonts::Load(const std::string& folder) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
+        return false;
+    }
+    for (std::size_t i = 0; i < FILES.size(); ++i) {
+        const std::string path = folder + "/" + FILES[i];
+        fonts_[i] = TTF_OpenFont(path.c_str(), BASE_SIZE);
+        if (!fonts_[i]) {
+            Log::Error("Cannot open the font " + path + ": " + TTF_GetError());
+            return false;
+        }
+        lineSkip_[i] = static_cast<float>(TTF_FontLineSkip(fonts_[i]));
+    }
+    return true;
+}
+
+TTF_Font* SdlFonts::Font(FontFace face, int pixelSize) const {
+    TTF_Font* font = fonts_[Index(face)];
+    if (font) TTF_SetFontSize(font, pixelSize);
+    return font;
+}
+
+float SdlFonts::Measure(std::string_view text, FontFace face, float size) const {
+    auto& cache = widths_[Index(face)];
+    const std::string key(text);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        int width = 0;
+        if (TTF_Font* font = Font(face, BASE_SIZE)) TTF_SizeUTF8(font, key.c_str(), &width, nullptr);
+        if (cache.size() >= MAX_CACHED_WIDTHS) cache.clear();
+        found = cache.emplace(key, static_cast<float>(width)).first;
+    }
+    return found->second * size / BASE_SIZE;
+}
+
+float SdlFonts::LineHeight(FontFace face, float size) const {
+    return lineSkip_[Index(face)] * size / BASE_SIZE;
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "engine/object/renderer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine {
+
+// The DejaVu fonts through SDL_ttf. Text is measured at one base size and scaled, so layout and
+// best-fit sizing give the same result whatever size a backend rasterises at.
+class SdlFonts final : public FontService {
+public:
+    // The Debian package's folder; a setting or DRAVIK_FONT_DIR can point elsewhere.
+    static constexpr const char* DEFAULT_FOLDER = "/usr/share/fonts/truetype/dejavu";
+
+    SdlFonts() = default;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+    ~SdlFonts() override;
+
+    // Opens the three faces; false (with an error in the log) when one is missing.
+    bool Load(const std::string& folder);
+
+    float Measure(std::string_view text, FontFace face, float size) const override;
+    float LineHeight(FontFace face, float size) const override;
+
+    // The face set to a pixel size, for rasterising.
+    TTF_Font* Font(FontFace face, int pixelSize) const;
+
+private:
+    static constexpr int BASE_SIZE = 100;
+    std::array<TTF_Font*, 3> fonts_{};
+    std::array<float, 3> lineSkip_{};
+    mutable std::array<std::unordered_map<std::string, float>, 3> widths_;
+};
+
+}  // namespace Engine

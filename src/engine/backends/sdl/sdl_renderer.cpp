@@ -1,0 +1,324 @@
+#include "engine/backends/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+constexpr long TEXT_KEEP_FRAMES = 120;
+constexpr long SHAPE_KEEP_FRAMES = 600;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Textures are ARGB8888, the format SDL's software blitters and GPUs both handle fastest.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const void* rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    std::vector<Uint8> argb(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+// Destroys and forgets the cached textures for which `unused` holds.
+template <class Cache, class Unused>
+void DestroyWhere(Cache& cache, Unused unused) {
+    std::erase_if(cache, [&unused](auto& entry) {
+        if (!unused(entry.second)) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+SdlRenderer::~SdlRenderer() {
+    if (white_) SDL_DestroyTexture(white_);
+    const auto all = [](const CachedTexture&) { return true; };
+    DestroyWhere(discs_, all);
+    DestroyWhere(prescaled_, all);
+    DestroyWhere(texts_, all);
+    for (auto& [id, s] : sprites_)
+        SDL_DestroyTexture(s.texture.texture);
+}
+
+void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight) {
+    ++frame_;
+    canvas_ = canvasSize;
+    scale_ = std::min(outputWidth / canvasSize.x, outputHeight / canvasSize.y);
+    offset_ = {(outputWidth - canvasSize.x * scale_) / 2, (outputHeight - canvasSize.y * scale_) / 2};
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clips_.push_back({0, 0, canvasSize.x, canvasSize.y});
+    ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    const auto unusedFor = [this](long frames) {
+        return [this, frames](const CachedTexture& t) { return frame_ - t.lastUsed > frames; };
+    };
+    DestroyWhere(discs_, unusedFor(SHAPE_KEEP_FRAMES));
+    // Copies at one size: a resized window leaves the old ones unused.
+    DestroyWhere(prescaled_, unusedFor(TEXT_KEEP_FRAMES));
+    DestroyWhere(texts_, unusedFor(TEXT_KEEP_FRAMES));
+    std::erase_if(sprites_, [](auto& entry) {
+        if (!entry.second.bitmap.expired()) return false;
+        SDL_DestroyTexture(entry.second.texture.texture);
+        return true;
+    });
+}
+
+Vector2 SdlRenderer::OutputToCanvas(float x, float y) const {
+    return {(x - offset_.x) / scale_, canvas_.y - (y - offset_.y) / scale_};
+}
+
+Rect SdlRenderer::ToOutput(const Rect& r) const {
+    return {offset_.x + r.x * scale_, offset_.y + r.y * scale_, r.width * scale_, r.height * scale_};
+}
+
+void SdlRenderer::ApplyClip() {
+    const Rect r = ToOutput(clips_.back());
+    const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                        static_cast<int>(std::ceil(r.xMax()) - std::floor(r.x)),
+                        static_cast<int>(std::ceil(r.yMax()) - std::floor(r.y))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::PushClip(const Rect& rect) {
+    clips_.push_back(clips_.back().Intersect(rect));
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::Clear(Color color) {
+    const Rect r = ToOutput({0, 0, canvas_.x, canvas_.y});
+    const SDL_FRect rect{r.x, r.y, r.width, r.height};
+    SetDrawColor(color);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const Rect* source, const Box& box, Color color) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    const Rect d = ToOutput(box.Bounds());
+    SDL_Rect src;
+    if (source) {
+        src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
+               std::max(1, static_cast<int>(std::lround(source->width))),
+               std::max(1, static_cast<int>(std::lround(source->height)))};
+    }
+    if (box.angle == 0.0f) {
+        // Edges snapped to whole pixels: the parts of a sliced picture meet without seams.
+        const int x0 = static_cast<int>(std::lround(d.x)), y0 = static_cast<int>(std::lround(d.y));
+        const SDL_Rect dest{x0, y0, static_cast<int>(std::lround(d.xMax())) - x0,
+                            static_cast<int>(std::lround(d.yMax())) - y0};
+        if (dest.w > 0 && dest.h > 0) SDL_RenderCopy(renderer_, texture, source ? &src : nullptr, &dest);
+        return;
+    }
+    const SDL_FRect dest{d.x, d.y, d.width, d.height};
+    SDL_RenderCopyExF(renderer_, texture, source ? &src : nullptr, &dest, box.angle, nullptr, SDL_FLIP_NONE);
+}
+
+SDL_Texture* SdlRenderer::White() {
+    if (!white_) {
+        const Uint32 pixel = 0xFFFFFFFFu;
+        white_ = MakeTexture(renderer_, 1, 1, &pixel);
+    }
+    return white_;
+}
+
+void SdlRenderer::SetDrawColor(Color color) {
+    // Opaque colours are written without blending, which the software renderer does much faster.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+}
+
+void SdlRenderer::FillBox(const Box& box, Color color) {
+    if (box.angle != 0.0f) return Copy(White(), nullptr, box, color);
+    const Rect r = ToOutput(box.Bounds());
+    const SDL_FRect rect{r.x, r.y, r.width, r.height};
+    SetDrawColor(color);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+const SdlRenderer::CachedTexture& SdlRenderer::Disc(int diameter, Color color) {
+    diameter = std::clamp(diameter, 2, 2048);
+    const Uint32 rgba = static_cast<Uint32>(Channel(color.r)) << 24 |
+                        static_cast<Uint32>(Channel(color.g)) << 16 |
+                        static_cast<Uint32>(Channel(color.b)) << 8 | Channel(color.a);
+    const std::uint64_t key = static_cast<std::uint64_t>(diameter) << 32 | rgba;
+    auto found = discs_.find(key);
+    if (found != discs_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second;
+    }
+    const float r = diameter / 2.0f;
+    std::vector<Uint8> pixels(static_cast<std::size_t>(diameter) * diameter * 4);
+    for (int y = 0; y < diameter; ++y) {
+        for (int x = 0; x < diameter; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            Uint8* p = &pixels[(static_cast<std::size_t>(y) * diameter + x) * 4];
+            p[0] = Channel(color.r);
+            p[1] = Channel(color.g);
+            p[2] = Channel(color.b);
+            p[3] = Channel(coverage * color.a);
+        }
+    }
+    CachedTexture disc{MakeTexture(renderer_, diameter, diameter, pixels.data()), diameter, diameter, frame_};
+    return discs_.emplace(key, disc).first->second;
+}
+
+void SdlRenderer::FillEllipse(const Box& box, Color color) {
+    const Rect o = ToOutput(box.Bounds());
+    const int diameter = static_cast<int>(std::lround(std::max(o.width, o.height)));
+    if (box.angle == 0.0f && std::lround(o.width) == std::lround(o.height)) {
+        // A circle: copied unscaled, snapped to whole pixels.
+        const SDL_Rect dest{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)), diameter,
+                            diameter};
+        SDL_RenderCopy(renderer_, Disc(diameter, color).texture, nullptr, &dest);
+        return;
+    }
+    Copy(Disc(diameter, color).texture, nullptr, box, Color{});
+}
+
+void SdlRenderer::FillRoundedBox(const Box& box, float radius, Color color) {
+    const Rect b = box.Bounds();
+    radius = std::clamp(radius, 0.0f, std::min(b.width, b.height) / 2);
+    const int r = static_cast<int>(std::lround(radius * scale_));
+    // A turned rounded box (a confetti piece) is small enough to draw square.
+    if (r < 1 || box.angle != 0.0f) return FillBox(box, color);
+    // Snapped to whole output pixels: the corners are quarters of a disc copied unscaled and the
+    // rest is filled, and neighbouring parts meet without gaps.
+    const Rect o = ToOutput(b);
+    const int x0 = static_cast<int>(std::lround(o.x)), x3 = static_cast<int>(std::lround(o.xMax()));
+    const int y0 = static_cast<int>(std::lround(o.y)), y3 = static_cast<int>(std::lround(o.yMax()));
+    const int x1 = x0 + r, x2 = x3 - r, y1 = y0 + r, y2 = y3 - r;
+    SetDrawColor(color);
+    const SDL_Rect fills[3] = {{x1, y0, x2 - x1, y3 - y0}, {x0, y1, r, y2 - y1}, {x2, y1, r, y2 - y1}};
+    for (const SDL_Rect& fill : fills)
+        if (fill.w > 0 && fill.h > 0) SDL_RenderFillRect(renderer_, &fill);
+    SDL_Texture* disc = Disc(2 * r, color).texture;
+    const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect dests[4] = {{x0, y0, r, r}, {x2, y0, r, r}, {x0, y2, r, r}, {x2, y2, r, r}};
+    for (int i = 0; i < 4; ++i)
+        SDL_RenderCopy(renderer_, disc, &sources[i], &dests[i]);
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
+    auto found = sprites_.find(sprite.id);
+    if (found != sprites_.end()) return found->second.texture.texture;
+    if (!sprite.bitmap || sprite.bitmap->Empty()) return nullptr;
+    const Bitmap& bitmap = *sprite.bitmap;
+    SDL_Texture* texture = MakeTexture(renderer_, bitmap.width, bitmap.height, bitmap.rgba.data());
+    bool opaque = true;
+    for (std::size_t i = 3; i < bitmap.rgba.size() && opaque; i += 4)
+        opaque = bitmap.rgba[i] == 255;
+    sprites_[sprite.id] = {sprite.bitmap, {texture, bitmap.width, bitmap.height, frame_}, opaque};
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, int width, int height) {
+    const std::string key =
+        std::to_string(sprite.id) + ":" + std::to_string(width) + "x" + std::to_string(height);
+    auto found = prescaled_.find(key);
+    if (found != prescaled_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    const Bitmap& bitmap = *sprite.bitmap;
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
+                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+        texture = MakeTexture(renderer_, width, height, scaled->pixels);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(scaled);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        prescaled_[key] = {texture, width, height, frame_};
+    }
+    return texture;
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, Rect uv) {
+    SDL_Texture* texture = SpriteTexture(sprite);
+    if (!texture) return;
+    // An opaque picture (a background) is copied without blending, and in software from a copy
+    // made at the size it is shown at: scaling every frame is what software does slowest.
+    const bool whole = uv == Rect{0, 0, 1, 1};
+    const bool opaque = sprites_[sprite.id].opaque && tint == Color{} && box.angle == 0.0f;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (opaque && whole && software_) {
+        const Rect o = ToOutput(box.Bounds());
+        const SDL_Rect dest{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                            static_cast<int>(std::lround(o.width)), static_cast<int>(std::lround(o.height))};
+        if (dest.w > 0 && dest.h > 0 && (dest.w != sprite.width() || dest.h != sprite.height())) {
+            if (SDL_Texture* copy = Prescaled(sprite, dest.w, dest.h)) {
+                SDL_RenderCopy(renderer_, copy, nullptr, &dest);
+                return;
+            }
+        }
+    }
+    const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(),
+                      uv.height * sprite.height()};
+    Copy(texture, whole ? nullptr : &source, box, tint);
+}
+
+const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const std::string& text, FontFace face,
+                                                           int pixelSize) {
+    const std::string key =
+        std::to_string(static_cast<int>(face)) + ":" + std::to_string(pixelSize) + ":" + text;
+    auto found = texts_.find(key);
+    if (found != texts_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second;
+    }
+    TTF_Font* font = fonts_.Font(face, pixelSize);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    CachedTexture cached{texture, surface->w, surface->h, frame_};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &texts_.emplace(key, cached).first->second;
+}
+
+void SdlRenderer::DrawText(std::string_view text, FontFace face, float size, Vector2 topLeft, Color color) {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale_)));
+    const CachedTexture* t = TextTexture(std::string(text), face, pixelSize);
+    if (!t) return;
+    // Drawn at its own pixel size, so glyphs stay sharp; it differs from the measured width by a
+    // pixel or two at most.
+    const float width = t->width / scale_;
+    const float height = t->height / scale_;
+    Copy(t->texture, nullptr, {{topLeft.x + width / 2, topLeft.y + height / 2}, {width, height}}, color);
+}
+
+}  // namespace Engine

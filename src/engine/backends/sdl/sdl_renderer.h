@@ -1,0 +1,85 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/sdl/sdl_fonts.h"
+#include "engine/object/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+// The Renderer over an SDL_Renderer, shared by the desktop window (GPU or software) and the
+// headless screenshots (software, over a surface). The reference canvas is scaled to the output
+// and centred with bars. Smooth shapes come from cached anti-aliased discs, made at the pixel size
+// and in the colour they are drawn in (the software renderer scales and tints slowly): circles
+// are whole discs, rounded rectangles four disc quarters around filled rectangles.
+class SdlRenderer final : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer() override;
+
+    // Fits the canvas into the output and clears the bars.
+    void BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight);
+    // Frees cached textures that were not used for a while.
+    void EndFrame();
+    // An output pixel on the canvas (reference units, y up).
+    Vector2 OutputToCanvas(float x, float y) const;
+
+    void Clear(Color color) override;
+    void FillBox(const Box& box, Color color) override;
+    void FillRoundedBox(const Box& box, float radius, Color color) override;
+    void FillEllipse(const Box& box, Color color) override;
+    void DrawSprite(const Sprite& sprite, const Box& box, Color tint, Rect uv) override;
+    void DrawText(std::string_view text, FontFace face, float size, Vector2 topLeft, Color color) override;
+    void PushClip(const Rect& rect) override;
+    void PopClip() override;
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    Rect ToOutput(const Rect& canvasRect) const;
+    void Copy(SDL_Texture* texture, const Rect* source, const Box& box, Color color);
+    SDL_Texture* White();
+    // An anti-aliased disc of that diameter in output pixels, in its colour: copying it needs no
+    // colour modulation, which keeps the software renderer on its fast blending path.
+    const CachedTexture& Disc(int diameter, Color color);
+    void SetDrawColor(Color color);
+    // An opaque sprite scaled once to `width` x `height` pixels.
+    SDL_Texture* Prescaled(const Sprite& sprite, int width, int height);
+    SDL_Texture* SpriteTexture(const Sprite& sprite);
+    const CachedTexture* TextTexture(const std::string& text, FontFace face, int pixelSize);
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    const SdlFonts& fonts_;
+    Vector2 canvas_;
+    float scale_ = 1.0f;
+    Vector2 offset_;
+    long frame_ = 0;
+    SDL_Texture* white_ = nullptr;
+    std::unordered_map<std::uint64_t, CachedTexture> discs_;
+    std::unordered_map<std::string, CachedTexture> prescaled_;
+    bool software_ = false;
+    struct SpriteEntry {
+        std::weak_ptr<const Bitmap> bitmap;
+        CachedTexture texture;
+        bool opaque = false;
+    };
+    std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
+    std::unordered_map<std::string, CachedTexture> texts_;
+    std::vector<Rect> clips_;
+};
+
+}  // namespace Engine
