@@ -46,7 +46,7 @@ describe('browser backend', () => {
       [false, 'http://127.0.0.1:9/'],
       [false, server.address + font],
       [true, server.address + 'php/save_info.php?', { uid: '12', data, hash }],
-      [false, server.address + 'dravik.wasm'],
+      [false, server.address + siteFile('dravik.wasm')],
     ];
     for (const [post, address, form] of requests) await page.evaluate((r) => window.check.fetch(...r), [post, address, form]);
     const responses = await waitFor(async () => {
