@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ clang pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core xvfb
+    libpng-dev libjpeg62-turbo-dev libclang-rt-14-dev
     libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql wrk curl
     libboost1.74-dev nginx openssl brotli
     libstb-dev fonts-dejavu-core libnotify-bin

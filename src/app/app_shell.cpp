@@ -17,10 +17,15 @@ Engine::Vector2 CanvasSize(const AppOptions& options) {
     return options.IsMobile() ? Engine::Vector2{1080, 1920} : Engine::Vector2{1920, 1080};
 }
 
-std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareSounds) {
+std::filesystem::path PrepareSettings(const AppOptions& options) {
     Engine::Settings& settings = Engine::Settings::Current();
     if (!options.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options.dataDir);
     Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
+    return Engine::DataFolder::Current().Root();
+}
+
+std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareSounds) {
+    Engine::Settings& settings = Engine::Settings::Current();
     // The player data sets the player's language once it is loaded; until then the system's.
     Engine::Localization& localization = Engine::Localization::Current();
     localization.LoadTables(Engine::Assets::Path("lang"));

@@ -7,6 +7,7 @@
 #include "app/app_shell.h"
 #include "app/platform_services.h"
 #include "app/web/web_probe.h"
+#include "engine/backends/web/canvas_picture_decoder.h"
 #include "engine/backends/web/fetch_http.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/backends/web/web_device.h"
@@ -14,6 +15,7 @@
 #include "engine/backends/web/web_platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/platform/picture/picture_decoder.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/assets.h"
 #include "engine/platform/storage/data_folder.h"
@@ -59,6 +61,8 @@ int main() {
     UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(CanvasSize(options)));
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
+    Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());
+    PrepareSettings(options);
     app.world = StartApp(options, true);
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;

@@ -61,6 +61,33 @@ TEST_F(Http, OutcomesAreSortedIntoSuccessProtocolAndConnectionErrors) {
     EXPECT_EQ(server.Requests().at(0).body, "") << "a GET sends no form";
 }
 
+// A body beyond the limit of what the request expects is not read on: no server can make the game
+// hold more than a page of text, or a picture, is worth.
+TEST_F(Http, BodiesBeyondTheirLimitAreRefused) {
+    const std::size_t text = Engine::MAX_TEXT_BODY_BYTES, picture = Engine::MAX_PICTURE_BODY_BYTES;
+    LocalHttpServer server({{"/text", {200, std::string(text, 't')}},
+                            {"/long", {200, std::string(text + 1, 'l')}},
+                            {"/picture", {200, std::string(picture, 'p')}},
+                            {"/huge", {200, std::string(picture + 1, 'h')}}});
+    const struct {
+        const char* path;
+        Engine::HttpBody expect;
+        HttpResult result;
+        std::size_t bytes;
+    } cases[] = {
+        {"/text", Engine::HttpBody::Text, HttpResult::Success, text},
+        {"/long", Engine::HttpBody::Text, HttpResult::DataProcessingError, 0},
+        {"/picture", Engine::HttpBody::Text, HttpResult::DataProcessingError, 0},
+        {"/picture", Engine::HttpBody::Picture, HttpResult::Success, picture},
+        {"/huge", Engine::HttpBody::Picture, HttpResult::DataProcessingError, 0},
+    };
+    for (const auto& c : cases) {
+        const HttpResponse response = Await(client.Send({HttpMethod::GET, server.Url(c.path), {}, c.expect}));
+        EXPECT_EQ(response.result, c.result) << c.path;
+        EXPECT_EQ(response.body.size(), c.bytes) << c.path;
+    }
+}
+
 TEST_F(Http, PostSendsTheFormUrlEncodedInOrder) {
     LocalHttpServer server({{"/save", {200, "saved"}}});
     const HttpResponse response = Await(

@@ -15,7 +15,9 @@ startGame({ canvas: document.querySelector('canvas'), scriptUrl: new URL('dravik
     const text = (pointer) => { const t = m.UTF8ToString(pointer); m._free(pointer); return JSON.parse(t); };
     window.dravikGame = game;
     window.check = {
-      fetch: (post, url, form) => m.ccall('check_fetch', null, ['number', 'string', 'string'], [post ? 1 : 0, url, JSON.stringify(form || {})]),
+      fetch: (post, url, form, picture) => m.ccall('check_fetch', null, ['number', 'string', 'string', 'number'],
+        [post ? 1 : 0, url, JSON.stringify(form || {}), picture ? 1 : 0]),
+      decode: () => m._check_decode(),
       write: (name, line) => m.ccall('check_write', 'number', ['string', 'string'], [name, line]),
       read: (name) => text(m.ccall('check_read', 'number', ['string'], [name])),
       playTone: () => m._check_play_tone(),

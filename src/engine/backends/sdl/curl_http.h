@@ -28,6 +28,8 @@ private:
         TaskCompletionSource<HttpResponse> completion;
         std::string body;
         std::string postData;
+        std::size_t maxBody = 0;
+        bool tooLong = false;
     };
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* transfer);
 

@@ -16,8 +16,9 @@ public:
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override;
 
-    // An answer from the page: status 0 with an error text when the request did not get through.
-    void Arrived(int id, long status, std::string body, std::string error);
+    // An answer from the page: status 0 with an error text when the request did not get through;
+    // `tooLong` when its body went beyond the request's limit and was not read on.
+    void Arrived(int id, long status, std::string body, std::string error, bool tooLong);
 
     // The one client the page's answers go to.
     static FetchHttp* Active();

@@ -35,7 +35,10 @@ int dravik_audio_playing(int voice);
 void dravik_audio_volume(int voice, float volume);
 
 // fetch.js
-void dravik_fetch_send(int id, int post, const char* url, const char* body, int bodyLength);
+void dravik_fetch_send(int id, int post, const char* url, const char* body, int bodyLength, double maxBody);
+
+// picture.js
+void dravik_picture_decode(int id, const std::uint8_t* bytes, int length, int maxSide);
 
 // page.js
 void dravik_page_listen();
