@@ -8,7 +8,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serveBackendCheck } from './support/backend_check.js';
 import { startBrowser, waitFor } from './support/browser.js';
-import { siteFolder } from './support/paths.js';
+import { testSiteFolder } from './support/paths.js';
 import { startServer, TEST_SALT } from './support/server.js';
 
 describe('browser backend', () => {
@@ -59,7 +59,7 @@ describe('browser backend', () => {
       ['ProtocolError', 404, 'HTTP/1.1 404']);
     assert.equal(byUrl[requests[2][1]].result, 'ConnectionError');
     assert.notEqual(byUrl[requests[2][1]].error, '');
-    assert.equal(byUrl[requests[3][1]].length, readFileSync(path.join(siteFolder, font)).length, 'binary bodies arrive whole');
+    assert.equal(byUrl[requests[3][1]].length, readFileSync(path.join(testSiteFolder, font)).length, 'binary bodies arrive whole');
     assert.equal(byUrl[requests[4][1]].result, 'Success', JSON.stringify(byUrl[requests[4][1]]));
     const saved = await (await fetch(server.address + 'php/get_startup_info.php?uid=12&')).json();
     assert.equal(saved.gdata, data);
