@@ -59,10 +59,12 @@ void HeadlessPlatform::Frame(World& world) {
 }
 
 void HeadlessPlatform::Paint(World& world) {
-    painter_->BeginFrame(world.referenceSize, surface_->w, surface_->h);
-    world.Draw(*painter_);
-    painter_->EndFrame();
+    current_.Reset();
+    world.Draw(current_);
+    painter_->Paint(current_, painted_ ? &previous_ : nullptr, world.referenceSize, surface_->w, surface_->h);
     SDL_RenderPresent(renderer_);
+    std::swap(current_, previous_);
+    painted_ = true;
 }
 
 Bitmap HeadlessPlatform::Capture(World& world) {

@@ -211,9 +211,9 @@ bool DesktopPlatform::Present(World& world) {
     if (!s.repaint && s.current == s.previous) return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    painter_->BeginFrame(world.referenceSize, w, h);
-    s.current.Replay(*painter_);
-    painter_->EndFrame();
+    // Only what changed is painted over a picture the window keeps.
+    const bool keep = !s.repaint && painter_->KeepsPicture();
+    painter_->Paint(s.current, keep ? &s.previous : nullptr, world.referenceSize, w, h);
     SDL_RenderPresent(renderer_);
     std::swap(s.current, s.previous);
     s.repaint = false;

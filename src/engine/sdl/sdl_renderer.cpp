@@ -43,7 +43,10 @@ void DestroyWhere(Cache& cache, Unused unused) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+}
 
 SdlRenderer::~SdlRenderer() {
     if (white_) SDL_DestroyTexture(white_);
@@ -55,19 +58,38 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(s.texture.texture);
 }
 
-void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight) {
+void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight, bool whole) {
     ++frame_;
     canvas_ = canvasSize;
     scale_ = std::min(outputWidth / canvasSize.x, outputHeight / canvasSize.y);
     offset_ = {(outputWidth - canvasSize.x * scale_) / 2, (outputHeight - canvasSize.y * scale_) / 2};
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (whole) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.push_back({0, 0, canvasSize.x, canvasSize.y});
     ApplyClip();
+}
+
+void SdlRenderer::Paint(const DrawList& current, const DrawList* previous, Vector2 canvasSize, int outputWidth,
+                        int outputHeight) {
+    const Rect canvas{0, 0, canvasSize.x, canvasSize.y};
+    BeginFrame(canvasSize, outputWidth, outputHeight, previous == nullptr);
+    // Edges are snapped to whole pixels and smoothed over one more: two pixels of margin cover them.
+    const float margin = 2.0f / scale_;
+    const std::vector<Rect> areas = previous ? current.RepaintAreas(*previous, canvas, margin) : std::vector{canvas};
+    if (areas.size() == 1 && areas.front() == canvas) {
+        if (previous) BeginFrame(canvasSize, outputWidth, outputHeight, true);
+        current.Replay(*this);
+    } else {
+        for (const Rect& area : areas)
+            current.Replay(*this, area, margin);
+    }
+    EndFrame();
 }
 
 void SdlRenderer::EndFrame() {
@@ -240,52 +262,63 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
     return texture;
 }
 
-SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, int width, int height) {
-    const std::string key =
-        std::to_string(sprite.id) + ":" + std::to_string(width) + "x" + std::to_string(height);
+SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height) {
+    const std::string key = std::to_string(sprite.id) + ":" + std::to_string(source.x) + "," +
+                            std::to_string(source.y) + "," + std::to_string(source.w) + "," +
+                            std::to_string(source.h) + ":" + std::to_string(width) + "x" + std::to_string(height);
     auto found = prescaled_.find(key);
     if (found != prescaled_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
     const Bitmap& bitmap = *sprite.bitmap;
-    SDL_Surface* source =
+    SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
                                            bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = nullptr;
-    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+    SDL_Rect part = source;
+    // The same linear stretch the software renderer makes of the part on every copy.
+    if (picture && scaled && SDL_SoftStretchLinear(picture, &part, scaled, nullptr) == 0)
         texture = MakeTexture(renderer_, width, height, scaled->pixels);
-    SDL_FreeSurface(source);
+    SDL_FreeSurface(picture);
     SDL_FreeSurface(scaled);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        prescaled_[key] = {texture, width, height, frame_};
-    }
+    if (texture) prescaled_[key] = {texture, width, height, frame_};
     return texture;
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, Rect uv) {
     SDL_Texture* texture = SpriteTexture(sprite);
     if (!texture) return;
-    // An opaque picture (a background) is copied without blending, and in software from a copy
-    // made at the size it is shown at: scaling every frame is what software does slowest.
+    // An opaque picture (a background) is copied without blending.
     const bool whole = uv == Rect{0, 0, 1, 1};
     const bool opaque = sprites_[sprite.id].opaque && tint == Color{} && box.angle == 0.0f;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (opaque && whole && software_) {
+    const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(),
+                      uv.height * sprite.height()};
+    if (software_ && box.angle == 0.0f) {
+        // In software, from a copy made at the size it is shown at: scaling every frame is what
+        // software does slowest, and a copy of the same size clips exactly (a scaled one, clipped,
+        // samples its source a little differently), so that repainting part of a frame gives the
+        // same pixels as painting all of it.
         const Rect o = ToOutput(box.Bounds());
-        const SDL_Rect dest{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                            static_cast<int>(std::lround(o.width)), static_cast<int>(std::lround(o.height))};
-        if (dest.w > 0 && dest.h > 0 && (dest.w != sprite.width() || dest.h != sprite.height())) {
-            if (SDL_Texture* copy = Prescaled(sprite, dest.w, dest.h)) {
+        const int x0 = static_cast<int>(std::lround(o.x)), y0 = static_cast<int>(std::lround(o.y));
+        const SDL_Rect dest{x0, y0, static_cast<int>(std::lround(o.xMax())) - x0,
+                            static_cast<int>(std::lround(o.yMax())) - y0};
+        const SDL_Rect part{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                            std::max(1, static_cast<int>(std::lround(source.width))),
+                            std::max(1, static_cast<int>(std::lround(source.height)))};
+        if (dest.w <= 0 || dest.h <= 0) return;
+        if (dest.w != part.w || dest.h != part.h) {
+            if (SDL_Texture* copy = Prescaled(sprite, part, dest.w, dest.h)) {
+                SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+                SDL_SetTextureAlphaMod(copy, Channel(tint.a));
                 SDL_RenderCopy(renderer_, copy, nullptr, &dest);
                 return;
             }
         }
     }
-    const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(),
-                      uv.height * sprite.height()};
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Copy(texture, whole ? nullptr : &source, box, tint);
 }
 

@@ -7,11 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/draw_list.h"
 #include "engine/core/renderer.h"
 #include "engine/sdl/sdl_fonts.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Engine {
 
@@ -27,8 +29,15 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer() override;
 
-    // Fits the canvas into the output and clears the bars.
-    void BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight);
+    // Fits the canvas into the output and, for a whole frame, clears the bars.
+    void BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight, bool whole = true);
+    // Paints a frame: over the picture of `previous` only where the two lists differ, or whole
+    // when there is no previous picture to keep.
+    void Paint(const DrawList& current, const DrawList* previous, Vector2 canvasSize, int outputWidth,
+               int outputHeight);
+    // Whether the output keeps its picture from frame to frame (the software renderer's surface
+    // does; a GPU's back buffer does not), so that a frame may repaint only what changed.
+    bool KeepsPicture() const { return software_; }
     // Frees cached textures that were not used for a while.
     void EndFrame();
     // An output pixel on the canvas (reference units, y up).
@@ -56,8 +65,8 @@ private:
     // colour modulation, which keeps the software renderer on its fast blending path.
     const CachedTexture& Disc(int diameter, Color color);
     void SetDrawColor(Color color);
-    // An opaque sprite scaled once to `width` x `height` pixels.
-    SDL_Texture* Prescaled(const Sprite& sprite, int width, int height);
+    // The part `source` of a sprite scaled once to `width` x `height` pixels.
+    SDL_Texture* Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
     const CachedTexture* TextTexture(const std::string& text, FontFace face, int pixelSize);
     void ApplyClip();
