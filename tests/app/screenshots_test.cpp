@@ -60,8 +60,8 @@ protected:
     std::filesystem::path folder;
 };
 
-// Frames painted as the desktop paints them, only where they changed, each compared with the same
-// frame painted whole.
+// Frames painted as the desktop paints them (only where they changed, from kept copies and layers),
+// each compared with the same frame painted whole by a painter that keeps nothing.
 class Repainting : public DravikTest::GameScenario, public ::testing::WithParamInterface<App::Variant> {
 protected:
     Repainting() : GameScenario(GetParam()) { Load(); }
@@ -72,8 +72,7 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             Run("frames 1");
             const Engine::Bitmap changed = screen.Capture(app->world());
-            screen.Invalidate();
-            const Engine::Bitmap whole = screen.Capture(app->world());
+            const Engine::Bitmap whole = screen.CaptureAfresh(app->world());
             std::size_t differing = 0;
             for (std::size_t i = 0; i < whole.rgba.size(); i += 4)
                 differing += std::memcmp(&whole.rgba[i], &changed.rgba[i], 4) != 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Engine {
 namespace {
@@ -105,19 +106,44 @@ void DrawList::Play(Renderer& target, const Command& command) {
 }
 
 void DrawList::Replay(Renderer& target) const {
-    for (const auto& command : commands_)
-        Play(target, command);
+    ReplayFrom(target, 0);
 }
 
-void DrawList::Replay(Renderer& target, const Rect& area, float margin) const {
-    const std::vector<Rect> areas = Areas(Widen(area, margin));
-    target.PushClip(area);
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
-        const bool clip =
-            std::holds_alternative<PushClipCmd>(commands_[i]) || std::holds_alternative<PopClipCmd>(commands_[i]);
-        if (clip || Overlaps(Widen(areas[i], margin), area)) Play(target, commands_[i]);
+void DrawList::ReplayFrom(Renderer& target, std::size_t first) const {
+    for (std::size_t i = first; i < commands_.size(); ++i)
+        Play(target, commands_[i]);
+}
+
+std::size_t DrawList::SharedStart(const DrawList& other) const {
+    std::size_t shared = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < commands_.size() && i < other.commands_.size() && commands_[i] == other.commands_[i]; ++i) {
+        if (std::holds_alternative<PushClipCmd>(commands_[i])) ++depth;
+        else if (std::holds_alternative<PopClipCmd>(commands_[i])) --depth;
+        if (depth == 0) shared = i + 1;
     }
-    target.PopClip();
+    return shared;
+}
+
+DrawList DrawList::Start(std::size_t count) const {
+    DrawList start;
+    start.commands_.assign(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(std::min(count, commands_.size())));
+    return start;
+}
+
+void DrawList::Replay(Renderer& target, const std::vector<Rect>& areas, const Rect& canvas, float margin) const {
+    std::vector<Rect> reach = Areas(canvas);
+    for (Rect& r : reach)
+        r = Widen(r, margin);
+    for (const Rect& area : areas) {
+        target.PushClip(area);
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            const bool clip =
+                std::holds_alternative<PushClipCmd>(commands_[i]) || std::holds_alternative<PopClipCmd>(commands_[i]);
+            if (clip || Overlaps(reach[i], area)) Play(target, commands_[i]);
+        }
+        target.PopClip();
+    }
 }
 
 std::vector<Rect> DrawList::Areas(const Rect& canvas) const {
@@ -180,8 +206,9 @@ std::vector<Rect> DrawList::Changes(const DrawList& previous, const Rect& canvas
 }
 
 std::vector<Rect> DrawList::RepaintAreas(const DrawList& previous, const Rect& canvas, float margin) const {
-    // More areas than this are repainted as the one rectangle around them.
-    constexpr std::size_t MOST_AREAS = 12;
+    // More areas than this are repainted as the one rectangle around them: every area costs a pass
+    // over the list and a copy of each picture under it.
+    constexpr std::size_t MOST_AREAS = 16;
     // Repainting areas that cover more than this share of the canvas costs about as much as all of it.
     constexpr float MOST_SHARE = 0.6f;
     std::vector<Rect> areas = Changes(previous, canvas, margin);
@@ -189,6 +216,7 @@ std::vector<Rect> DrawList::RepaintAreas(const DrawList& previous, const Rect& c
         const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
         return Rect{x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
     };
+    if (areas.size() > 4 * MOST_AREAS) areas = {std::accumulate(areas.begin(), areas.end(), areas.front(), unite)};
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < areas.size() && !merged; ++i)
@@ -199,12 +227,7 @@ std::vector<Rect> DrawList::RepaintAreas(const DrawList& previous, const Rect& c
                     merged = true;
                 }
     }
-    if (areas.size() > MOST_AREAS) {
-        Rect all = areas.front();
-        for (const Rect& r : areas)
-            all = unite(all, r);
-        areas = {all};
-    }
+    if (areas.size() > MOST_AREAS) areas = {std::accumulate(areas.begin(), areas.end(), areas.front(), unite)};
     float covered = 0;
     for (const Rect& r : areas)
         covered += r.width * r.height;

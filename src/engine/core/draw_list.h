@@ -29,14 +29,21 @@ public:
     void PopClip() override { commands_.push_back(PopClipCmd{}); }
 
     void Reset() { commands_.clear(); }
+    // How many commands from the start this list and `other` share, counted up to a point outside
+    // every clip (so that the rest can be replayed on its own).
+    std::size_t SharedStart(const DrawList& other) const;
+    // This list's first `count` commands, as a list of their own (to compare later lists with).
+    DrawList Start(std::size_t count) const;
+    // Draws the commands from `first` on (the ones before are already on the target).
+    void ReplayFrom(Renderer& target, std::size_t first) const;
     std::size_t Size() const { return commands_.size(); }
     // Draws the list on another renderer. The sprites must still be alive: replay a list in the
     // frame it was recorded.
     void Replay(Renderer& target) const;
-    // Draws only what reaches into `area` (canvas units; edges reach `margin` beyond their
-    // rectangles), clipped to it: over a picture of the previous frame, that repaints the area as a
+    // Draws only what reaches into each of `areas` (canvas units; edges reach `margin` beyond their
+    // rectangles), clipped to it: over a picture of the previous frame, that repaints the areas as a
     // whole replay would.
-    void Replay(Renderer& target, const Rect& area, float margin) const;
+    void Replay(Renderer& target, const std::vector<Rect>& areas, const Rect& canvas, float margin) const;
     // Where the pictures of this list and `previous` may differ (canvas units): around every command
     // drawn in only one of them, each widened by `margin` for the pixels that edges and anti-aliasing
     // reach. The commands both draw in the same order are left out. The rectangles may overlap; a

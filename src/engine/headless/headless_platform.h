@@ -47,6 +47,9 @@ public:
     Bitmap Capture(World& world);
     // Makes the next paint a whole one, as a window that was covered must be repainted.
     void Invalidate() { painted_ = false; }
+    // Paints the world whole on a picture of its own, with nothing kept from earlier frames (no
+    // picture, no cached copies): what the canvas must show after any sequence of paints.
+    Bitmap CaptureAfresh(World& world) const;
     bool Screenshot(World& world, const std::string& path);
 
     RecordingOutput& Sounds() { return *sounds_; }

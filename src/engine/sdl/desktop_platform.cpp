@@ -212,8 +212,7 @@ bool DesktopPlatform::Present(World& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     // Only what changed is painted over a picture the window keeps.
-    const bool keep = !s.repaint && painter_->KeepsPicture();
-    painter_->Paint(s.current, keep ? &s.previous : nullptr, world.referenceSize, w, h);
+    painter_->Paint(s.current, &s.previous, s.repaint, world.referenceSize, w, h);
     SDL_RenderPresent(renderer_);
     std::swap(s.current, s.previous);
     s.repaint = false;

@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -24,16 +25,18 @@ namespace Engine {
 // are whole discs, rounded rectangles four disc quarters around filled rectangles.
 class SdlRenderer final : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts);
+    // `target` is the surface a software renderer draws on, when the caller made it (headless);
+    // a window's renderer draws on the window's surface.
+    SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts, SDL_Surface* target = nullptr);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer() override;
 
     // Fits the canvas into the output and, for a whole frame, clears the bars.
     void BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight, bool whole = true);
-    // Paints a frame: over the picture of `previous` only where the two lists differ, or whole
-    // when there is no previous picture to keep.
-    void Paint(const DrawList& current, const DrawList* previous, Vector2 canvasSize, int outputWidth,
+    // Paints a frame after the one of `previous` (null for the first): only where the two lists
+    // differ, over the picture the output kept, unless `whole`.
+    void Paint(const DrawList& current, const DrawList* previous, bool whole, Vector2 canvasSize, int outputWidth,
                int outputHeight);
     // Whether the output keeps its picture from frame to frame (the software renderer's surface
     // does; a GPU's back buffer does not), so that a frame may repaint only what changed.
@@ -65,6 +68,20 @@ private:
     // colour modulation, which keeps the software renderer on its fast blending path.
     const CachedTexture& Disc(int diameter, Color color);
     void SetDrawColor(Color color);
+    // A white anti-aliased rectangle of `width` x `height` pixels turned by `step` steps of
+    // TURN_STEP degrees, on a square texture centred on it. Copied tinted, it draws a turned box
+    // (a confetti piece) without the software renderer's rotation of a scaled copy on every draw.
+    const CachedTexture& Turned(int width, int height, int step);
+    void FillTurned(const Box& box, Color color);
+    // Paints `current` whole. In software, the start of the list that stayed as it was (the
+    // background, the board, the panels, the dimmed backdrop behind a window) is painted once, kept
+    // as a picture and copied back while the list still starts with it.
+    void PaintWhole(const DrawList& current, const DrawList* previous);
+    // A large translucent fill (the dimmed backdrop behind a window) blended straight into the
+    // software renderer's surface, with the renderer's own rounding but many pixels at a time; false
+    // when there is no surface to blend into.
+    bool BlendLarge(const SDL_Rect& rect, Color color);
+    SDL_Surface* Target() const;
     // The part `source` of a sprite scaled once to `width` x `height` pixels.
     SDL_Texture* Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
@@ -73,6 +90,7 @@ private:
 
     SDL_Renderer* renderer_;
     const SdlFonts& fonts_;
+    SDL_Surface* target_;
     Vector2 canvas_;
     float scale_ = 1.0f;
     Vector2 offset_;
@@ -80,6 +98,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::unordered_map<std::uint64_t, CachedTexture> discs_;
     std::unordered_map<std::string, CachedTexture> prescaled_;
+    std::unordered_map<std::uint64_t, CachedTexture> turned_;
     bool software_ = false;
     struct SpriteEntry {
         std::weak_ptr<const Bitmap> bitmap;
@@ -89,6 +108,8 @@ private:
     std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::vector<Rect> clips_;
+    DrawList layer_;
+    SDL_Surface* layerPicture_ = nullptr;
 };
 
 }  // namespace Engine
