@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core xvfb
+    libsdl2-dev libsdl2-ttf-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core xvfb
     libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql wrk curl
     libstb-dev fonts-dejavu-core libnotify-bin
     emscripten fonttools python3-brotli chromium
