@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/synth/music.h"
+#include "engine/base/device.h"
 #include "engine/audio/synth/sound_effects.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -61,6 +62,8 @@ Engine::Routine SoundPreparer::Prepare() {
             co_await Engine::NextFrame{};
         }
         loop->Provide(maker.Take());
+        // Making a loop takes several times the memory the loop keeps.
+        Engine::Device::Current().ReleaseFreedMemory();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 
 namespace Engine {
@@ -21,6 +23,8 @@ std::size_t Index(FontFace face) {
 SdlFonts::~SdlFonts() {
     for (TTF_Font* font : fonts_)
         if (font) TTF_CloseFont(font);
+    for (auto& [key, sized] : sized_)
+        TTF_CloseFont(sized.font);
 }
 
 bool SdlFonts::Load(const std::string& folder) {
@@ -28,6 +32,7 @@ bool SdlFonts::Load(const std::string& folder) {
         Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
         return false;
     }
+    folder_ = folder;
     for (std::size_t i = 0; i < FILES.size(); ++i) {
         const std::string path = folder + "/" + FILES[i];
         fonts_[i] = TTF_OpenFont(path.c_str(), BASE_SIZE);
@@ -41,9 +46,23 @@ bool SdlFonts::Load(const std::string& folder) {
 }
 
 TTF_Font* SdlFonts::Font(FontFace face, int pixelSize) const {
-    TTF_Font* font = fonts_[Index(face)];
-    if (font) TTF_SetFontSize(font, pixelSize);
-    return font;
+    if (pixelSize == BASE_SIZE) return fonts_[Index(face)];
+    const std::pair<int, int> key{static_cast<int>(face), pixelSize};
+    auto found = sized_.find(key);
+    if (found == sized_.end()) {
+        if (sized_.size() >= MOST_SIZES) {
+            const auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            TTF_CloseFont(oldest->second.font);
+            sized_.erase(oldest);
+        }
+        TTF_Font* font = TTF_OpenFont((folder_ + "/" + FILES[Index(face)]).c_str(), pixelSize);
+        if (!font) return nullptr;
+        found = sized_.emplace(key, Sized{font, 0}).first;
+    }
+    found->second.lastUsed = ++uses_;
+    return found->second.font;
 }
 
 float SdlFonts::Measure(std::string_view text, FontFace face, float size) const {
