@@ -59,29 +59,55 @@ constexpr Song kSongs[kMusicLoopCount] = {
      Voice::Marimba, 0.5f, Voice::Pluck, "0 2 1 2 0 2 1 2", 0.32f, 0.14f, "1 1 5 1", true, 37},
 };
 
-// Notes of one loop repeat a lot (the chords come round again and again): each distinct note is
-// made once, at full loudness, mixed in as often as it is played, at its own loudness, and let go
-// after it was played for the last time.
+// Notes of one loop repeat a lot (the chords come round again and again): a note is made once, at
+// full loudness, and mixed in as often as it is played, at its own loudness. Notes that are not
+// sounding are let go, the longest unused first, once the kept ones take more than MOST_BYTES, and
+// made again if they are played again.
 class NoteCache {
 public:
     using Key = std::tuple<Voice, int, int>;
+    static constexpr std::size_t MOST_BYTES = 3 << 20;
+
     static Key KeyOf(Voice voice, int midi, float seconds) {
         return {voice, midi, static_cast<int>(std::lround(seconds * 100))};
     }
 
-    void Expect(const Key& key) { ++uses_[key]; }
-    const Signal& Get(Voice voice, int midi, float seconds) {
+    // A note that starts sounding; valid until it is Released.
+    const Signal& Take(Voice voice, int midi, float seconds) {
         const Key key = KeyOf(voice, midi, seconds);
         auto it = notes_.find(key);
-        if (it == notes_.end()) it = notes_.emplace(key, Make(voice, midi, seconds)).first;
-        return it->second;
+        if (it == notes_.end()) {
+            Trim();
+            it = notes_.emplace(key, Entry{Make(voice, midi, seconds)}).first;
+            bytes_ += it->second.sound.size() * sizeof(float);
+        }
+        ++it->second.sounding;
+        it->second.lastUsed = ++uses_;
+        return it->second.sound;
     }
-    // One playing of the note is over.
-    void Played(const Key& key) {
-        if (--uses_[key] == 0) notes_.erase(key);
+    void Release(const Key& key) {
+        if (auto it = notes_.find(key); it != notes_.end()) --it->second.sounding;
     }
 
 private:
+    struct Entry {
+        Signal sound;
+        int sounding = 0;
+        long lastUsed = 0;
+    };
+
+    void Trim() {
+        while (bytes_ > MOST_BYTES) {
+            auto oldest = notes_.end();
+            for (auto it = notes_.begin(); it != notes_.end(); ++it)
+                if (it->second.sounding == 0 && (oldest == notes_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                    oldest = it;
+            if (oldest == notes_.end()) return;
+            bytes_ -= oldest->second.sound.size() * sizeof(float);
+            notes_.erase(oldest);
+        }
+    }
+
     static Signal Make(Voice voice, int midi, float seconds) {
         const float f = NoteFrequency(static_cast<float>(midi));
         switch (voice) {
@@ -99,8 +125,9 @@ private:
         return {};
     }
 
-    std::map<Key, Signal> notes_;
-    std::map<Key, int> uses_;
+    std::map<Key, Entry> notes_;
+    std::size_t bytes_ = 0;
+    long uses_ = 0;
 };
 
 // Chord tone `index` of the arpeggio: the chord's notes from the root upwards, the last index the
@@ -243,8 +270,6 @@ struct MusicLoopMaker::Mix {
         length = static_cast<std::size_t>(Samples(bars * 4 * 60 / song.bpm));
         head = std::min(length, static_cast<std::size_t>(Samples(kHeadSeconds)));
         std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
-        for (const Event& e : events)
-            if (e.kind == Event::Kind::Note) notes.Expect(NoteCache::KeyOf(e.voice, e.midi, e.seconds));
         headLeft.assign(head, 0.0f);
         headRight.assign(head, 0.0f);
         overLeft.assign(head, 0.0f);
@@ -285,7 +310,7 @@ struct MusicLoopMaker::Mix {
         }
         std::erase_if(playing, [this](const Playing& p) {
             if (p.played < p.sound->size()) return false;
-            if (p.event->kind == Event::Kind::Note) notes.Played(p.note);
+            if (p.event->kind == Event::Kind::Note) notes.Release(p.note);
             return true;
         });
     }
@@ -293,7 +318,7 @@ struct MusicLoopMaker::Mix {
     void Start(const Event& e) {
         Playing p{&e, nullptr, nullptr, NoteCache::KeyOf(e.voice, e.midi, e.seconds)};
         if (e.kind == Event::Kind::Note) {
-            p.sound = &notes.Get(e.voice, e.midi, e.seconds);
+            p.sound = &notes.Take(e.voice, e.midi, e.seconds);
         } else {
             p.drum = std::make_shared<const Signal>(e.kind == Event::Kind::Kick ? Kick(e.seconds)
                                                                               : Shaker(e.seconds, e.seed));
