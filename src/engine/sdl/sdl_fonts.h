@@ -36,8 +36,9 @@ public:
 
 private:
     static constexpr int BASE_SIZE = 100;
-    // Faces at other sizes kept open at most.
-    static constexpr std::size_t MOST_SIZES = 24;
+    // Faces at other sizes kept open at most: a screen draws its text at a handful of sizes, and
+    // each face open costs a quarter of a megabyte.
+    static constexpr std::size_t MOST_SIZES = 8;
     struct Sized {
         TTF_Font* font;
         long lastUsed;

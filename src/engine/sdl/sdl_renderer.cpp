@@ -155,6 +155,7 @@ void SdlRenderer::EndFrame() {
     // Copies at one size: a resized window leaves the old ones unused.
     DestroyWhere(prescaled_, unusedFor(TEXT_KEEP_FRAMES));
     DestroyWhere(texts_, unusedFor(TEXT_KEEP_FRAMES));
+    std::erase_if(prescaleSeen_, [this](const auto& entry) { return frame_ - entry.second > 1; });
     std::erase_if(sprites_, [](auto& entry) {
         if (!entry.second.bitmap.expired()) return false;
         SDL_DestroyTexture(entry.second.texture.texture);
@@ -401,7 +402,8 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
     return texture;
 }
 
-SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height) {
+SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height,
+                                    bool mayWait) {
     const std::string key = std::to_string(sprite.id) + ":" + std::to_string(source.x) + "," +
                             std::to_string(source.y) + "," + std::to_string(source.w) + "," +
                             std::to_string(source.h) + ":" + std::to_string(width) + "x" + std::to_string(height);
@@ -410,6 +412,10 @@ SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, const SDL_Rect& source
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
+    if (mayWait) {
+        if (auto seen = prescaleSeen_.try_emplace(key, frame_).first; seen->second == frame_) return nullptr;
+    }
+    prescaleSeen_.erase(key);
     const Bitmap& bitmap = *sprite.bitmap;
     SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
@@ -448,7 +454,10 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, R
                             std::max(1, static_cast<int>(std::lround(source.height)))};
         if (dest.w <= 0 || dest.h <= 0) return;
         if (dest.w != part.w || dest.h != part.h) {
-            if (SDL_Texture* copy = Prescaled(sprite, part, dest.w, dest.h)) {
+            const Rect clip = ToOutput(clips_.back());
+            const bool uncut = dest.x >= clip.x && dest.y >= clip.y && dest.x + dest.w <= clip.xMax() &&
+                               dest.y + dest.h <= clip.yMax();
+            if (SDL_Texture* copy = Prescaled(sprite, part, dest.w, dest.h, uncut)) {
                 SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b));
                 SDL_SetTextureAlphaMod(copy, Channel(tint.a));

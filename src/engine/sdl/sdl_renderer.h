@@ -82,8 +82,12 @@ private:
     // when there is no surface to blend into.
     bool BlendLarge(const SDL_Rect& rect, Color color);
     SDL_Surface* Target() const;
-    // The part `source` of a sprite scaled once to `width` x `height` pixels.
-    SDL_Texture* Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height);
+    // The part `source` of a sprite scaled once to `width` x `height` pixels. When `mayWait`, only
+    // from the second frame that draws it at that size on (null before): a size that changes every
+    // frame (a window that grows as it opens) is drawn scaled, instead of leaving a copy behind at
+    // every size. Only a copy that no clip cuts may be drawn scaled, so that it samples its source
+    // as the prescaled one does.
+    SDL_Texture* Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool mayWait);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
     const CachedTexture* TextTexture(const std::string& text, FontFace face, int pixelSize);
     void ApplyClip();
@@ -98,6 +102,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::unordered_map<std::uint64_t, CachedTexture> discs_;
     std::unordered_map<std::string, CachedTexture> prescaled_;
+    std::unordered_map<std::string, long> prescaleSeen_;  // sizes drawn once, by the frame that drew them
     std::unordered_map<std::uint64_t, CachedTexture> turned_;
     bool software_ = false;
     struct SpriteEntry {
