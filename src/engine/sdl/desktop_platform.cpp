@@ -152,12 +152,12 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
 bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs, const std::function<void()>& beforeInput) {
     SDL_Event event;
     bool any = false;
-    if (waitMs > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
-        any = true;
-        SDL_PushEvent(&event);
-    }
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) beforeInput();
-    while (SDL_PollEvent(&event)) {
+    // The event the wait ends with is handled here, not pushed back: SDL ends each poll with a
+    // sentinel event, and pushing that back would end every later wait at once.
+    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
+    if (have) beforeInput();
+    for (; have; have = SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_POLLSENTINEL) continue;
         any = true;
         switch (event.type) {
             case SDL_QUIT:

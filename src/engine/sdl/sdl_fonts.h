@@ -14,7 +14,8 @@ namespace Engine {
 // The DejaVu fonts through SDL_ttf. Text is measured at one base size and scaled, so layout and
 // best-fit sizing give the same result whatever size a backend rasterises at. Each face is opened
 // once per pixel size it is drawn at (the most recently used ones are kept): changing the size of
-// one open face would throw its glyphs away and read them from the file again.
+// one open face would throw its glyphs away and read them from the file again. The files are mapped
+// into memory once, so that the faces read their tables and glyphs without a system call.
 class SdlFonts final : public FontService {
 public:
     // The Debian package's folder; a setting or DRAVIK_FONT_DIR can point elsewhere.
@@ -43,7 +44,13 @@ private:
         TTF_Font* font;
         long lastUsed;
     };
-    std::string folder_;
+    struct Mapped {
+        void* data = nullptr;
+        std::size_t size = 0;
+    };
+    TTF_Font* Open(FontFace face, int pixelSize) const;
+
+    std::array<Mapped, 3> files_{};
     std::array<TTF_Font*, 3> fonts_{};
     mutable std::map<std::pair<int, int>, Sized> sized_;
     mutable long uses_ = 0;
