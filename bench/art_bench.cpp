@@ -2,12 +2,12 @@
 // what a phone-sized window asks for at start-up.
 #include <benchmark/benchmark.h>
 
-#include "engine/art/board_art.h"
-#include "engine/art/disc_art.h"
-#include "engine/art/icon_art.h"
-#include "engine/art/marker_art.h"
-#include "engine/art/panel_art.h"
-#include "engine/art/scene_art.h"
+#include "engine/media/art/board_art.h"
+#include "engine/media/art/disc_art.h"
+#include "engine/media/art/icon_art.h"
+#include "engine/media/art/marker_art.h"
+#include "engine/media/art/panel_art.h"
+#include "engine/media/art/scene_art.h"
 
 using namespace Engine::Art;
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/draw_list.h"
+#include "engine/object/draw_list.h"
 #include "game_screen.h"
 
 namespace {

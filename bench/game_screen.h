@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/base/log.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikBench {

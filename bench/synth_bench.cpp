@@ -1,8 +1,8 @@
 // Time to synthesise every sound effect and music loop.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/synth/music.h"
-#include "engine/audio/synth/sound_effects.h"
+#include "engine/media/synth/music.h"
+#include "engine/media/synth/sound_effects.h"
 
 using namespace Engine::Synth;
 

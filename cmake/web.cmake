@@ -23,11 +23,14 @@ set(DRAVIK_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# The page's files go together into one folder that a web server serves as it is; the test build's
-# into another.
+# The page's files are staged under their plain names, then go together, content-hashed and
+# precompressed, into one folder that a web server serves as it is (web/CMakeLists.txt); the test
+# build's (the same game with the probe the browser tests read it through) into another.
+set(DRAVIK_WEB_STAGE ${CMAKE_BINARY_DIR}/stage)
+set(DRAVIK_WEB_TEST_STAGE ${CMAKE_BINARY_DIR}/test-stage)
 set(DRAVIK_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(DRAVIK_WEB_TEST_SITE ${CMAKE_BINARY_DIR}/test-site)
 
-# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/core/coroutine.h), which
+# Emscripten 3.1.6 ships only the experimental coroutine header (see engine/object/coroutine.h), which
 # clang 14 warns about on every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

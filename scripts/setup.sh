@@ -4,12 +4,14 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ clang pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-ttf-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core xvfb
     libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql wrk curl
+    libboost1.74-dev nginx openssl brotli
     libstb-dev fonts-dejavu-core libnotify-bin
-    emscripten fonttools python3-brotli chromium
+    emscripten fonttools python3 python3-brotli chromium
+    dpkg-dev file desktop-file-utils appstream man-db groff-base systemd
 )
 
 missing=()

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/app_options.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 namespace DravikGame::App {
 

@@ -1,10 +1,10 @@
 #include "app/board_view.h"
 
-#include "engine/art/disc_art.h"
-#include "engine/core/world.h"
-#include "engine/motion/position_tween.h"
+#include "engine/media/art/disc_art.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/motion/position_tween.h"
 #include "game/board/drop_pointer.h"
-#include "ui/kit/board_pieces.h"
+#include "ui/board/board_pieces.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/ui_kit.h"
 

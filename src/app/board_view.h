@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/screen_layout.h"
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "game/board/pins_data.h"
 #include "game/controller/game_screen_references.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/button.h"
+#include "engine/toolkit/widgets/button.h"
 #include "game/controller/dravik_controller.h"
 
 namespace DravikGame::App {

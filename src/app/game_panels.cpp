@@ -1,9 +1,9 @@
 #include "app/game_panels.h"
 
 #include "app/controller_wiring.h"
-#include "engine/art/marker_art.h"
-#include "engine/art/panel_art.h"
-#include "engine/core/world.h"
+#include "engine/media/art/marker_art.h"
+#include "engine/media/art/panel_art.h"
+#include "engine/object/world.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screen_layout.h"
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "game/controller/game_screen_references.h"
 
 namespace DravikGame::App {

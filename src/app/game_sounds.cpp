@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/audio/synth/music.h"
 #include "engine/base/device.h"
-#include "engine/audio/synth/sound_effects.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/media/synth/music.h"
+#include "engine/media/synth/sound_effects.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace DravikGame::App {
 namespace {

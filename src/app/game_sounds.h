@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/component.h"
+#include "engine/object/component.h"
 #include "game/sounds_manager.h"
 
 namespace DravikGame::App {

@@ -1,9 +1,9 @@
 #include "app/platform_services.h"
 
-#include "engine/analytics/collector_analytics.h"
-#include "engine/analytics/file_analytics.h"
-#include "engine/remote_config/file_remote_config.h"
-#include "engine/remote_config/http_remote_config.h"
+#include "engine/standins/analytics/collector_analytics.h"
+#include "engine/standins/analytics/file_analytics.h"
+#include "engine/standins/remote_config/file_remote_config.h"
+#include "engine/standins/remote_config/http_remote_config.h"
 
 namespace DravikGame::App {
 

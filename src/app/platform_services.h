@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/analytics/analytics_service.h"
-#include "engine/core/world.h"
-#include "engine/remote_config/remote_config_service.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
+#include "engine/object/world.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/standins/analytics/analytics_service.h"
+#include "engine/standins/remote_config/remote_config_service.h"
 
 // The remote configuration and the analytics the build's settings select, on every build.
 namespace DravikGame::App {

@@ -1,6 +1,6 @@
 #include "app/procedural_art.h"
 #include "app/scenes.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/preloader.h"
 #include "services/ads/base_ads_manager.h"
 #include "services/social/social_bridge.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/math.h"
-#include "engine/core/sprite.h"
+#include "engine/object/math.h"
+#include "engine/object/sprite.h"
 
 // The one picture the shell paints itself: the loading bar's capsule.
 namespace DravikGame::App::Art {

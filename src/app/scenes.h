@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/scene_manager.h"
+#include "engine/object/scene_manager.h"
 
 namespace DravikGame::App {
 

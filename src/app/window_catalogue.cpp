@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "services/leaderboard/leaderboard_window.h"
 #include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/about/about_us_popup.h"
 #include "ui/windows/history/history_templates.h"
+#include "ui/windows/leaderboard/leaderboard_window.h"
 #include "ui/windows/loading/loading_popup.h"
 #include "ui/windows/messages/message_templates.h"
 #include "ui/windows/results/result_templates.h"

@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
-#include "model/records/record_text.h"
+#include "records/record_text.h"
 
 namespace DravikCore {
 

@@ -8,7 +8,7 @@
 
 #include "core/pattern_checker.h"
 #include "engine/base/log.h"
-#include "model/records/record_text.h"
+#include "records/record_text.h"
 
 namespace DravikCore {
 namespace {

@@ -12,13 +12,13 @@
 #include "core/callback_list.h"
 #include "core/line_cells.h"
 #include "core/line_info.h"
-#include "model/records/coord.h"
-#include "model/records/dravik_cell.h"
-#include "model/records/enums.h"
-#include "model/records/game_history.h"
-#include "model/records/game_save.h"
-#include "model/records/game_settings.h"
-#include "model/records/move_records.h"
+#include "records/coord.h"
+#include "records/dravik_cell.h"
+#include "records/enums.h"
+#include "records/game_history.h"
+#include "records/game_save.h"
+#include "records/game_settings.h"
+#include "records/move_records.h"
 
 namespace DravikCore {
 

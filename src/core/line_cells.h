@@ -5,7 +5,7 @@
 
 #include "core/ai_constants.h"
 #include "core/packed_patterns.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikCore {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/dravik_cell.h"
+#include "records/dravik_cell.h"
 
 namespace DravikCore {
 

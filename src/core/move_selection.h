@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/records/dravik_cell.h"
+#include "records/dravik_cell.h"
 
 // The sets of candidate cells the computer chooses from. Each takes scored candidates and keeps
 // their order; all comparisons are in single precision, and a tie at a threshold belongs to the

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/records/game_save.h"
+#include "records/game_save.h"
 
 namespace DravikCore {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 namespace DravikGame {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace DravikGame {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
+#include "engine/object/component.h"
 
 namespace DravikGame {
 

@@ -1,7 +1,7 @@
 #include "game/preloader.h"
 
 #include "engine/base/application.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/utils.h"
 
 namespace DravikGame {

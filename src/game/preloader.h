@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
-#include "engine/ui/text.h"
+#include "engine/object/game_object.h"
+#include "engine/object/scene_manager.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/view_helpers.h"
 
 namespace DravikGame {

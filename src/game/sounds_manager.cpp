@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace DravikGame {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/sound/audio_source.h"
-#include "game/singleton_base.h"
+#include "engine/object/singleton_base.h"
+#include "engine/toolkit/sound/audio_source.h"
 
 namespace DravikGame {
 
@@ -19,7 +19,7 @@ struct SoundItem {
 // Sound effects on one source (a new effect cuts the previous one) and the background music on
 // another, chosen at random clip after clip by the music routine. Everything is silent while the
 // sound switch says off.
-class SoundsManager : public SingletonBase<SoundsManager> {
+class SoundsManager : public Engine::SingletonBase<SoundsManager> {
 public:
     static constexpr float MUSIC_VOLUME = 0.15f;
 

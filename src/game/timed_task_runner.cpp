@@ -5,8 +5,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace DravikGame {
 
@@ -77,6 +77,7 @@ void TimedTaskRunner::Init() {
 void TimedTaskRunner::ResetStatics() {
     SingletonBase::ResetStatics();
     tasks.clear();
+    newTaskID = 0;
 }
 
 std::shared_ptr<PausableTask> TimedTaskRunner::Register() {

@@ -5,7 +5,7 @@
 
 #include "engine/base/device.h"
 #include "engine/base/log.h"
-#include "engine/host/host_page.h"
+#include "engine/platform/host/host_page.h"
 
 namespace DravikGame {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/ui/image.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/image.h"
 
 namespace DravikGame {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/game_scenario.h"
-#include "engine/ads/ad_network.h"
-#include "engine/localization/localization.h"
-#include "engine/settings/settings.h"
-#include "engine/ui/text.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/standins/ads/ad_network.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/text.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "ui/ads/ads_overlay.h"
 #include "ui/windows/store/store_popup.h"

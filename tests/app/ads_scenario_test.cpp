@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/dravik_app.h"
-#include "engine/ads/ads_sdk.h"
+#include "app/desktop/dravik_app.h"
+#include "engine/backends/headless/script_runner.h"
 #include "engine/base/log.h"
-#include "engine/core/world.h"
-#include "engine/headless/script_runner.h"
-#include "engine/localization/localization.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
-#include "engine/ui/text.h"
+#include "engine/object/world.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/standins/ads/ads_sdk.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/text.h"
 #include "support/temp_dir.h"
 #include "ui/windows/ui_window_base.h"
 #include "ui/windows/windows_manager.h"

@@ -6,23 +6,26 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
 #include "app/scenario.h"
-#include "engine/analytics/analytics_service.h"
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/backends/headless/script_runner.h"
 #include "engine/base/device.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/headless/script_runner.h"
-#include "engine/localization/localization.h"
-#include "engine/storage/data_folder.h"
-#include "engine/ui/text.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/standins/analytics/analytics_service.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
 #include "model/data/gdata.h"
+#include "support/temp_dir.h"
 #include "ui/windows/ui_window_base.h"
 #include "ui/windows/windows_manager.h"
 
@@ -151,7 +154,8 @@ TEST_F(Scenario, TextsFollowTheLanguageAndAnalyticsReachTheState) {
 }
 
 TEST(DataDirTest, TheFlagPointsThePlayersFolderThere) {
-    const auto folder = std::filesystem::temp_directory_path() / "dravik-app-data-test";
+    const DravikTest::TempDir dir;
+    const auto folder = dir / "players data";
     AppOptions options;
     options.headless = true;
     options.dataDir = folder.string();
@@ -162,6 +166,24 @@ TEST(DataDirTest, TheFlagPointsThePlayersFolderThere) {
     Engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(Engine::DataFolder::Current().Root(), folder);
     Engine::DataFolder::SetCurrentRoot({});
+}
+
+TEST_F(Scenario, ScreenshotWritesTheCanvasAsAPngFile) {
+    ASSERT_TRUE(ready);
+    const DravikTest::TempDir pictures;
+    Run("screenshot " + (pictures / "screen.png").string());
+    const std::string png = DravikTest::ReadFile(pictures / "screen.png");
+    const auto picture =
+        Engine::DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 1080);
+    EXPECT_EQ(picture->height, 1920);
+    const Engine::Bitmap screen = app->headless().Capture(app->world());
+    EXPECT_EQ(picture->rgba, screen.rgba) << "the file holds the screen as it is";
+
+    std::string error;
+    EXPECT_FALSE(app->script().Execute("screenshot " + (pictures / "missing" / "x.png").string(), error));
+    EXPECT_EQ(error, "cannot write " + (pictures / "missing" / "x.png").string());
 }
 
 TEST_F(Scenario, BadLinesStopTheScriptWithExitCodeTwo) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/game_scenario.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "services/ads/web_ads_manager.h"
 #include "support/temp_dir.h"
 

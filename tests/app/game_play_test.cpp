@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenario.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/board/base_field_cell.h"
 #include "model/utils/text_format.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/scenario.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/controller/dravik_controller.h"
 #include "ui/windows/windows_manager.h"
 

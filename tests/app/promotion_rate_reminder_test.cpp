@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/game_scenario.h"
-#include "engine/localization/localization.h"
-#include "engine/picture/picture_codec.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/toolkit/localization/localization.h"
 #include "services/promo/cross_promo_loader.h"
 #include "support/fake_device.h"
 #include "support/network/test_http_server.h"

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
+#include "engine/backends/headless/script_runner.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
-#include "engine/headless/script_runner.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 #include "model/data/save_store.h"
 #include "support/temp_dir.h"
 

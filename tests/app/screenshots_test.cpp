@@ -1,45 +1,45 @@
 // Screens of the game in both layouts: a game in progress with the pointer held over a column and
-// the hint marks, the winning line, every result window and the pause window, the store window, and
-// the phone's banner, interstitial and rewarded video. The pictures go to
-// DRAVIK_SCREENSHOT_DIR when it is set (to look at them), otherwise to a temporary folder.
+// the hint marks, the winning line, every result window and the pause window, the store window, the
+// phone's banner, interstitial and rewarded video, and the saved games. Each looks as its reference
+// picture in tests/app/references/ (DRAVIK_UPDATE_REFERENCES=1 rewrites them); with
+// DRAVIK_SCREENSHOT_DIR set, the screens are also written there to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/game_scenario.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/base/device.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
-#include "support/temp_dir.h"
+#include "support/fake_device.h"
+#include "support/screens/screen_pictures.h"
 
 using namespace DravikGame;
 
 namespace {
 
-class Screenshots : public DravikTest::GameScenario, public ::testing::WithParamInterface<App::Variant> {
-protected:
-    Screenshots() : GameScenario(GetParam()) {
-        const char* dir = std::getenv("DRAVIK_SCREENSHOT_DIR");
-        folder = dir ? std::filesystem::path(dir) : pictures.Path();
-        std::filesystem::create_directories(folder);
-        Load();
+// Dates as every machine shows them, before the app starts.
+struct FixedClock {
+    FixedClock() {
+        DravikTest::ShowDatesInUtc();
+        Engine::Device::SetCurrent(std::make_unique<DravikTest::FakeDevice>());
     }
+};
 
-    // Writes the screen and checks that it shows more than one colour.
+class Screenshots : private FixedClock,
+                    public DravikTest::GameScenario,
+                    public ::testing::WithParamInterface<App::Variant> {
+protected:
+    Screenshots() : GameScenario(GetParam()) { Load(); }
+
+    // Compares the screen with its reference picture, and writes it to look at when asked to.
     void Shoot(const std::string& name) {
-        const std::string layout = GetParam() == Variant::Mobile ? "portrait" : "landscape";
-        const auto file = folder / (layout + "_" + name + ".png");
-        Run("screenshot " + file.string());
+        const std::string shot = (GetParam() == Variant::Mobile ? "portrait_" : "landscape_") + name;
         const Engine::Bitmap picture = app->headless().Capture(app->world());
-        bool varied = false;
-        for (int y = 0; y < picture.height && !varied; y += 7)
-            for (int x = 0; x < picture.width && !varied; x += 7)
-                varied = std::memcmp(picture.Pixel(x, y), picture.Pixel(0, 0), 4) != 0;
-        EXPECT_TRUE(varied) << name;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << name;
+        EXPECT_TRUE(references.Matches(picture, shot));
+        DravikTest::WriteScreenshot(picture, shot);
     }
     // Presses on a column and moves a little, keeping the finger down.
     void Hold(int screenColumn) {
@@ -56,8 +56,7 @@ protected:
         Run("frames 1");
     }
 
-    DravikTest::TempDir pictures;
-    std::filesystem::path folder;
+    const DravikTest::ReferencePictures references{"app/references"};
 };
 
 // Frames painted as the desktop paints them (only where they changed, from kept copies and layers),

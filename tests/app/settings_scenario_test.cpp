@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/game_scenario.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/sounds_manager.h"
 #include "model/utils/text_format.h"
 #include "support/temp_dir.h"

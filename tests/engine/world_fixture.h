@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 
 namespace DravikTest {
 

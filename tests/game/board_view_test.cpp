@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/base/device.h"
-#include "engine/core/world.h"
-#include "engine/motion/position_tween.h"
-#include "engine/ui/image.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/motion/position_tween.h"
+#include "engine/toolkit/widgets/image.h"
 #include "engine/world_fixture.h"
 #include "game/board/drop_pointer.h"
 #include "game/board/game_field_cell_bw.h"

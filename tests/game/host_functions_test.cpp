@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/host_page.h"
+#include "engine/platform/host/host_page.h"
 #include "game/utils.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/sound/recording_output.h"
+#include "engine/toolkit/sound/recording_output.h"
 #include "engine/world_fixture.h"
 
 using namespace DravikGame;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/ui/image.h"
+#include "engine/toolkit/widgets/image.h"
 #include "engine/world_fixture.h"
 #include "game/input/ui_swipe_checker.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/localization/localization.h"
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/data/gdata.h"
 #include "support/fake_device.h"
 #include "support/temp_dir.h"

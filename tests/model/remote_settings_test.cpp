@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/remote_config/file_remote_config.h"
+#include "engine/standins/remote_config/file_remote_config.h"
 #include "gdata_fixture.h"
 #include "model/data/remote_settings_manager.h"
 #include "model/data/remote_settings_update.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analytics/analytics_service.h"
+#include "engine/standins/analytics/analytics_service.h"
 
 namespace DravikTest {
 

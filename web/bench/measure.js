@@ -1,6 +1,7 @@
 // Measures the browser build as a player meets it, in headless Chromium without a GPU against a local
 // dravik-server, and prints the figures (it asserts nothing):
-//  - the bytes on the wire of a cold load and of a reload, as the server sends them;
+//  - the bytes on the wire of a cold load and of a reload, as the server sends them (over plain HTTP
+//    Chromium takes gzip), and the brotli copies of the same files (what it takes over HTTPS);
 //  - the time from navigation to the first painted frame and to the game screen's first frame,
 //    cold on the loopback and on an emulated 9 Mbit/s link with 60 ms of latency;
 //  - from Chrome traces: the main thread's work while a menu waits open, and what painted frames
@@ -9,7 +10,8 @@
 //   node bench/measure.js [loads]      (from web/, after ./test.sh or the web preset's build)
 // The pages are the player's build (build/web/site) for the bytes and the test build with its probe
 // (build/web/test-site) for what needs to read the game.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import path from 'node:path';
 import { openGame, startBrowser } from '../tests/support/browser.js';
 import { siteFolder, testSiteFolder } from '../tests/support/paths.js';
 import { startServer } from '../tests/support/server.js';
@@ -117,6 +119,12 @@ try {
   console.log('Bytes on the wire, as the server sends them (headers included):');
   for (const [url, bytes] of cold) console.log(`  ${new URL(url).pathname.padEnd(36)} ${kb(bytes).padStart(11)}`);
   console.log(`  ${'first load'.padEnd(36)} ${kb(total(cold)).padStart(11)} in ${cold.length} responses`);
+  // The same files' precompressed brotli copies, where the build wrote one (headers left out).
+  const brotli = cold.reduce((sum, [url, bytes]) => {
+    const file = path.join(siteFolder, decodeURIComponent(new URL(url).pathname).replace(/\/$/, '/index.html'));
+    return sum + (existsSync(file + '.br') ? statSync(file + '.br').size : bytes);
+  }, 0);
+  console.log(`  ${'first load, brotli copies'.padEnd(36)} ${kb(brotli).padStart(11)}`);
   console.log(`  ${'reload'.padEnd(36)} ${kb(total(reload)).padStart(11)} in ${reload.length} responses`);
 
   for (const [name, link] of [['loopback', null], ['9 Mbit/s, 60 ms', LINK]]) {

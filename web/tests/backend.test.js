@@ -8,7 +8,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serveBackendCheck } from './support/backend_check.js';
 import { startBrowser, waitFor } from './support/browser.js';
-import { testSiteFolder } from './support/paths.js';
+import { siteFile, testSiteFolder } from './support/paths.js';
 import { startServer, TEST_SALT } from './support/server.js';
 
 describe('browser backend', () => {
@@ -36,7 +36,7 @@ describe('browser backend', () => {
 
   test('fetch answers reach the game with their kind, status and bytes', async () => {
     const page = await open();
-    const font = 'fonts/DejaVuSans.woff2';
+    const font = siteFile('fonts/DejaVuSans.woff2');
     // A form whose text needs encoding: it must reach the server as it was.
     const data = '{"name":"Ølga & Co","note":"a=b?c"}';
     const hash = createHash('md5').update(data + TEST_SALT, 'utf8').digest('base64');

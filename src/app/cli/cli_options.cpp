@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "model/records/record_text.h"
+#include "records/record_text.h"
 
 namespace DravikCli {
 namespace {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/cli/cli_command.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "model/data/gdata.h"
 #include "model/data/gdata_fields.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/cli/cli_options.h"
-#include "model/records/game_remote_settings.h"
+#include "records/game_remote_settings.h"
 
 namespace DravikCli {
 namespace {

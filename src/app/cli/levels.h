@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikCli {
 

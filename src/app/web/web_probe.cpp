@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/base/time.h"
-#include "engine/core/world.h"
 #include "app/game_state.h"
-#include "engine/web/web_platform.h"
+#include "engine/backends/web/web_platform.h"
+#include "engine/base/time.h"
+#include "engine/object/world.h"
 #include "game/preloader.h"
 #include "ui/windows/windows_manager.h"
 

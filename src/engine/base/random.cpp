@@ -7,7 +7,8 @@ namespace {
 
 // xoshiro128** (Blackman and Vigna): small, fast and fully specified, unlike the standard
 // library's distributions, whose output differs between implementations.
-std::array<std::uint32_t, 4> state = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+constexpr std::array<std::uint32_t, 4> INITIAL_STATE = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+std::array<std::uint32_t, 4> state = INITIAL_STATE;
 
 std::uint32_t Rotl(std::uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -28,6 +29,10 @@ void Random::InitState(std::int32_t seed) {
     const std::uint64_t b = SplitMix64(x);
     state = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
              static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+}
+
+void Random::Reset() {
+    state = INITIAL_STATE;
 }
 
 std::uint32_t Random::Next() {

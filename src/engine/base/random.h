@@ -10,6 +10,8 @@ namespace Engine {
 class Random {
 public:
     static void InitState(std::int32_t seed);
+    // Back to the sequence a new process starts with.
+    static void Reset();
 
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static std::int32_t Range(std::int32_t minInclusive, std::int32_t maxExclusive);

@@ -1,6 +1,6 @@
 #include "game/board/base_field_cell.h"
 
-#include "engine/core/rect_transform.h"
+#include "engine/object/rect_transform.h"
 #include "model/utils/platform.h"
 
 namespace DravikGame {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/image.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/image.h"
 #include "game/board/board_size.h"
 #include "game/board/cell_look.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikGame {
 

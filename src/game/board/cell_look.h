@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/board/pins_data.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikGame {
 

@@ -1,6 +1,6 @@
 #include "game/board/drop_pointer.h"
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "game/board/base_field_cell.h"
 
 namespace DravikGame {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/motion/position_tween.h"
-#include "engine/ui/image.h"
+#include "engine/object/component.h"
+#include "engine/toolkit/motion/position_tween.h"
+#include "engine/toolkit/widgets/image.h"
 #include "game/board/cell_look.h"
 #include "game/board/field_cells.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/object/component.h"
 #include "game/board/base_field_cell.h"
 
 namespace DravikGame {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/text.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/board/base_field_cell.h"
 
 namespace DravikGame {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
-#include "engine/core/sprite.h"
-#include "model/records/enums.h"
+#include "engine/object/math.h"
+#include "engine/object/sprite.h"
+#include "records/enums.h"
 
 namespace DravikGame {
 

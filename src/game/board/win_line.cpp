@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
 #include "game/timed_task_runner.h"
 

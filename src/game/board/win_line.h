@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "game/board/field_cells.h"
-#include "model/records/coord.h"
-#include "model/records/dravik_cell.h"
+#include "records/coord.h"
+#include "records/dravik_cell.h"
 
 namespace DravikGame {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/input.h"
-#include "engine/core/world.h"
+#include "engine/object/input.h"
+#include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/base/random.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"

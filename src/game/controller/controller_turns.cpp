@@ -4,14 +4,14 @@
 
 #include "engine/base/random.h"
 #include "engine/base/time.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
 #include "model/data/analytics_manager.h"
-#include "model/records/record_text.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
+#include "records/record_text.h"
 
 namespace DravikGame {
 

@@ -4,15 +4,15 @@
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/core/world.h"
-#include "engine/localization/localization.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/variant.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/remote_settings_manager.h"
-#include "model/records/record_text.h"
 #include "model/utils/platform.h"
+#include "records/record_text.h"
 
 namespace DravikGame {
 

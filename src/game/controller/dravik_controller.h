@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "core/dravik_logic.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/sprite.h"
-#include "engine/core/task.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/singleton_base.h"
+#include "engine/object/sprite.h"
+#include "engine/object/task.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/board/cell_look.h"
 #include "game/board/drop_pointer.h"
 #include "game/board/field_cells.h"
 #include "game/board/pins_data.h"
 #include "game/controller/game_screen_references.h"
 #include "game/controller/social_bridge_api.h"
-#include "game/singleton_base.h"
 #include "model/data/gdata.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/window_config.h"
 
@@ -37,7 +37,7 @@ namespace DravikGame {
 //
 // The scene references come with the controller when the game screen adds it; every one of them
 // may be missing (a test scene), and is then left alone.
-class DravikController : public SingletonBase<DravikController>, public GameScreenReferences {
+class DravikController : public Engine::SingletonBase<DravikController>, public GameScreenReferences {
 public:
     explicit DravikController(GameScreenReferences references = {})
         : GameScreenReferences(std::move(references)) {}

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/sprite.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/sprite.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/board/pins_data.h"
 #include "game/board/win_line.h"
 #include "game/input/ui_swipe_checker.h"

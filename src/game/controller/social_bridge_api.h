@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/task.h"
+#include "engine/object/task.h"
 #include "model/data/gdata.h"
 
 namespace DravikGame {

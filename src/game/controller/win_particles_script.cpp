@@ -1,8 +1,8 @@
 #include "game/controller/win_particles_script.h"
 
 #include "engine/base/random.h"
-#include "engine/core/world.h"
-#include "engine/motion/particle_burst.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/motion/particle_burst.h"
 #include "game/controller/dravik_controller.h"
 
 namespace DravikGame {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
 
 namespace DravikGame {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/time.h"
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace DravikGame {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/handler_list.h"
-#include "engine/core/component.h"
-#include "engine/core/input.h"
+#include "engine/object/component.h"
+#include "engine/object/input.h"
 
 namespace DravikGame {
 

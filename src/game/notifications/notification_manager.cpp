@@ -5,8 +5,8 @@
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/core/awaitables.h"
-#include "engine/localization/localization.h"
+#include "engine/object/awaitables.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/data/gdata.h"
 
 namespace DravikCore {

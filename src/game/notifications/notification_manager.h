@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/notifications/local_notifications.h"
+#include "engine/object/component.h"
+#include "engine/standins/notifications/local_notifications.h"
 #include "game/notifications/notification_item.h"
 
 namespace DravikGame {

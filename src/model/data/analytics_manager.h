@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/analytics/analytics_service.h"
-#include "model/records/enums.h"
+#include "engine/standins/analytics/analytics_service.h"
+#include "records/enums.h"
 
 namespace DravikGame {
 

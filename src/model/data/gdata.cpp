@@ -4,7 +4,7 @@
 
 #include "engine/base/file_time.h"
 #include "engine/base/log.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/data/gdata_fields.h"
 #include "model/data/remote_settings_update.h"
 #include "model/utils/text_format.h"

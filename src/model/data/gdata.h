@@ -11,14 +11,14 @@
 #include "core/ai_constants.h"
 #include "engine/base/device.h"
 #include "model/data/save_store.h"
-#include "model/records/enums.h"
-#include "model/records/game_history.h"
-#include "model/records/game_remote_settings.h"
-#include "model/records/game_save.h"
-#include "model/records/game_settings.h"
-#include "model/records/game_stats.h"
-#include "model/records/save_data_soc.h"
-#include "model/records/social_profiles.h"
+#include "records/enums.h"
+#include "records/game_history.h"
+#include "records/game_remote_settings.h"
+#include "records/game_save.h"
+#include "records/game_settings.h"
+#include "records/game_stats.h"
+#include "records/save_data_soc.h"
+#include "records/social_profiles.h"
 
 namespace DravikGame {
 

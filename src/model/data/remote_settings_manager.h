@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/remote_config/remote_config_service.h"
+#include "engine/standins/remote_config/remote_config_service.h"
 
 namespace DravikGame {
 

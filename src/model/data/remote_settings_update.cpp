@@ -1,7 +1,7 @@
 #include "model/data/remote_settings_update.h"
 
 #include "engine/base/log.h"
-#include "model/records/record_text.h"
+#include "records/record_text.h"
 
 namespace DravikModel {
 

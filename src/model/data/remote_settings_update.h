@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/records/game_remote_settings.h"
+#include "records/game_remote_settings.h"
 
 namespace DravikModel {
 

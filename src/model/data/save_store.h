@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
 
 namespace DravikGame {
 

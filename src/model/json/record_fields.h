@@ -3,15 +3,15 @@
 // The stored keys of every game record, in declaration order (which is the key order of the
 // save files and of the game server's texts). See field_io.h for how they are read and written.
 
-#include "model/records/coord.h"
-#include "model/records/dravik_cell.h"
-#include "model/records/game_history.h"
-#include "model/records/game_remote_settings.h"
-#include "model/records/game_save.h"
-#include "model/records/game_settings.h"
-#include "model/records/game_stats.h"
-#include "model/records/move_records.h"
-#include "model/records/save_data_soc.h"
+#include "records/coord.h"
+#include "records/dravik_cell.h"
+#include "records/game_history.h"
+#include "records/game_remote_settings.h"
+#include "records/game_save.h"
+#include "records/game_settings.h"
+#include "records/game_stats.h"
+#include "records/move_records.h"
+#include "records/save_data_soc.h"
 
 namespace DravikCore {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikGame::Utils {
 

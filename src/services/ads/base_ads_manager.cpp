@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "engine/ads/ad_network.h"
 #include "engine/base/log.h"
-#include "engine/core/world.h"
-#include "engine/settings/settings.h"
+#include "engine/object/world.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/standins/ads/ad_network.h"
 #include "game/controller/dravik_controller.h"
 #include "game/timed_task_runner.h"
-#include "model/records/record_text.h"
 #include "model/utils/platform.h"
+#include "records/record_text.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/ads/web_ads_manager.h"
 #include "services/promo/cross_promo_loader.h"

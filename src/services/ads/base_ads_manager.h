@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/base/handler_list.h"
+#include "engine/object/singleton_base.h"
 #include "game/controller/ads_manager_api.h"
-#include "game/singleton_base.h"
 
 namespace DravikGame {
 
 // The ads manager: decides when the game shows the rate window, a cross-promotion or an
 // advertisement, and wraps the advertising service of the platform. This base class holds the
 // decisions; where no advertising service exists it shows nothing and reports that nothing is ready.
-class BaseAdsManager : public SingletonBase<BaseAdsManager>, public IAdsManager {
+class BaseAdsManager : public Engine::SingletonBase<BaseAdsManager>, public IAdsManager {
 public:
     static constexpr const char* OBJECT_NAME = "AdsManager";
     static constexpr const char* VIDEO = "video";

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/core/awaitables.h"
+#include "engine/object/awaitables.h"
 #include "game/controller/dravik_controller.h"
 #include "model/utils/platform.h"
 

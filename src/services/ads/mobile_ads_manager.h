@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ads/ads_sdk.h"
-#include "engine/core/routine.h"
+#include "engine/object/routine.h"
+#include "engine/standins/ads/ads_sdk.h"
 #include "services/ads/base_ads_manager.h"
 
 namespace DravikGame {

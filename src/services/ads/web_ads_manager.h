@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/host/host_page.h"
+#include "engine/platform/host/host_page.h"
 #include "services/ads/ads_host.h"
 #include "services/ads/base_ads_manager.h"
 

@@ -1,8 +1,8 @@
 #include "services/internet/internet_helper.h"
 
 #include "engine/base/log.h"
-#include "engine/core/world.h"
-#include "engine/settings/settings.h"
+#include "engine/object/world.h"
+#include "engine/platform/settings/settings.h"
 
 namespace DravikGame {
 

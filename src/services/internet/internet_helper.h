@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/task.h"
-#include "engine/net/http.h"
-#include "game/singleton_base.h"
+#include "engine/object/singleton_base.h"
+#include "engine/object/task.h"
+#include "engine/platform/net/http.h"
 #include "model/json/record_json.h"
 
 namespace DravikGame {
@@ -23,7 +23,7 @@ public:
 // The channel to the game's own server: a connectivity check and requests whose body comes back as
 // text or as a record. Every operation returns a task that completes on the main thread in a later
 // frame; the helper keeps no state, queues nothing and never retries.
-class InternetHelper : public SingletonBase<InternetHelper> {
+class InternetHelper : public Engine::SingletonBase<InternetHelper> {
 public:
     enum class RequestType { GET = 0, POST = 1 };
     using Form = Engine::HttpForm;

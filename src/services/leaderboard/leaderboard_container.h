@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/social_profiles.h"
+#include "records/social_profiles.h"
 
 namespace DravikGame {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
-#include "engine/core/awaitables.h"
-#include "engine/core/world.h"
+#include "engine/object/awaitables.h"
+#include "engine/object/world.h"
 #include "model/data/gdata.h"
 #include "model/utils/platform.h"
 #include "services/internet/internet_helper.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/routine.h"
-#include "engine/core/sprite.h"
-#include "engine/host/host_page.h"
-#include "game/singleton_base.h"
+#include "engine/object/routine.h"
+#include "engine/object/singleton_base.h"
+#include "engine/object/sprite.h"
+#include "engine/platform/host/host_page.h"
 #include "services/leaderboard/leaderboard_container.h"
 
 namespace DravikGame {
@@ -24,7 +24,8 @@ namespace DravikGame {
 // &fields=first_name,last_name,pic128x128", …, "0"), where <ids> is the board's id list (the uids
 // in double quotes, separated by commas). The page answers by calling "OnUsersGot" of the object
 // "LeaderboardManager" with a VKUserResponse or an OKUsersResponse.
-class LeaderboardManager : public SingletonBase<LeaderboardManager>, public Engine::HostMessageReceiver {
+class LeaderboardManager : public Engine::SingletonBase<LeaderboardManager>,
+                           public Engine::HostMessageReceiver {
 public:
     static constexpr int SIZE = 50;
     static constexpr const char* LEADERBOARDS_URL = "php/get_leaders.php?cnt={0}";

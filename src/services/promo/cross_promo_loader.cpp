@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "engine/base/log.h"
-#include "engine/localization/localization.h"
-#include "engine/net/http.h"
-#include "engine/picture/picture_codec.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/net/http.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/data/gdata.h"
 #include "model/json/record_json.h"
 #include "services/internet/internet_helper.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/bitmap.h"
-#include "engine/core/task.h"
+#include "engine/object/task.h"
 #include "services/promo/app_promo_info.h"
 
 namespace DravikGame {

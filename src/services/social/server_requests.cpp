@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "model/utils/hash_text.h"
 
 namespace DravikGame::GameServer {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/http.h"
+#include "engine/platform/net/http.h"
 
 // The requests of the game server's protocol. Every value the game puts into a query is
 // percent-encoded, so that no value (a user id comes from the host page) can add or change a

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/core/awaitables.h"
-#include "engine/core/world.h"
+#include "engine/object/awaitables.h"
+#include "engine/object/world.h"
 #include "game/controller/dravik_controller.h"
 #include "game/controller/variant.h"
 #include "services/social/ok_bridge.h"

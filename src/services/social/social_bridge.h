@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/task.h"
-#include "engine/host/host_page.h"
+#include "engine/object/singleton_base.h"
+#include "engine/object/task.h"
+#include "engine/platform/host/host_page.h"
 #include "game/controller/social_bridge_api.h"
-#include "game/singleton_base.h"
-#include "model/records/game_stats.h"
+#include "records/game_stats.h"
 #include "services/ads/ads_host.h"
 #include "services/internet/internet_helper.h"
 #include "services/social/server_requests.h"
@@ -27,7 +27,7 @@ namespace DravikGame {
 // The host page calls in by object and method name: "SocialBridge" takes "SetUserID" (the player's
 // profile), "JSMethodCallback" (the page's generic reply) and "OnRewardedAdError" (the page has no
 // rewarded advertisement to show).
-class SocialBridge : public SingletonBase<SocialBridge>,
+class SocialBridge : public Engine::SingletonBase<SocialBridge>,
                      public Engine::HostMessageReceiver,
                      public ISocialBridge,
                      public AdsHost {

@@ -3,7 +3,7 @@
 // The keys of the profile records the VK and OK host pages send: the field names themselves.
 
 #include "model/json/record_json.h"
-#include "model/records/social_profiles.h"
+#include "records/social_profiles.h"
 
 namespace DravikModel {
 

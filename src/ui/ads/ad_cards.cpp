@@ -1,6 +1,6 @@
 // The house advertisements the overlay shows: the game promoting itself.
-#include "engine/art/disc_art.h"
-#include "engine/ui/button.h"
+#include "engine/media/art/disc_art.h"
+#include "engine/toolkit/widgets/button.h"
 #include "game/view_helpers.h"
 #include "ui/ads/ads_overlay.h"
 #include "ui/kit/game_art.h"

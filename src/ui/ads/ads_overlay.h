@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/ads/ad_network.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/ui/image.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/standins/ads/ad_network.h"
+#include "engine/toolkit/widgets/image.h"
 #include "ui/localization/localized_text_mesh.h"
 
 namespace DravikGame::UI {

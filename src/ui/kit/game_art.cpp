@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "engine/art/board_art.h"
-#include "engine/art/marker_art.h"
-#include "engine/art/panel_art.h"
-#include "engine/art/scene_art.h"
+#include "engine/media/art/board_art.h"
+#include "engine/media/art/marker_art.h"
+#include "engine/media/art/panel_art.h"
+#include "engine/media/art/scene_art.h"
 
 namespace DravikGame::UI::GameArt {
 namespace {

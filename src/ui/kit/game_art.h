@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/art/disc_art.h"
-#include "engine/art/icon_art.h"
-#include "engine/art/panel_art.h"
-#include "engine/core/math.h"
-#include "engine/core/sprite.h"
+#include "engine/media/art/disc_art.h"
+#include "engine/media/art/icon_art.h"
+#include "engine/media/art/panel_art.h"
+#include "engine/object/math.h"
+#include "engine/object/sprite.h"
 
 // The game's pictures as sprites, painted by code at the screen's pixel size so that they are drawn
 // one to one, and kept for reuse. Sizes are reference units.

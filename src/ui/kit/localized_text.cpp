@@ -1,7 +1,7 @@
 #include "ui/kit/localized_text.h"
 
-#include "engine/core/game_object.h"
-#include "engine/ui/text.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/text.h"
 
 namespace DravikGame::UI {
 

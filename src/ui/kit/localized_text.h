@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/object/component.h"
 #include "ui/localization/localized_text_mesh.h"
 
 namespace DravikGame::UI {

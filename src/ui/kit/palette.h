@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/math.h"
+#include "engine/object/math.h"
 
 // The colours of texts and of what the shell draws itself; the pictures have their own palette.
 namespace DravikGame::UI::Palette {

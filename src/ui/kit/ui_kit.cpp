@@ -1,6 +1,6 @@
 #include "ui/kit/ui_kit.h"
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/art/icon_art.h"
-#include "engine/art/panel_art.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/media/art/icon_art.h"
+#include "engine/media/art/panel_art.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 
 // Builders for the game's screens and window templates: panels, texts and buttons in the look of
 // the game, placed with top-left coordinates of the parent (y down), as layouts are drawn up.

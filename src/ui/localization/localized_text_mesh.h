@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/localization/localized_label.h"
+#include "engine/toolkit/localization/localized_label.h"
 
 namespace DravikGame::UI {
 

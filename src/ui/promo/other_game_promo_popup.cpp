@@ -1,8 +1,8 @@
 #include "ui/promo/other_game_promo_popup.h"
 
 #include "engine/base/device.h"
-#include "engine/core/sprite.h"
-#include "engine/settings/settings.h"
+#include "engine/object/sprite.h"
+#include "engine/platform/settings/settings.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/gdata.h"
 #include "model/utils/platform.h"

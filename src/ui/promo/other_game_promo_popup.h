@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "services/promo/app_promo_info.h"
 #include "ui/windows/ui_window_base.h"
 

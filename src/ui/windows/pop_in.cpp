@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/time.h"
-#include "engine/core/world.h"
-#include "engine/motion/easing.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/motion/easing.h"
 
 namespace DravikGame::UI {
 

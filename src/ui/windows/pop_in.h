@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/ui/mask.h"
+#include "engine/object/component.h"
+#include "engine/toolkit/widgets/mask.h"
 
 namespace DravikGame::UI {
 

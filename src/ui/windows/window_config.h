@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "model/records/record_text.h"
+#include "records/record_text.h"
 #include "ui/windows/window_type.h"
 
 namespace DravikGame::UI {

@@ -4,8 +4,8 @@
 
 #include "engine/base/device.h"
 #include "engine/base/log.h"
-#include "engine/core/input.h"
-#include "engine/core/world.h"
+#include "engine/object/input.h"
+#include "engine/object/world.h"
 #include "ui/windows/pop_in.h"
 #include "ui/windows/ui_window_base.h"
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "game/singleton_base.h"
+#include "engine/object/game_object.h"
+#include "engine/object/singleton_base.h"
 #include "ui/windows/window_config.h"
 
 namespace DravikGame::UI {
@@ -18,7 +18,7 @@ struct WindowDescription {
 // Opens windows by type under `popupsRoot`, keeps the open ones (at most one per type) and their
 // order, closes them, and owns the back key: it closes the top window when that allows it and
 // quits the application when no window is open.
-class WindowsManager : public SingletonBase<WindowsManager> {
+class WindowsManager : public Engine::SingletonBase<WindowsManager> {
 public:
     Engine::Ref<Engine::GameObject> popupsRoot;
     std::vector<WindowDescription> windows;

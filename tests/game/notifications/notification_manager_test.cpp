@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/localization/localization.h"
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/toolkit/localization/localization.h"
 #include "engine/world_fixture.h"
 #include "model/data/gdata.h"
 #include "support/fake_device.h"

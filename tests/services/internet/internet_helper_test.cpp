@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings/settings.h"
-#include "model/records/game_remote_settings.h"
+#include "engine/platform/settings/settings.h"
+#include "records/game_remote_settings.h"
 #include "support/network/network_test.h"
 
 namespace DravikGame {

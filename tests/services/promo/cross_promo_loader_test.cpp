@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
-#include "engine/localization/localization.h"
-#include "engine/picture/picture_codec.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/toolkit/localization/localization.h"
 #include "services/promo/promo_fixture.h"
 
 namespace DravikGame {

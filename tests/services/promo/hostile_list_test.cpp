@@ -2,7 +2,7 @@
 // its memory bounded and does not crash.
 #include <gtest/gtest.h>
 
-#include "engine/picture/picture_codec.h"
+#include "engine/platform/picture/picture_codec.h"
 #include "services/promo/cross_promo_loader.h"
 #include "services/promo/promo_fixture.h"
 #include "services/promo/promo_id.h"

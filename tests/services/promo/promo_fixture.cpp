@@ -1,9 +1,9 @@
 #include "services/promo/promo_fixture.h"
 
-#include "engine/localization/localization.h"
-#include "engine/picture/picture_codec.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/toolkit/localization/localization.h"
 #include "services/internet/internet_helper.h"
 
 namespace DravikTest {

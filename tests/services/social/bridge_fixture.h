@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/device.h"
-#include "engine/host/host_page.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/host/host_page.h"
+#include "engine/platform/storage/data_folder.h"
 #include "game/controller/dravik_controller.h"
 #include "game/timed_task_runner.h"
 #include "services/internet/internet_helper.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "bridge_fixture.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "model/hash/base64.h"
 #include "model/hash/md5.h"
 

@@ -1,7 +1,7 @@
 #include "support/network/network_test.h"
 
+#include "engine/backends/sdl/curl_http.h"
 #include "engine/base/time.h"
-#include "engine/sdl/curl_http.h"
 
 namespace DravikTest {
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/core/task.h"
-#include "engine/core/world.h"
-#include "engine/net/http.h"
+#include "engine/object/task.h"
+#include "engine/object/world.h"
+#include "engine/platform/net/http.h"
 #include "support/network/test_http_server.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
 #include "model/utils/composite_format.h"
 #include "support/test_support.h"
 

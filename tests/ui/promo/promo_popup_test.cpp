@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/picture/picture_codec.h"
-#include "engine/settings/settings.h"
-#include "engine/storage/data_folder.h"
-#include "engine/ui/button.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/toolkit/widgets/button.h"
 #include "engine/world_fixture.h"
 #include "model/data/gdata.h"
 #include "services/promo/cross_promo_loader.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/window_catalogue.h"
-#include "engine/analytics/analytics_service.h"
-#include "engine/storage/data_folder.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/standins/analytics/analytics_service.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/controller/dravik_controller.h"
 #include "game/timed_task_runner.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/controller/win_particles_script.h"
 #include "game_window_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/input_field.h"
+#include "engine/toolkit/widgets/input_field.h"
 #include "game/board/pins_data.h"
 #include "game_window_fixture.h"
 #include "ui/windows/setup/color_selection_item.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/window_catalogue.h"
-#include "engine/localization/localization.h"
-#include "engine/storage/assets.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/toolkit/localization/localization.h"
 #include "services/social/bridge_fixture.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/statistics/statistics_popup.h"

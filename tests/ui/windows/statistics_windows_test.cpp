@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/task.h"
+#include "engine/object/task.h"
 #include "game_window_fixture.h"
 #include "ui/windows/statistics/statistics_popup.h"
 

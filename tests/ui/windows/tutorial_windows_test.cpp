@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/host_page.h"
-#include "engine/settings/settings.h"
-#include "engine/ui/toggle.h"
+#include "engine/platform/host/host_page.h"
+#include "engine/platform/settings/settings.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "services/ads/base_ads_manager.h"
 #include "support/event_names.h"
 #include "support/fake_device.h"

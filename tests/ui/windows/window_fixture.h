@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/base/device.h"
-#include "engine/localization/localization.h"
-#include "engine/sound/recording_output.h"
-#include "engine/storage/assets.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
+#include "engine/platform/storage/assets.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/sound/recording_output.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/text.h"
 #include "engine/world_fixture.h"
 #include "game/sounds_manager.h"
 #include "ui/windows/frame/popup_frame.h"

@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/dravik_app.h"
+#include "app/desktop/dravik_app.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"
-#include "engine/core/renderer.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/localization/localization.h"
-#include "engine/ui/text.h"
+#include "engine/object/renderer.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/controller/dravik_controller.h"
-#include "model/records/game_save.h"
+#include "records/game_save.h"
+#include "support/fake_device.h"
+#include "support/screens/screen_pictures.h"
+#include "support/temp_dir.h"
 #include "ui/windows/tutorial/tutorial_screen.h"
 #include "ui/windows/windows_manager.h"
 
@@ -28,8 +30,9 @@ using UI::WindowType;
 namespace {
 
 // Every window in both layouts and all three languages: nothing leaves the screen and every text
-// fits its box. The English and Russian screens are written as PNG pictures to look at, into
-// DRAVIK_SCREENSHOT_DIR or a folder under the system's temporary folder.
+// fits its box, and the English screens look as their reference pictures in
+// tests/ui/windows/references/ (DRAVIK_UPDATE_REFERENCES=1 rewrites them). With DRAVIK_SCREENSHOT_DIR
+// set, the English and Russian screens are written there to look at.
 struct Screen {
     std::string name;
     std::function<WindowConfig()> config;
@@ -148,13 +151,6 @@ std::vector<Screen> Screens() {
     return screens;
 }
 
-std::filesystem::path ScreenshotDir() {
-    const char* dir = std::getenv("DRAVIK_SCREENSHOT_DIR");
-    auto path = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "dravik-windows";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 // What does not fit: texts whose lines are wider or taller than their box, and boxes that leave the
 // canvas.
 std::vector<std::string> Overflows(Engine::GameObject& window, Engine::Vector2 canvas) {
@@ -181,20 +177,20 @@ std::vector<std::string> Overflows(Engine::GameObject& window, Engine::Vector2 c
 
 class WindowScreens : public ::testing::TestWithParam<App::Variant> {
 protected:
-    WindowScreens() : app(Options(GetParam())) {
+    WindowScreens() : app(Options(GetParam(), data.Path())) {
+        DravikTest::ShowDatesInUtc();
         ready = app.OpenHeadless(out);
         Engine::Log::SetConsoleEnabled(false);
     }
     ~WindowScreens() override {
         Engine::Log::SetConsoleEnabled(true);
         Engine::Localization::Current().SetCurrentLanguage("English");
-        Engine::Device::SetCurrent(nullptr);
     }
-    static App::AppOptions Options(App::Variant variant) {
+    static App::AppOptions Options(App::Variant variant, const std::filesystem::path& dataDir) {
         App::AppOptions options;
         options.headless = true;
         options.variant = variant;
-        options.dataDir = (std::filesystem::temp_directory_path() / "dravik-window-screens").string();
+        options.dataDir = dataDir.string();
         return options;
     }
     void Frames(int count) {
@@ -214,6 +210,9 @@ protected:
             }
     }
 
+    DravikTest::TempDir data;
+    // A clock that shows the same date on every run.
+    DravikTest::ScopedFakeDevice device;
     std::ostringstream out;
     App::DravikApp app;
     bool ready = false;
@@ -229,7 +228,7 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
     // The data folder may be new: its first run's tutorial would sit under every window.
     manager->HideWindow(WindowType::TUTORIAL);
     const std::string layout = GetParam() == App::Variant::Mobile ? "portrait" : "landscape";
-    const std::filesystem::path dir = ScreenshotDir();
+    const DravikTest::ReferencePictures references("ui/windows/references");
     for (const Screen& screen : Screens()) {
         if (screen.midGame)
             StartAGame();
@@ -245,10 +244,14 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
             Frames(20);
             for (const std::string& overflow : Overflows(*open->second, app.world().referenceSize))
                 ADD_FAILURE() << screen.name << " (" << layout << ", " << language << "): " << overflow;
-            if (std::string(language) != "Ukrainian")
-                app.headless().Screenshot(app.world(), (dir / (layout + "_" + screen.name + "_" +
-                                                               (language[0] == 'E' ? "en" : "ru") + ".png"))
-                                                           .string());
+            if (std::string(language) != "Ukrainian") {
+                const Engine::Bitmap picture = app.headless().Capture(app.world());
+                const std::string name = layout + "_" + screen.name;
+                if (language[0] == 'E') {
+                    EXPECT_TRUE(references.Matches(picture, name));
+                }
+                DravikTest::WriteScreenshot(picture, name + (language[0] == 'E' ? "_en" : "_ru"));
+            }
             manager->HideWindow(cfg.wType);
             Frames(1);
         }

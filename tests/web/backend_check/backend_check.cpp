@@ -9,15 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/host/host_page.h"
-#include "engine/net/http.h"
-#include "engine/sound/sound.h"
-#include "engine/storage/data_folder.h"
-#include "engine/web/fetch_http.h"
-#include "engine/web/web_audio.h"
-#include "engine/web/web_host_page.h"
-#include "engine/web/web_platform.h"
+#include "engine/backends/web/fetch_http.h"
+#include "engine/backends/web/web_audio.h"
+#include "engine/backends/web/web_host_page.h"
+#include "engine/backends/web/web_platform.h"
+#include "engine/object/world.h"
+#include "engine/platform/host/host_page.h"
+#include "engine/platform/net/http.h"
+#include "engine/platform/storage/data_folder.h"
+#include "engine/toolkit/sound/sound.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

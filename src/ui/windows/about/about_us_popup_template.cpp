@@ -1,4 +1,4 @@
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "model/utils/platform.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/about/about_us_popup.h"

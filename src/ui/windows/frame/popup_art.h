@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/sprite.h"
+#include "engine/object/sprite.h"
 
 // The picture only windows use, painted at the screen's pixel size and kept for reuse. Sizes are
 // reference units.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/view_helpers.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"

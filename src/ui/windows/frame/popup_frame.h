@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/text.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/localization/localized_text_mesh.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/renderer.h"
+#include "engine/object/renderer.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/history/history_texts.h"
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/text.h"
-#include "model/records/game_history.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/text.h"
+#include "records/game_history.h"
 
 namespace DravikGame::UI {
 

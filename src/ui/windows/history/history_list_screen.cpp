@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/localization/localization.h"
-#include "engine/ui/mask.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/mask.h"
 #include "model/utils/composite_format.h"
 #include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"

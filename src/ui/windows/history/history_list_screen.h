@@ -3,12 +3,12 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/game_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/text.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/scroll_rect.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/items_pool.h"
-#include "model/records/game_history.h"
+#include "records/game_history.h"
 #include "ui/windows/frame/banner_room.h"
 #include "ui/windows/history/history_list_item.h"
 #include "ui/windows/ui_window_base.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/component.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "model/records/coord.h"
-#include "model/records/enums.h"
+#include "engine/object/component.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
+#include "records/coord.h"
+#include "records/enums.h"
 
 namespace DravikGame::UI {
 

@@ -1,6 +1,6 @@
 #include "ui/windows/history/history_texts.h"
 
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/utils/date_format.h"
 #include "model/utils/text_format.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/records/enums.h"
-#include "model/records/game_history.h"
+#include "records/enums.h"
+#include "records/game_history.h"
 
 // The texts both history screens write about a saved game.
 namespace DravikGame::UI::HistoryTexts {

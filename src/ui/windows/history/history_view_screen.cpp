@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/core/world.h"
-#include "engine/localization/localization.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/board/board_size.h"
 #include "game/timed_task_runner.h"
 #include "model/utils/composite_format.h"

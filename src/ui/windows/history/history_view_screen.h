@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/sprite.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/text.h"
+#include "engine/object/game_object.h"
+#include "engine/object/sprite.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/scroll_rect.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/board/field_cells.h"
 #include "game/board/win_line.h"
-#include "model/records/game_history.h"
+#include "records/game_history.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/frame/banner_room.h"
 #include "ui/windows/history/history_step_item.h"

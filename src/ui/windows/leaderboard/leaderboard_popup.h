@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/object/game_object.h"
+#include "engine/object/rect_transform.h"
+#include "engine/toolkit/widgets/scroll_rect.h"
 #include "ui/windows/tabs/popup_with_difficulty_toggles.h"
 
 namespace DravikGame::UI {

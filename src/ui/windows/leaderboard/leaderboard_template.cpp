@@ -1,7 +1,7 @@
 #include "ui/windows/leaderboard/leaderboard_template.h"
 
-#include "engine/core/world.h"
-#include "engine/ui/layout_group.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/widgets/layout_group.h"
 #include "game/view_helpers.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace DravikGame::UI {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/awaitables.h"
-#include "engine/core/renderer.h"
-#include "engine/ui/text.h"
+#include "engine/object/awaitables.h"
+#include "engine/object/renderer.h"
+#include "engine/toolkit/widgets/text.h"
 #include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI {

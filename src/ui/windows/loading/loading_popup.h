@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/routine.h"
+#include "engine/object/game_object.h"
+#include "engine/object/routine.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

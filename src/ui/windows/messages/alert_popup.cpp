@@ -1,7 +1,7 @@
 #include "ui/windows/messages/alert_popup.h"
 
 #include "engine/base/log.h"
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/windows_manager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/rect_transform.h"
+#include "engine/object/component.h"
+#include "engine/object/rect_transform.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -1,11 +1,11 @@
 #include "ui/windows/messages/not_ended_game_found_popup.h"
 
 #include "engine/base/log.h"
-#include "engine/localization/localization.h"
-#include "model/records/record_text.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/utils/composite_format.h"
 #include "model/utils/date_format.h"
 #include "model/utils/text_format.h"
+#include "records/record_text.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/frame/popup_frame.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/game_object.h"
-#include "model/records/game_save.h"
+#include "engine/object/game_object.h"
+#include "records/game_save.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -2,7 +2,7 @@
 
 #include "engine/base/application.h"
 #include "engine/base/device.h"
-#include "engine/settings/settings.h"
+#include "engine/platform/settings/settings.h"
 #include "model/data/analytics_manager.h"
 #include "ui/windows/frame/game_access.h"
 

@@ -1,6 +1,6 @@
 #include "ui/windows/results/base_win_lose_popup.h"
 
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "ui/windows/frame/game_access.h"

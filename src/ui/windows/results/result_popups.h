@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 #include "game/controller/win_particles_script.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/results/base_win_lose_popup.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/art/palette.h"
-#include "engine/core/world.h"
+#include "engine/media/art/palette.h"
+#include "engine/object/world.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/results/result_popups.h"

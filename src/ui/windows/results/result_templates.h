@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 // The templates of the four result windows, as the window manager's catalogue lists them.
 namespace DravikGame::UI {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/object/component.h"
 
 namespace DravikGame::UI {
 

@@ -1,7 +1,7 @@
 #include "ui/windows/settings/settings_popup.h"
 
 #include "engine/base/device.h"
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "game/sounds_manager.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
-#include "model/records/enums.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/toggle.h"
+#include "records/enums.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

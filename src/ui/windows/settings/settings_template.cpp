@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "model/utils/platform.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"

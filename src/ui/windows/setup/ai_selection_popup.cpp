@@ -1,6 +1,6 @@
 #include "ui/windows/setup/ai_selection_popup.h"
 
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/setup/color_selection_item.h"
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 namespace DravikGame::UI {
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "engine/core/component.h"
-#include "engine/core/sprite.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "model/records/enums.h"
+#include "engine/object/component.h"
+#include "engine/object/sprite.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/image.h"
+#include "records/enums.h"
 
 namespace DravikGame::UI {
 

@@ -1,6 +1,6 @@
 #include "ui/windows/setup/color_selection_popup.h"
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "game/board/pins_data.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/frame/popup_frame.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/game_object.h"
-#include "model/records/enums.h"
+#include "engine/object/game_object.h"
+#include "records/enums.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame {

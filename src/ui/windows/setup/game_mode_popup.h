@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
-#include "model/records/game_settings.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/toggle.h"
+#include "records/game_settings.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -1,6 +1,6 @@
 #include "ui/windows/setup/human_selection_popup.h"
 
-#include "engine/localization/localization.h"
+#include "engine/toolkit/localization/localization.h"
 #include "model/data/analytics_manager.h"
 #include "ui/windows/frame/game_access.h"
 

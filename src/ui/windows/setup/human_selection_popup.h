@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/input_field.h"
-#include "model/records/game_settings.h"
+#include "engine/toolkit/widgets/input_field.h"
+#include "records/game_settings.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/art/marker_art.h"
-#include "engine/core/world.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/toggle.h"
+#include "engine/media/art/marker_art.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/input_field.h"
+#include "engine/toolkit/widgets/layout_group.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_art.h"
 #include "ui/windows/frame/popup_frame.h"

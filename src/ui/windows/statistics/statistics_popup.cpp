@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/base/log.h"
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/statistics/statistics_tab_item.h"

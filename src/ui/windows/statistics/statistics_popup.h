@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/task.h"
+#include "engine/object/game_object.h"
+#include "engine/object/task.h"
 #include "game/view_helpers.h"
-#include "model/records/game_stats.h"
+#include "records/game_stats.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/tabs/popup_with_difficulty_toggles.h"
 

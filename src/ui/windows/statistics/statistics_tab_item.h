@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/ui/text.h"
-#include "model/records/game_stats.h"
+#include "engine/object/component.h"
+#include "engine/toolkit/widgets/text.h"
+#include "records/game_stats.h"
 
 namespace DravikGame::UI {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/world.h"
+#include "engine/object/world.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/statistics/statistics_popup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/game_object.h"
+#include "engine/object/game_object.h"
 
 // The templates of the statistics window and of the rating's explanation, as the window manager's
 // catalogue lists them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/task.h"
+#include "engine/object/task.h"
 
 namespace DravikGame::UI {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/core/awaitables.h"
+#include "engine/object/awaitables.h"
 #include "model/data/analytics_manager.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/store/server_counters.h"

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/core/game_object.h"
-#include "engine/core/routine.h"
-#include "engine/core/task.h"
-#include "engine/ui/button.h"
+#include "engine/object/game_object.h"
+#include "engine/object/routine.h"
+#include "engine/object/task.h"
+#include "engine/toolkit/widgets/button.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/localization/localization.h"
-#include "engine/ui/text.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/text.h"
 #include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI::DifficultyTabs {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/game_object.h"
-#include "engine/core/math.h"
+#include "engine/object/game_object.h"
+#include "engine/object/math.h"
 #include "ui/windows/tabs/popup_with_difficulty_toggles.h"
 
 // The row of difficulty tabs that the statistics and leaderboard templates share.

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/toggle.h"
-#include "model/records/enums.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/toggle.h"
+#include "records/enums.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/board_art.h"
-#include "engine/art/disc_art.h"
-#include "engine/art/marker_art.h"
-#include "engine/core/world.h"
+#include "engine/media/art/board_art.h"
+#include "engine/media/art/disc_art.h"
+#include "engine/media/art/marker_art.h"
+#include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/dravik_controller.h"
 #include "ui/kit/game_art.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/game_object.h"
-#include "engine/core/math.h"
+#include "engine/object/game_object.h"
+#include "engine/object/math.h"
 
 // The pictures of the tutorial's pages, drawn from the game's own art: the board, discs, the win
 // line, the hint and cancel buttons, the statistics panel and the saved-games list.

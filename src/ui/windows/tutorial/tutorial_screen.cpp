@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/input.h"
-#include "engine/core/world.h"
+#include "engine/object/input.h"
+#include "engine/object/world.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/windows_manager.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/ui/toggle.h"
+#include "engine/object/game_object.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "game/input/ui_swipe_checker.h"
 #include "ui/windows/frame/banner_room.h"
 #include "ui/windows/ui_window_base.h"

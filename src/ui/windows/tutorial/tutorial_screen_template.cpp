@@ -1,8 +1,8 @@
 #include <string>
 
-#include "engine/core/world.h"
-#include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/tutorial/tutorial_pictures.h"

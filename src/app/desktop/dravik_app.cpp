@@ -1,0 +1,154 @@
+#include "app/desktop/dravik_app.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/app_shell.h"
+#include "app/desktop/phone_services.h"
+#include "app/game_state.h"
+#include "app/platform_services.h"
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/backends/headless/recording_analytics.h"
+#include "engine/backends/headless/script_runner.h"
+#include "engine/backends/sdl/curl_http.h"
+#include "engine/backends/sdl/desktop_device.h"
+#include "engine/backends/sdl/desktop_platform.h"
+#include "engine/backends/sdl/sdl_audio.h"
+#include "engine/base/application.h"
+#include "engine/base/device.h"
+#include "engine/base/log.h"
+#include "engine/media/art/app_icon_art.h"
+#include "engine/platform/settings/settings.h"
+#include "game/controller/dravik_controller.h"
+#include "game/preloader.h"
+#include "game/sounds_manager.h"
+#include "game/timed_task_runner.h"
+#include "services/ads/base_ads_manager.h"
+#include "services/internet/internet_helper.h"
+#include "services/leaderboard/leaderboard_manager.h"
+#include "services/promo/cross_promo_loader.h"
+#include "services/social/social_bridge.h"
+#include "ui/kit/game_art.h"
+#include "ui/windows/windows_manager.h"
+
+namespace DravikGame::App {
+namespace {
+
+std::string FontFolder() {
+    const char* folder = std::getenv("DRAVIK_FONT_DIR");
+    return folder ? folder : "";
+}
+
+// The process-wide singletons start afresh with each app.
+void ResetSingletons() {
+    TimedTaskRunner::ResetStatics();
+    SoundsManager::ResetStatics();
+    UI::WindowsManager::ResetStatics();
+    DravikController::ResetStatics();
+    BaseAdsManager::ResetStatics();
+    InternetHelper::ResetStatics();
+    CrossPromoLoader::ResetStatics();
+    SocialBridge::ResetStatics();
+    LeaderboardManager::ResetStatics();
+}
+
+}  // namespace
+
+DravikApp::DravikApp(const AppOptions& options) : options_(options) {
+    Engine::Application::version = DRAVIK_VERSION;
+    ResetSingletons();
+}
+
+DravikApp::~DravikApp() {
+    script_.reset();
+    if (world_) world_->Quit();
+    world_.reset();
+    RemoveServices();
+    ResetSingletons();
+}
+
+void DravikApp::Start() {
+    world_ = StartApp(options_, !options_.headless);
+    if (options_.IsMobile()) InstallPhoneServices(*world_, Engine::Settings::Current(), !options_.headless);
+}
+
+void DravikApp::RemoveServices() {
+    RemovePhoneServices();
+    Engine::RemoteConfigService::SetCurrent(nullptr);
+    Engine::AnalyticsService::SetCurrent(nullptr);
+}
+
+int DravikApp::RunDesktop() {
+    const auto started = std::chrono::steady_clock::now();
+    auto device = std::make_unique<Engine::DesktopDevice>();
+    device->storeWebPage =
+        Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, device->storeWebPage);
+    Engine::Device::SetCurrent(std::move(device));
+    Engine::DesktopPlatform platform;
+    Engine::DesktopOptions desktop;
+    desktop.canvas = CanvasSize(options_);
+    desktop.width = Landscape() ? 960 : 540;
+    desktop.height = Landscape() ? 540 : 960;
+    desktop.fontFolder = FontFolder();
+    desktop.icon = Engine::Art::PaintAppIcon(64);
+    const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
+    desktop.software = software != nullptr && std::string_view(software) != "0";
+    if (!platform.Open(desktop)) return 1;
+    // Pictures are painted for the window's pixels, so that they are drawn one to one.
+    const auto& screen = Engine::Device::Current();
+    UI::GameArt::SetPixelsPerUnit(
+        std::min(screen.ScreenWidth() / desktop.canvas.x, screen.ScreenHeight() / desktop.canvas.y));
+    if (auto audio = Engine::SdlAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
+    Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
+    Start();
+    Engine::AnalyticsService::SetCurrent(
+        MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
+    // The first frame of the main scene is the moment start-up is over.
+    bool reported = false;
+    int hook = world_->AddFrameHook([&] {
+        if (reported || (!world_->FindObject(Preloader::PORTRAIT_SCENE) &&
+                         !world_->FindObject(Preloader::LANDSCAPE_SCENE)))
+            return;
+        reported = true;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        Engine::Log::Info("Main scene after " + std::to_string(ms.count()) + " ms");
+    });
+    platform.Run(*world_);
+    world_->RemoveFrameHook(hook);
+    world_.reset();
+    RemoveServices();
+    Engine::AudioOutput::SetCurrent(nullptr);
+    Engine::HttpClient::SetCurrent(nullptr);
+    Engine::Device::SetCurrent(nullptr);
+    return 0;
+}
+
+bool DravikApp::OpenHeadless(std::ostream& out) {
+    headless_ = std::make_unique<Engine::HeadlessPlatform>();
+    if (!headless_->Open(CanvasSize(options_), FontFolder())) return false;
+    UI::GameArt::SetPixelsPerUnit(1.0f);
+    Start();
+    script_ = std::make_unique<Engine::ScriptRunner>(*world_, *headless_, out);
+    Engine::AnalyticsService::SetCurrent(std::make_unique<Engine::RecordingAnalytics>(
+        [runner = script_.get()](Engine::ScriptRunner::Json event) {
+            runner->RecordAnalytics(std::move(event));
+        }));
+    script_->AddStateWriter([](Engine::ScriptRunner::Json& state) {
+        auto windows = Engine::ScriptRunner::Json::array();
+        if (auto* manager = UI::WindowsManager::Instance())
+            for (UI::WindowType type : manager->OpenWindowsInDrawOrder())
+                windows.push_back(UI::WindowTypeName(type));
+        state["windows"] = std::move(windows);
+        WriteGameState(state);
+    });
+    AddAdsState(*script_);
+    return true;
+}
+
+int DravikApp::RunScript(std::istream& in, std::ostream& err) {
+    return script_->Run(in, err);
+}
+
+}  // namespace DravikGame::App

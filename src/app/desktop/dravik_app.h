@@ -1,0 +1,50 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/app_options.h"
+#include "engine/object/world.h"
+
+namespace Engine {
+class HeadlessPlatform;
+class ScriptRunner;
+}  // namespace Engine
+
+namespace DravikGame::App {
+
+// The application: the world with its scenes for the chosen variant, started with the loading
+// screen, and run in a window or by a headless script.
+class DravikApp {
+public:
+    explicit DravikApp(const AppOptions& options);
+    DravikApp(const DravikApp&) = delete;
+    DravikApp& operator=(const DravikApp&) = delete;
+    ~DravikApp();
+
+    Engine::World& world() { return *world_; }
+    const AppOptions& options() const { return options_; }
+    bool Landscape() const { return !options_.IsMobile(); }
+
+    // Opens the window and runs until it closes: 0, or 1 when no window could be opened.
+    int RunDesktop();
+    // Prepares the headless backend, whose `state` lines go to `out`: false when it cannot run
+    // (the fonts are missing).
+    bool OpenHeadless(std::ostream& out);
+    // Runs a script on the headless backend (OpenHeadless first): the script runner's exit code.
+    int RunScript(std::istream& in, std::ostream& err);
+    Engine::HeadlessPlatform& headless() { return *headless_; }
+    Engine::ScriptRunner& script() { return *script_; }
+
+private:
+    void Start();
+    // Takes away the services Start and the runs installed.
+    static void RemoveServices();
+
+    AppOptions options_;
+    std::unique_ptr<Engine::HeadlessPlatform> headless_;
+    std::unique_ptr<Engine::World> world_;
+    std::unique_ptr<Engine::ScriptRunner> script_;
+};
+
+}  // namespace DravikGame::App

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/object/component.h"
+#include "engine/object/drawable.h"
+#include "engine/object/event.h"
+#include "engine/object/input.h"
+
+namespace Engine {
+
+// A clickable object; its own image (or a child's) is what the pointer hits. While pressed it
+// shrinks a little; when not interactable it is drawn faded and ignores clicks.
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public Fader {
+public:
+    Event<> onClick;
+    bool interactable = true;
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+    void OnPointerClick(const PointerEventData& data) override;
+    float Alpha() const override { return interactable ? 1.0f : 0.45f; }
+
+    static constexpr float PRESSED_SCALE = 0.95f;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace Engine
