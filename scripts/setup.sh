@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every build and test dependency from Debian's packages. Idempotent and quiet when
+# Installs every build and test dependency from Debian's packages, and any further packages named
+# as arguments (scripts/setup_bench.sh names the benchmarks' own). Idempotent and quiet when
 # everything is already there; uses sudo when not run as root.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
     libstb-dev fonts-dejavu-core libnotify-bin
     emscripten fonttools python3 python3-brotli chromium
     dpkg-dev file desktop-file-utils appstream man-db groff-base systemd
+    "$@"
 )
 
 missing=()
