@@ -119,6 +119,7 @@ void Connection::OnReadError(beast::error_code ec) {
     if (ec == beast::error::timeout) {
         if (phase_ == ConnectionPhase::Head || phase_ == ConnectionPhase::Body) {
             status_ = static_cast<int>(http::status::request_timeout);
+            CountRequest();
             Finish();
         }
         return;
@@ -183,6 +184,8 @@ void Connection::Respond(Answer answer) {
         if (!answer.headOnly) response.body() = std::move(answer.body);
     }
     status_ = code;
+    // Counted before the first byte goes out, so that a client that has its answer finds it counted.
+    CountRequest();
     serializer_.emplace(response);
     WriteSome();
 }
@@ -205,9 +208,12 @@ void Connection::OnWrite(beast::error_code ec, std::size_t) {
     Finish();
 }
 
-void Connection::Finish() {
+void Connection::CountRequest() const {
     const double seconds = std::chrono::duration<double>(Clock::now() - requestStart_).count();
     context_.metrics.CountRequest(static_cast<std::size_t>(route_), status_, seconds);
+}
+
+void Connection::Finish() {
     LogRequest(status_);
     serializer_.reset();
     response_.reset();

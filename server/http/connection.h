@@ -45,6 +45,7 @@ private:
     void DrainSome();
     void Shutdown();
     void SetPhase(ConnectionPhase phase);
+    void CountRequest() const;
     void LogRequest(int status) const;
 
     ServerContext& context_;

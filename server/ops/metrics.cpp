@@ -47,7 +47,7 @@ std::string ServerMetrics::Render(const Readings& readings) const {
     }
 
     Describe(out, "dravik_http_request_duration_seconds", "histogram",
-             "Time from a request's first byte to the end of its answer, by route.");
+             "Time from a request's first byte to its answer, by route.");
     for (std::size_t r = 0; r < routeNames_.size(); ++r) {
         const auto& counters = routes_[r];
         const std::string label = "route=\"" + routeNames_[r] + "\"";

@@ -11,6 +11,7 @@ namespace DravikServerTest {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -148,9 +149,11 @@ TEST(ServerProgram, ServesThePromotionListAndTellsItsHealthAndMetrics) {
                              "dravik_http_requests_total{route=\"cross_v2\",status=\"200\"} 1\n",
                              "dravik_http_requests_total{route=\"other\",status=\"404\"} 1\n",
                              "dravik_http_request_duration_seconds_count{route=\"healthz\"} 1\n",
-                             "dravik_http_open_connections 1\n", "dravik_database_errors_total 0\n",
+                             "dravik_database_errors_total 0\n",
                              "dravik_sqlite_wal_bytes "})
         EXPECT_THAT(metrics->body, HasSubstr(line));
+    // The connection asking is open; those before it may not have finished closing yet.
+    EXPECT_THAT(metrics->body, ContainsRegex("\ndravik_http_open_connections [1-9][0-9]*\n"));
 }
 
 TEST(ServerProgram, TheLogLevelLeavesOutTheRequestLines) {
