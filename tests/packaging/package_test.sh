@@ -8,7 +8,7 @@ quietly cpack --config "$build/CPackConfig.cmake" -B "$scratch/package"
 deb=$(ls "$scratch"/package/dravik_*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = dravik ] || fail "the package is not called dravik"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libsqlite3-0 libpq5; do
+for needed in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libcurl4 libsqlite3-0 libpq5; do
     echo "$depends" | grep -q "\\b$needed\\b" || fail "Depends lacks $needed: $depends"
 done
 

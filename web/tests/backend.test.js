@@ -8,7 +8,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serveBackendCheck } from './support/backend_check.js';
 import { startBrowser, waitFor } from './support/browser.js';
-import { siteFile, siteFolder } from './support/paths.js';
+import { siteFile, testSiteFolder } from './support/paths.js';
 import { startServer, TEST_SALT } from './support/server.js';
 
 describe('browser backend', () => {
@@ -60,7 +60,7 @@ describe('browser backend', () => {
       ['ProtocolError', 404, 'HTTP/1.1 404']);
     assert.equal(byUrl[requests[2][1]].result, 'ConnectionError');
     assert.notEqual(byUrl[requests[2][1]].error, '');
-    assert.equal(byUrl[requests[3][1]].length, readFileSync(path.join(siteFolder, font)).length, 'binary bodies arrive whole');
+    assert.equal(byUrl[requests[3][1]].length, readFileSync(path.join(testSiteFolder, font)).length, 'binary bodies arrive whole');
     assert.equal(byUrl[requests[4][1]].result, 'Success', JSON.stringify(byUrl[requests[4][1]]));
     assert.deepEqual([byUrl[requests[5][1]].result, byUrl[requests[5][1]].length], ['DataProcessingError', 0],
       'a text body beyond 1 MiB is not read on');

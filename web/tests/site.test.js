@@ -7,7 +7,10 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
-import { siteFile, siteFolder } from './support/paths.js';
+import { siteFile as fileOfSite, siteFolder } from './support/paths.js';
+
+// The players' site (the tests' servers serve the test build's).
+const siteFile = (plain) => fileOfSite(plain, siteFolder);
 
 const PLAIN = ['index.html', 'vk.html', 'ok.html', 'sw.js'];
 const HASHED = /^(.*)\.([0-9a-f]{12})(\.[A-Za-z0-9]+)$/;

@@ -6,7 +6,9 @@
 
 #include "app/app_shell.h"
 #include "app/platform_services.h"
+#ifdef DRAVIK_TEST_PROBE
 #include "app/web/web_probe.h"
+#endif
 #include "engine/backends/web/canvas_picture_decoder.h"
 #include "engine/backends/web/fetch_http.h"
 #include "engine/backends/web/web_audio.h"
@@ -68,7 +70,9 @@ int main() {
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;
     Engine::AnalyticsService::SetCurrent(
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
+#ifdef DRAVIK_TEST_PROBE
     WebProbe::Install(*app.world, app.platform);
+#endif
     app.platform.Run(*app.world, [started] {
         Engine::Log::Info("First frame after " +
                           std::to_string(static_cast<int>(emscripten_get_now() - started)) + " ms");

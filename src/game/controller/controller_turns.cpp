@@ -1,7 +1,10 @@
 // The turn flow: committing the human's move, the computer's answer, the counters, markers and
 // buttons, the clocks and the tool bar.
+#include <cmath>
+
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
@@ -133,8 +136,11 @@ void DravikController::UpdateSessionScoreText() {
 void DravikController::GameTimeUpdate() {
     if (IsPaused) return;
     // The side to move is charged, its drop animation and the computer's pause included.
-    (isBlack ? playerOneGameTime : playerTwoGameTime) += Engine::Time::deltaTime;
+    float& clock = isBlack ? playerOneGameTime : playerTwoGameTime;
+    clock += Engine::Time::deltaTime;
     WriteClocks();
+    // The clocks show whole seconds: the next frame needed for them is when the running one turns.
+    gameObject().world().RequestFrameIn(std::floor(clock) + 1.0f - clock);
 }
 
 void DravikController::WriteClocks() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "engine/backends/local_http_server.h"
 #include "engine/backends/sdl/curl_http.h"
 #include "engine/backends/sdl/desktop_device.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_fonts.h"
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/toolkit/widgets/image.h"
@@ -118,6 +120,24 @@ TEST_F(Http, CompletionsResumeAwaitingRoutinesOnTheMainThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(SdlAudioTest, TheDeviceMixesVoicesUntilTheyEndOrAreStopped) {
+    // SDL's dummy device takes the sound at the pace a real one would, and plays it nowhere.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = SdlAudio::Open();
+    ASSERT_TRUE(audio);
+    const SoundRef tick = Sound::FromClip("tick", AudioClip{44100, 1, std::vector<std::int16_t>(2205, 1000)});
+    const int once = audio->Play(tick, 1.0f, false);
+    const int loop = audio->Play(tick, 0.5f, true);
+    EXPECT_TRUE(audio->IsPlaying(once));
+    for (int i = 0; i < 200 && audio->IsPlaying(once); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(audio->IsPlaying(once)) << "a clip of 50 ms ends";
+    EXPECT_TRUE(audio->IsPlaying(loop)) << "a loop plays on";
+    audio->Stop(loop);
+    EXPECT_FALSE(audio->IsPlaying(loop));
+    EXPECT_EQ(audio->Play(Sound::FromClip("empty", AudioClip{}), 1.0f, false), 0);
 }
 
 TEST(DesktopDeviceTest, StoreLinksBecomeTheStoresWebPage) {

@@ -2,7 +2,7 @@
 // served by the test itself (the web fonts from the site's folder), the host-page module by the
 // server. window.check calls the program's exported check_* functions.
 import path from 'node:path';
-import { backendCheckFolder, siteFile, siteFolder } from './paths.js';
+import { backendCheckFolder, siteFile, testSiteFolder } from './paths.js';
 
 const page = () => `<!doctype html>
 <html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;overflow:hidden}
@@ -33,7 +33,7 @@ export async function serveBackendCheck(context, server) {
     const name = new URL(route.request().url()).pathname.slice('/backend-check/'.length);
     if (name === '' || name === 'index.html') return route.fulfill({ contentType: 'text/html', body: page() });
     // The check program asks for the fonts by their plain names.
-    if (name.startsWith('fonts/')) return route.fulfill({ path: path.join(siteFolder, siteFile(name)) });
+    if (name.startsWith('fonts/')) return route.fulfill({ path: path.join(testSiteFolder, siteFile(name)) });
     const type = name.endsWith('.wasm') ? 'application/wasm' : 'text/javascript';
     return route.fulfill({ path: path.join(backendCheckFolder, path.basename(name)), contentType: type });
   });

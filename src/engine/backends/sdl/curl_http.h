@@ -22,6 +22,7 @@ public:
 
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override;
+    bool Busy() const override { return !transfers_.empty(); }
 
 private:
     struct Transfer {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backends/web/js_imports.h"
+#include "engine/backends/web/web_platform.h"
 #include "engine/base/log.h"
 #include "engine/platform/picture/picture_codec.h"
 
@@ -59,4 +60,6 @@ void CanvasPictureDecoder::Decoded(int id, int width, int height, const std::uin
 extern "C" EMSCRIPTEN_KEEPALIVE void dravik_web_picture_done(int id, int width, int height, const std::uint8_t* rgba,
                                                              const char* error) {
     if (auto* decoder = Engine::CanvasPictureDecoder::Active()) decoder->Decoded(id, width, height, rgba, error);
+    // The loop may be asleep: the picture's waiter resumes in the next frame.
+    Engine::WebPlatform::WakeActive();
 }

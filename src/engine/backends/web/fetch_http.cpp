@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/backends/web/js_imports.h"
+#include "engine/backends/web/web_platform.h"
 
 namespace Engine {
 namespace {
@@ -63,4 +64,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dravik_web_fetch_done(int id, int status, c
         client->Arrived(id, status,
                         body ? std::string(body, static_cast<std::size_t>(length)) : std::string(),
                         error ? error : "", tooLong != 0);
+    Engine::WebPlatform::WakeActive();
 }

@@ -15,6 +15,7 @@ class FetchHttp final : public HttpClient {
 public:
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override;
+    bool Busy() const override { return !pending_.empty(); }
 
     // An answer from the page: status 0 with an error text when the request did not get through;
     // `tooLong` when its body went beyond the request's limit and was not read on.

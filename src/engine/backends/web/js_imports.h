@@ -7,7 +7,7 @@
 extern "C" {
 
 // canvas.js
-void dravik_canvas_size(int width, int height);
+void dravik_canvas_size(int width, int height, int clear);
 void dravik_canvas_fill_box(float cx, float cy, float w, float h, float angle, float r, float g, float b,
                             float a);
 void dravik_canvas_fill_rounded(float x, float y, float w, float h, float radius, float r, float g, float b,

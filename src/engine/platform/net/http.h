@@ -55,6 +55,8 @@ public:
     virtual Task<HttpResponse> Send(HttpRequest request) = 0;
     // Moves transfers on and completes finished ones; called once per frame.
     virtual void Poll() = 0;
+    // Whether transfers are under way: the frame loop then keeps polling while it would sleep.
+    virtual bool Busy() const = 0;
 
     static HttpClient& Current();
     // Installs a client; null restores the offline one. Returns the previous one.
