@@ -91,9 +91,13 @@ bool DravikApp::HoldDataFolder(std::ostream& err) {
     return true;
 }
 
-void DravikApp::Start() {
+void DravikApp::PrepareSettingsOnce() {
     if (!settingsPrepared_) PrepareSettings(options_);
     settingsPrepared_ = true;
+}
+
+void DravikApp::Start() {
+    PrepareSettingsOnce();
     world_ = StartApp(options_, !options_.headless);
     if (options_.IsMobile()) InstallPhoneServices(*world_, Engine::Settings::Current(), !options_.headless);
 }
@@ -127,6 +131,7 @@ void RememberWindow(const Engine::WindowGeometry& g) {
 
 DravikApp::DesktopStart DravikApp::OpenDesktop() {
     started_ = std::chrono::steady_clock::now();
+    PrepareSettingsOnce();
     auto device = std::make_unique<Engine::DesktopDevice>();
     device->storeWebPage =
         Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, device->storeWebPage);

@@ -50,6 +50,7 @@ public:
     Engine::ScriptRunner& script() { return *script_; }
 
 private:
+    void PrepareSettingsOnce();
     void Start();
     // Takes away the services Start and the runs installed.
     static void RemoveServices();

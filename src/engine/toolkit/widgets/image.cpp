@@ -41,13 +41,16 @@ void Image::Draw(Renderer& renderer, const DrawContext& context, const Rect& rec
 
 void Image::DrawSliced(Renderer& renderer, const DrawContext& context, const Rect& rect, Color tint) const {
     const float w = static_cast<float>(sprite->width()), h = static_cast<float>(sprite->height());
-    // Borders shrink together when the rectangle is smaller than both of them.
-    const float k = std::min({1.0f, rect.width / std::max(1.0f, sprite->borderLeft + sprite->borderRight),
-                              rect.height / std::max(1.0f, sprite->borderBottom + sprite->borderTop)});
-    const float xs[4] = {rect.x, rect.x + sprite->borderLeft * k, rect.xMax() - sprite->borderRight * k,
-                         rect.xMax()};
-    const float ys[4] = {rect.y, rect.y + sprite->borderBottom * k, rect.yMax() - sprite->borderTop * k,
-                         rect.yMax()};
+    // Borders are the picture's pixels, drawn as many units as they stand for (a picture painted for
+    // a window half the canvas's size has half a pixel per unit), and shrink together when the
+    // rectangle is smaller than both of them.
+    const float units = 1.0f / (sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 1.0f);
+    const float left = sprite->borderLeft * units, right = sprite->borderRight * units;
+    const float bottom = sprite->borderBottom * units, top = sprite->borderTop * units;
+    const float k = std::min({1.0f, rect.width / std::max(units, left + right),
+                              rect.height / std::max(units, bottom + top)});
+    const float xs[4] = {rect.x, rect.x + left * k, rect.xMax() - right * k, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + bottom * k, rect.yMax() - top * k, rect.yMax()};
     const float us[4] = {0, sprite->borderLeft / w, 1 - sprite->borderRight / w, 1};
     // Bitmap rows go downwards, rectangle y goes upwards.
     const float vs[4] = {1, 1 - sprite->borderBottom / h, sprite->borderTop / h, 0};
