@@ -11,6 +11,7 @@
 #include "game/preloader.h"
 #include "model/data/gdata.h"
 #include "model/utils/text_format.h"
+#include "ui/kit/focus_ring.h"
 
 namespace DravikGame::App {
 namespace {
@@ -42,6 +43,7 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
     GData::BaseAppUrl = settings.GetString(Engine::SettingKeys::BaseAppUrl, GData::BaseAppUrl);
     Engine::RemoteConfigService::SetCurrent(MakeRemoteConfig(settings, Engine::DataFolder::Current()));
     auto world = std::make_unique<Engine::World>(CanvasSize(options));
+    world->SetFocusRing(std::make_shared<UI::FocusRing>());
     Engine::SceneManager& scenes = world->scenes();
     scenes.Register(PRELOADER_SCENE, PreloaderScene());
     scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, prepareSounds));

@@ -11,7 +11,7 @@ namespace DravikGame::App {
 
 // The board of the game screen: the board picture, the parent of the cells with their template,
 // the winning line's overlay, the drop pointer and the touch area over it all, written into the
-// controller's references.
+// controller's references. The keyboard's focus rests on the board during a game.
 void BuildBoard(Engine::GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs);
 
 // The ten disc colours, their pictures painted `discSize` units across.

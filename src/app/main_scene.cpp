@@ -7,7 +7,9 @@
 #include "app/window_catalogue.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
+#include "engine/object/focus.h"
 #include "engine/object/world.h"
+#include "engine/toolkit/widgets/key_area.h"
 #include "engine/platform/settings/settings.h"
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"
@@ -80,7 +82,7 @@ void ToolBar(GameObject& parent, const ScreenLayout& layout, GameScreenReference
 
 // Shown while the board is empty: the game's name where the players' panels go during a game,
 // and a card over the board inviting to start one.
-void Invitation(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
+Engine::Button& Invitation(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
     GameObject& invitation = Kit::Fill(parent, "StartGameText");
     refs.startGameTextGO = &invitation;
     Kit::Localize(Kit::Label(invitation, "Title", layout.titleTopLeft, {layout.titleWidth, 160}, "Dravik",
@@ -96,6 +98,7 @@ void Invitation(GameObject& parent, const ScreenLayout& layout, GameScreenRefere
                                             Kit::ButtonStyle::Primary, "New game");
     Wire(start, &DravikController::OnMenuClick);
     Kit::Localize(*start.gameObject().FindChild("Caption"), "new_game");
+    return start;
 }
 
 void Managers(GameObject& root, bool prepareSounds) {
@@ -123,7 +126,10 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
     scene.steps.push_back([layout, refs](GameObject& root) {
         ToolBar(root, layout, *refs);
         BuildGamePanels(root, layout, *refs);
-        Invitation(root, layout, *refs);
+        Engine::Button& start = Invitation(root, layout, *refs);
+        // The keyboard starts on the invitation's button, or on the board during a game.
+        auto& keyboard = root.AddComponent<Engine::FocusScope>();
+        keyboard.primary = {&start, root.FindInChildren("Board")->GetComponent<Engine::KeyArea>()};
         GameObject& banner =
             Kit::Place(root, "AdsBottomBar", {0, layout.bannerTop}, {root.world().referenceSize.x, 150});
         banner.SetActive(false);

@@ -65,6 +65,7 @@ void EventSystem::PointerDown(Vector2 position) {
     press_ = FindPressHandler(hit);
     drag_ = FindHandler<IDragHandler>(hit);
     if (selected_ && selected_.get() != FindHandler<IKeyboardHandler>(hit)) SetSelected(nullptr);
+    focus_.Press(hit);
     if (auto* down = dynamic_cast<IPointerDownHandler*>(press_.get())) down->OnPointerDown(data_);
 }
 
@@ -100,8 +101,19 @@ void EventSystem::PointerUp(Vector2 position) {
     drag_ = nullptr;
 }
 
-void EventSystem::Key(KeyCode key) {
-    if (auto* keyboard = dynamic_cast<IKeyboardHandler*>(selected_.get())) keyboard->OnKey(key);
+bool EventSystem::Key(KeyCode key, bool shift) {
+    // A text box takes the keys that edit text; Tab and Up and Down leave it, Escape stays the back key.
+    const bool leavesText = key == KeyCode::Tab || key == KeyCode::Up || key == KeyCode::Down || key == KeyCode::Escape;
+    if (auto* keyboard = dynamic_cast<IKeyboardHandler*>(selected_.get()); keyboard && !leavesText) {
+        focus_.Reveal();
+        keyboard->OnKey(key);
+        return true;
+    }
+    return focus_.Key(world_.roots(), key, shift);
+}
+
+void EventSystem::UpdateFocus() {
+    focus_.Update(world_.roots());
 }
 
 void EventSystem::Text(std::string_view utf8) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/object/component.h"
+#include "engine/object/focus.h"
 #include "engine/object/input.h"
 
 namespace Engine {
@@ -22,7 +23,8 @@ public:
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
-    void Key(KeyCode key);
+    // False when the key is left to Input: no text box or focused control took it.
+    bool Key(KeyCode key, bool shift = false);
     void Text(std::string_view utf8);
 
     // The top-most shown raycast target under a canvas point, or null.
@@ -32,6 +34,11 @@ public:
     void SetSelected(Component* handler);
     Component* Selected() const { return selected_.get(); }
 
+    FocusNavigator& focus() { return focus_; }
+    const FocusNavigator& focus() const { return focus_; }
+    // Once a frame: the focus follows windows that opened or closed.
+    void UpdateFocus();
+
 private:
     World& world_;
     bool pressed_ = false;
@@ -40,6 +47,7 @@ private:
     Ref<Component> press_;
     Ref<Component> drag_;
     Ref<Component> selected_;
+    FocusNavigator focus_;
 };
 
 }  // namespace Engine

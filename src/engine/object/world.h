@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class Drawable;
 class Renderer;
 
 // Input as backends deliver it, in canvas coordinates (reference units, y up).
@@ -28,6 +29,7 @@ struct PointerUp {
 };
 struct KeyDown {
     KeyCode key;
+    bool shift = false;
 };
 struct TextInput {
     std::string utf8;
@@ -65,6 +67,9 @@ public:
     void QueueInput(InputEvent event);
     void Frame(float unscaledSeconds);
     void Draw(Renderer& renderer) const;
+    // Draws the keyboard's focus around the focused control, over it and its children, while it
+    // shows; the look is the game's. Without one, the focus is not drawn.
+    void SetFocusRing(std::shared_ptr<Drawable> ring) { focusRing_ = std::move(ring); }
 
     // Application events, delivered to every component at once.
     void SendFocus(bool hasFocus);
@@ -113,6 +118,7 @@ private:
     SceneManager scenes_;
     EventSystem events_;
     World* previous_ = nullptr;
+    std::shared_ptr<Drawable> focusRing_;
 };
 
 }  // namespace Engine

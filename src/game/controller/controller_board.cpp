@@ -150,8 +150,9 @@ void DravikController::Update() {
     if (!ControllerServices::NoWindowOpen()) return;
     using Engine::Input;
     using Engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::Left)) MovePointerByColumns(-1);
-    if (Input::GetKeyDown(KeyCode::Right)) MovePointerByColumns(1);
+    // Every press counts, however many come within one frame.
+    if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::Right))
+        MovePointerByColumns(Input::GetKeyDownCount(KeyCode::Right) - Input::GetKeyDownCount(KeyCode::Left));
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) DropIntoColumn(lastCellID);
     for (int column = 0; column < BOARD_COLUMNS; ++column)
         if (Input::GetKeyDown(Engine::DigitKey(column + 1))) DropIntoColumn(column);

@@ -119,9 +119,12 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
     } else if (command == "key") {
         std::string name;
         if (!words.Read(name) || !words.AtEnd()) return error = "expected: key NAME", false;
+        constexpr std::string_view SHIFT = "shift+";
+        const bool shift = name.starts_with(SHIFT);
+        if (shift) name.erase(0, SHIFT.size());
         const KeyCode key = name == "back" ? KeyCode::Escape : KeyCodeFromName(name);
         if (key == KeyCode::None) return error = "unknown key " + name, false;
-        world_.QueueInput(KeyDown{key});
+        world_.QueueInput(KeyDown{key, shift});
         Frames(1);
     } else if (command == "focus") {
         std::string state;
@@ -167,6 +170,9 @@ void ScriptRunner::WriteState() {
     state["time"] = Time::time;
     for (const auto& writer : writers_)
         writer(state);
+    const FocusNavigator& focus = world_.events().focus();
+    state["focus"] = focus.Focused() ? Json{{"name", focus.Focused()->gameObject().name()}, {"shown", focus.Shown()}}
+                                     : Json(nullptr);
     Json log = Json::array();
     for (const auto& line : platform_.TakeLog())
         log.push_back({{"level", Log::LevelName(line.level)}, {"text", line.text}});

@@ -55,6 +55,10 @@ KeyCode KeyFrom(SDL_Keycode key) {
             return KeyCode::Left;
         case SDLK_RIGHT:
             return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
         case SDLK_HOME:
             return KeyCode::Home;
         case SDLK_END:
@@ -277,7 +281,7 @@ bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs, const std::fun
                 if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
                     ToggleFullScreen();
                 else if (KeyCode key = KeyFrom(event.key.keysym.sym); key != KeyCode::None)
-                    world.QueueInput(KeyDown{key});
+                    world.QueueInput(KeyDown{key, (event.key.keysym.mod & KMOD_SHIFT) != 0});
                 break;
             case SDL_TEXTINPUT:
                 world.QueueInput(TextInput{event.text.text});

@@ -51,7 +51,7 @@ public:
 
     // The page's events.
     void Pointer(int kind, float x, float y);
-    void Key(int code);
+    void Key(int code, bool shift);
     void Text(std::string utf8);
     void Focus(bool hasFocus);
     void Resize(int width, int height);

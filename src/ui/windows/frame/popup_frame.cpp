@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/focus.h"
 #include "engine/object/world.h"
 #include "game/view_helpers.h"
 #include "ui/kit/game_art.h"
@@ -13,6 +14,8 @@ namespace DravikGame::UI::PopupFrame {
 GameObject& Root(GameObject& parent) {
     GameObject& root = Kit::Fill(parent, "window");
     Kit::AddShape(root, Engine::Color::Hex(0x000000, 0.55f));
+    // The keyboard moves between the window's own controls.
+    root.AddComponent<Engine::FocusScope>();
     return root;
 }
 

@@ -28,7 +28,7 @@ inline constexpr float CANVAS_MARGIN = 40;
 inline constexpr Engine::Color GOLD = Engine::Color::Hex(0xFFD54F);
 
 // The window's root over the whole canvas: a dimmed backdrop that also keeps the pointer away
-// from the screen below.
+// from the screen below, and the keyboard among the window's controls.
 GameObject& Root(GameObject& parent);
 
 // The window's card: a popup panel of `size`, centred on the canvas and fitted to it.
