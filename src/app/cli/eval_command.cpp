@@ -5,7 +5,6 @@
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_options.h"
 #include "core/dravik_logic.h"
-#include "core/move_selection.h"
 #include "model/json/json.h"
 
 namespace DravikCli {
@@ -13,7 +12,6 @@ namespace {
 
 using DravikCore::DravikLogic;
 using DravikModel::Json;
-namespace Select = DravikCore::MoveSelection;
 
 std::vector<int> ParseColumns(const std::string& list) {
     std::vector<int> columns;
@@ -77,10 +75,10 @@ int EvalCommand(const std::vector<std::string>& args) {
         // Hints score the candidates for the side to move; the two sets the computer chooses
         // between come from the same scores.
         const DravikLogic::CellList hints = logic.GetGoodMoves(logic.PotentialSteps(), false);
-        const DravikLogic::CellList scored = Select::CloneCells(logic.PotentialSteps());
-        out["candidates"] = Candidates(scored);
-        out["best"] = CellPairs(Select::BestMoves(scored, logic.GoodStepMultiplier()));
-        out["second"] = CellPairs(Select::SecondBestMoves(scored, logic.GoodStepMultiplier()));
+        const DravikLogic::ChoiceSets sets = logic.GetChoiceSets(logic.PotentialSteps());
+        out["candidates"] = Candidates(logic.PotentialSteps());
+        out["best"] = CellPairs(sets.best);
+        out["second"] = CellPairs(sets.second);
         out["hints"] = CellPairs(hints);
     }
     std::cout << DravikModel::DumpJson(out) << "\n";

@@ -115,6 +115,12 @@ TEST(Cli, EvalPrintsTheScoredCandidatesAndTheChoiceSets) {
     EXPECT_EQ(threat["best"], json::parse("[[0,2],[0,6]]"));
     EXPECT_EQ(threat["second"], json::parse("[[2,1]]"));
     EXPECT_EQ(threat["hints"], json::parse("[[0,2],[0,6]]"));
+
+    // Black can complete four at (2,4), while blocking at (1,2) scores more: the win is the best set.
+    const json win = Eval({"--moves=0,4,5,2,1,5,3,6,6,4,5,0,6,3,3,1"});
+    EXPECT_EQ(win["best"], json::parse("[[2,4]]"));
+    EXPECT_EQ(win["second"], json::parse("[[1,2]]"));
+    EXPECT_EQ(win["hints"], json::parse("[[2,4]]"));
 }
 
 TEST(Cli, EvalOfAnEndedGameShowsTheResult) {
