@@ -1,8 +1,8 @@
 // dravik-cli eval: a position as the computer sees it, as one JSON object.
 #include <iostream>
-#include <optional>
 
 #include "app/cli/cli_command.h"
+#include "app/cli/cli_moves.h"
 #include "app/cli/cli_options.h"
 #include "core/dravik_logic.h"
 #include "model/json/json.h"
@@ -12,13 +12,6 @@ namespace {
 
 using DravikCore::DravikLogic;
 using DravikModel::Json;
-
-std::vector<int> ParseColumns(const std::string& list) {
-    std::vector<int> columns;
-    for (const std::string& item : SplitList(list))
-        columns.push_back(ParseInt(item, "move " + std::to_string(columns.size() + 1) + " of --moves", 0, 6));
-    return columns;
-}
 
 Json CellPairs(const DravikLogic::CellList& cells) {
     Json pairs = Json::array();
@@ -45,28 +38,15 @@ Json Candidates(const DravikLogic::CellList& cells) {
 
 int EvalCommand(const std::vector<std::string>& args) {
     const CliOptions options(args, {{"moves", true}, {"multiplier", true}});
-    const std::vector<int> columns = ParseColumns(options.Required("moves"));
     const float multiplier = options.Has("multiplier")
                                  ? ParseFloat(options.Required("multiplier"), "--multiplier", 0.0f, 1.0f)
                                  : 1.0f;
 
     DravikLogic logic;
-    Json ended = nullptr;
-    logic.OnEndGame.Add([&](DravikCore::EndGameStatus status, const DravikLogic::WinLine& line, bool) {
-        Json cells = Json::array();
-        for (const auto& cell : line.value_or(std::vector<DravikCore::DravikCell>{}))
-            cells.push_back(Json::array({cell.Row, cell.Column}));
-        ended = Json::object({{"status", static_cast<int>(status)}, {"cells", cells}});
-    });
     DravikModel::CurrGameSettings settings;
     settings.GoodStepMultiplier = multiplier;
     logic.Init(settings);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::string move =
-            "move " + std::to_string(i + 1) + " (column " + std::to_string(columns[i]) + ")";
-        if (logic.IsGameEnded()) throw UsageError(move + " comes after the end of the game");
-        if (logic.MoveUser(columns[i]) == -1) throw UsageError(move + " goes into a full column");
-    }
+    const Json ended = PlayMoves(logic, options.Required("moves")).ended;
 
     Json out = Json::object();
     out["toMove"] = static_cast<int>(logic.SideToMove());
