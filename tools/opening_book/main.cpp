@@ -97,7 +97,7 @@ std::unordered_map<std::size_t, int> ReadPartial(const std::string& path) {
 
 // Solves the positions with `ply` discs, several threads at once, each taking neighbouring
 // positions (which share much of their search) in runs.
-// Returns the seconds the threads spent solving.
+// Returns the seconds the threads spent solving, by the wall clock.
 double SolveDeepest(const std::vector<Bitboard>& positions, int ply, int threads, int tableBits,
                     const std::string& partialPath, std::vector<int>& values) {
     std::vector<std::size_t> todo;
@@ -173,14 +173,14 @@ void DeriveShallower(const std::vector<Bitboard>& positions, int ply, std::vecto
     }
 }
 
-void WriteSource(const std::string& path, int ply, const std::string& text, std::size_t count, double seconds) {
+void WriteSource(const std::string& path, int ply, const std::string& text, std::size_t count) {
     std::ofstream out(path);
     out << "// Written by dravik-book (tools/opening_book); do not edit. Regenerate with\n"
         << "//   dravik-book generate --ply " << ply << " --out src/core/solver/opening_book_data.cpp\n"
         << "// The exact values of the " << count << " positions with at most " << ply
         << " discs (a position and its mirror\n"
-        << "// image counted once), one character each; solving them took " << static_cast<long>(seconds)
-        << " CPU-seconds (of this run).\n"
+        << "// image counted once, and none whose side to move can complete four at once), one\n"
+        << "// character each, in the order of the positions' keys.\n"
         << "#include \"core/solver/opening_book_data.h\"\n\n"
         << "namespace DravikCore {\n\n"
         << "const int OPENING_BOOK_PLY = " << ply << ";\n\n"
@@ -200,7 +200,7 @@ int Generate(const Options& options) {
     const auto start = Clock::now();
     const std::vector<Bitboard> positions = OpeningBook::Positions(ply);
     std::vector<int> values(positions.size(), 0);
-    const double cpuSeconds = SolveDeepest(positions, ply, threads, tableBits, out + ".partial", values);
+    const double solving = SolveDeepest(positions, ply, threads, tableBits, out + ".partial", values);
     DeriveShallower(positions, ply, values);
     const std::string text = OpeningBook::Encode(values);
     // The book must read back and answer for every position it was made from.
@@ -211,9 +211,10 @@ int Generate(const Options& options) {
             return 1;
         }
     }
-    WriteSource(out, ply, text, positions.size(), cpuSeconds);
+    WriteSource(out, ply, text, positions.size());
     std::cerr << "dravik-book: wrote " << positions.size() << " values to " << out << " in " << Seconds(start)
-              << " s; the empty board's value is " << values.front() << "\n";
+              << " s (the threads solved for " << solving << " s); the empty board's value is " << values.front()
+              << "\n";
     return 0;
 }
 
