@@ -209,11 +209,13 @@ bool PerfectEngine::SolveRoot(const Bitboard& board, MoveAnalysis& analysis) {
 }
 
 bool PerfectEngine::SearchRoot(const Bitboard& board, int depth, MoveAnalysis& analysis) {
-    // The previous iteration's best moves first.
+    // The previous iteration's best moves first (an insertion sort: it keeps the centre-first
+    // order among equal scores, without the buffer std::stable_sort would allocate).
     std::array<int, Bitboard::WIDTH> order = CENTRE_FIRST;
     if (analysis.depth > 0) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return analysis.scores[a] > analysis.scores[b]; });
+        for (std::size_t i = 1; i < order.size(); ++i)
+            for (std::size_t j = i; j > 0 && analysis.scores[order[j]] > analysis.scores[order[j - 1]]; --j)
+                std::swap(order[j], order[j - 1]);
     }
     int best = -INFINITE_SCORE;
     std::uint8_t bestSet = 0;

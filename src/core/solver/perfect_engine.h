@@ -29,8 +29,8 @@ struct SearchBudget {
 // Searches report scores in engine units: a game value (GameValue) v is v * SCORE_SCALE; a search
 // cut short of the end of the game scores its last positions by their threats, strictly between
 // -SCORE_SCALE and SCORE_SCALE, so that such a score never passes for a win or a loss. The table
-// keeps what it learnt between calls (a game's later positions are found faster) until
-// ClearTable. Nothing is allocated while a search runs.
+// keeps what it learnt from call to call (a game's later positions are found faster). Nothing is
+// allocated while a search runs.
 class PerfectEngine {
 public:
     static constexpr int SCORE_SCALE = 1000;
@@ -83,8 +83,6 @@ public:
 
     // Positions searched since the engine was made.
     std::uint64_t Nodes() const { return nodes_; }
-    const OpeningBook* Book() const { return book_; }
-    void ClearTable() { table_.Clear(); }
 
 private:
     static constexpr int EXACT_DEPTH = Bitboard::CELLS;
