@@ -179,6 +179,18 @@ TEST(Cli, AnalyzePrintsTheExactValueOfEveryColumn) {
     EXPECT_EQ(analysis["winner"], static_cast<int>(outcome.winner));
     EXPECT_EQ(analysis["disc"], outcome.disc);
 
+    // The empty board from the opening book: black wins with the 41st disc, by the centre only.
+    const json empty = Analyze("");
+    EXPECT_EQ(empty["value"], 1);
+    EXPECT_EQ(empty["winner"], 1);
+    EXPECT_EQ(empty["disc"], 21);
+    EXPECT_EQ(empty["best"], json::parse("[3]"));
+    for (const auto& column : empty["columns"]) {
+        const int c = column["c"];
+        const int v = column["value"];
+        EXPECT_EQ(v > 0 ? 1 : v < 0 ? -1 : 0, c == 3 ? 1 : c == 2 || c == 4 ? 0 : -1) << c;
+    }
+
     const json won = Analyze("0,1,0,1,0,1,0");
     EXPECT_EQ(won["ended"], json::parse(R"({"status":0,"cells":[[0,0],[1,0],[2,0],[3,0]]})"));
     EXPECT_FALSE(won.contains("columns"));
