@@ -16,8 +16,8 @@ constexpr std::array<int, Bitboard::WIDTH> CENTRE_FIRST = {3, 2, 4, 1, 5, 0, 6};
 constexpr std::uint64_t CENTRE_COLUMN = Bitboard::ColumnCells(3);
 // Below this many plies to search, asking the table about every child costs more than it saves.
 constexpr int KNOWN_CUTOFF_MIN_DEPTH = 12;
-// How often the clock is read, in positions.
-constexpr std::uint64_t CLOCK_INTERVAL = 1024;
+// How often the clock is read, in positions: some 25 microseconds of search.
+constexpr std::uint64_t CLOCK_INTERVAL = 256;
 
 // The earliest and the latest result of a position whose side to move cannot win at once and has
 // a move that does not lose at once: the opponent wins with its second disc from now at the
