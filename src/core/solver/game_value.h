@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/solver/bitboard.h"
-#include "model/records/enums.h"
+#include "records/enums.h"
 
 namespace DravikCore {
 
