@@ -19,8 +19,15 @@ namespace {
 constexpr float HTTP_POLL_SECONDS = 0.01f;
 }  // namespace
 
+constexpr Engine::Vector2 PORTRAIT{1080, 1920};
+constexpr Engine::Vector2 LANDSCAPE{1920, 1080};
+
 Engine::Vector2 CanvasSize(const AppOptions& options) {
-    return options.IsMobile() ? Engine::Vector2{1080, 1920} : Engine::Vector2{1920, 1080};
+    return options.IsMobile() ? PORTRAIT : LANDSCAPE;
+}
+
+Engine::Vector2 CanvasForScreen(const AppOptions& options, int width, int height) {
+    return options.IsMobile() || height > width ? PORTRAIT : LANDSCAPE;
 }
 
 std::filesystem::path PrepareSettings(const AppOptions& options) {
@@ -42,12 +49,13 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
     GData::isOK = options.variant == Variant::OK;
     GData::BaseAppUrl = settings.GetString(Engine::SettingKeys::BaseAppUrl, GData::BaseAppUrl);
     Engine::RemoteConfigService::SetCurrent(MakeRemoteConfig(settings, Engine::DataFolder::Current()));
-    auto world = std::make_unique<Engine::World>(CanvasSize(options));
+    const Engine::Device& screen = Engine::Device::Current();
+    auto world = std::make_unique<Engine::World>(CanvasForScreen(options, screen.ScreenWidth(), screen.ScreenHeight()));
     world->SetFocusRing(std::make_shared<UI::FocusRing>());
     Engine::SceneManager& scenes = world->scenes();
     scenes.Register(PRELOADER_SCENE, PreloaderScene());
-    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, prepareSounds));
-    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, prepareSounds));
+    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(prepareSounds));
+    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(prepareSounds));
     scenes.Load(PRELOADER_SCENE);
     world->AddFrameHook([&current = *world] {
         Engine::HttpClient& http = Engine::HttpClient::Current();
@@ -56,6 +64,11 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
         if (http.Busy()) current.RequestFrameIn(HTTP_POLL_SECONDS);
     });
     world->AddFrameHook([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
+    if (!options.IsMobile())
+        world->AddFrameHook([&current = *world, options] {
+            const Engine::Device& device = Engine::Device::Current();
+            current.SetReferenceSize(CanvasForScreen(options, device.ScreenWidth(), device.ScreenHeight()));
+        });
     PollAnalyticsEachFrame(*world);
     return world;
 }

@@ -73,7 +73,9 @@ void BoardKeys(GameObject& board) {
 
 }  // namespace
 
-void BuildBoard(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
+void BuildBoard(GameObject& parent, ScreenArranger& arrange, GameScreenReferences& refs) {
+    // Built for the layout of the start; another layout moves it and scales it to its width.
+    const ScreenLayout& layout = arrange.Layout();
     const BoardGeometry geometry(layout.boardWidth);
     const UI::BoardPieces::BoardObjects parts =
         UI::BoardPieces::MakeBoard(parent, geometry, layout.boardCentre);
@@ -98,6 +100,11 @@ void BuildBoard(GameObject& parent, const ScreenLayout& layout, GameScreenRefere
     refs.swipeChecker = &touch.AddComponent<UISwipeChecker>();
     refs.pinsData = MakePinsData(geometry.disc);
     BoardKeys(board);
+    arrange.Add([board = Engine::Ref(&board), size = geometry.size](const ScreenLayout& l) {
+        Kit::MoveCentred(*board, l.boardCentre, size);
+        const float scale = l.boardWidth / size.x;
+        board->transform().scale = {scale, scale};
+    });
 }
 
 std::shared_ptr<const PinsData> MakePinsData(float discSize) {

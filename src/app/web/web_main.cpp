@@ -59,8 +59,11 @@ int main() {
     AppOptions options;
     options.variant = VariantOfPage(Engine::HostPage::Current());
     options.dataDir = Engine::WebPlatform::DATA_FOLDER;
-    // Pictures are painted for the screen's pixels, so that they are drawn one to one.
-    UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(CanvasSize(options)));
+    // The page's shape chooses the layout. Pictures are painted for the screen's pixels, so that
+    // they are drawn one to one.
+    const Engine::Vector2 canvas =
+        CanvasForScreen(options, Engine::Device::Current().ScreenWidth(), Engine::Device::Current().ScreenHeight());
+    UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(canvas));
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
     Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());

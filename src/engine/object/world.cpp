@@ -198,6 +198,15 @@ void World::SendFocus(bool hasFocus) {
     });
 }
 
+void World::SetReferenceSize(Vector2 size) {
+    if (size == referenceSize) return;
+    referenceSize = size;
+    ForEachComponent([](Component& c) {
+        if (!c.gameObject().IsDestroyed()) c.OnCanvasResized();
+    });
+    KeepAwake();
+}
+
 void World::Quit() {
     ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
     for (const auto& root : std::vector(roots_))

@@ -73,6 +73,9 @@ public:
 
     // Application events, delivered to every component at once.
     void SendFocus(bool hasFocus);
+    // Gives the canvas another size (reference units) and tells every component; the same size
+    // changes nothing.
+    void SetReferenceSize(Vector2 size);
     // Tells every component that the application quits, then destroys every object.
     void Quit();
 

@@ -18,6 +18,9 @@ namespace Engine {
 namespace {
 
 // The words of a line, and whether all of them were read as asked.
+// The largest screen a script may ask for, in pixels a side.
+constexpr int MAX_SCREEN = 8192;
+
 class Words {
 public:
     explicit Words(const std::string& line) : in_(line) {}
@@ -131,6 +134,13 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         if (!words.Read(state) || (state != "lost" && state != "gained") || !words.AtEnd())
             return error = "expected: focus lost|gained", false;
         world_.SendFocus(state == "gained");
+    } else if (command == "screen") {
+        int width = 0, height = 0;
+        if (!words.Read(width) || !words.Read(height) || !words.AtEnd() || width <= 0 || height <= 0 ||
+            width > MAX_SCREEN || height > MAX_SCREEN)
+            return error = "expected: screen WIDTH HEIGHT (pixels, 1 to " + std::to_string(MAX_SCREEN) + ")", false;
+        if (!platform_.ResizeScreen(width, height)) return error = "cannot make a screen of that size", false;
+        Frames(1);
     } else if (command == "quit") {
         if (!words.AtEnd()) return error = "expected: quit", false;
         quit_ = true;

@@ -4,6 +4,7 @@
 
 #include "engine/object/focus.h"
 #include "engine/object/world.h"
+#include "engine/toolkit/widgets/canvas_fit.h"
 #include "game/view_helpers.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
@@ -25,17 +26,13 @@ GameObject& Card(GameObject& root, Vector2 size) {
     Kit::Dress(card, Engine::Art::PanelStyle::Popup);
     // The card's own image catches the pointer, so that a press beside a button hits nothing.
     Kit::AddShape(card, Engine::Color::Hex(0xFFFFFF, 0.0f));
+    card.AddComponent<Engine::CanvasFit>().margin = CANVAS_MARGIN;
     FitToCanvas(card);
     return card;
 }
 
 void FitToCanvas(GameObject& card) {
-    const Vector2 canvas = card.world().referenceSize;
-    const Vector2 size = card.transform().SizeDelta();
-    float scale = 1.0f;
-    if (size.x > 0) scale = std::min(scale, (canvas.x - 2 * CANVAS_MARGIN) / size.x);
-    if (size.y > 0) scale = std::min(scale, (canvas.y - 2 * CANVAS_MARGIN) / size.y);
-    card.transform().scale = {scale, scale};
+    if (auto* fit = card.GetComponent<Engine::CanvasFit>()) fit->Fit();
 }
 
 namespace {

@@ -31,7 +31,8 @@ inline constexpr Engine::Color GOLD = Engine::Color::Hex(0xFFD54F);
 // from the screen below, and the keyboard among the window's controls.
 GameObject& Root(GameObject& parent);
 
-// The window's card: a popup panel of `size`, centred on the canvas and fitted to it.
+// The window's card: a popup panel of `size`, centred on the canvas and fitted to it, also when the
+// canvas turns.
 GameObject& Card(GameObject& root, Vector2 size);
 // Scales a card down just enough to keep it inside the canvas at its current size; a card that
 // fits keeps its own size. Windows whose size comes with their data call it again.
