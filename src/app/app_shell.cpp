@@ -1,5 +1,8 @@
 #include "app/app_shell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/platform_services.h"
 #include "app/scenes.h"
 #include "engine/base/device.h"
@@ -27,7 +30,11 @@ Engine::Vector2 CanvasSize(const AppOptions& options) {
 }
 
 Engine::Vector2 CanvasForScreen(const AppOptions& options, int width, int height) {
-    return options.IsMobile() || height > width ? PORTRAIT : LANDSCAPE;
+    if (options.IsMobile() || width <= 0 || height <= 0) return options.IsMobile() ? PORTRAIT : LANDSCAPE;
+    // Longer along its long side, never shorter: a canvas that fills the screen, in whole units.
+    const float ratio = static_cast<float>(std::max(width, height)) / static_cast<float>(std::min(width, height));
+    const float length = std::max(PORTRAIT.y, std::round(PORTRAIT.x * ratio));
+    return height > width ? Engine::Vector2{PORTRAIT.x, length} : Engine::Vector2{length, LANDSCAPE.y};
 }
 
 std::filesystem::path PrepareSettings(const AppOptions& options) {

@@ -22,7 +22,8 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
 // The reference canvas of the variant: landscape in the browser's variants, portrait otherwise.
 Engine::Vector2 CanvasSize(const AppOptions& options);
 // The canvas for a screen of that shape: the phone's is portrait on any; the browser's is portrait on a
-// screen taller than wide (a phone held upright) and landscape otherwise.
+// screen taller than wide (a phone held upright) and landscape otherwise, and longer than 1080 x
+// 1920 (or 1920 x 1080) on a screen more elongated than that, so that it fills the screen.
 Engine::Vector2 CanvasForScreen(const AppOptions& options, int width, int height);
 
 }  // namespace DravikGame::App

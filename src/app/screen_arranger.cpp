@@ -16,7 +16,7 @@ void ScreenArranger::Add(Placement placement) {
 
 void ScreenArranger::OnCanvasResized() {
     const ScreenLayout next = LayoutFor(gameObject().world().referenceSize);
-    if (next.landscape == layout_.landscape) return;
+    if (next == layout_) return;
     layout_ = next;
     for (const Placement& place : placements_)
         place(layout_);

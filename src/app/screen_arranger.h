@@ -8,9 +8,10 @@
 
 namespace DravikGame::App {
 
-// Lays the game screen out for the canvas's shape, portrait when it is taller than wide and
-// landscape otherwise, and again whenever the canvas changes (the browser's viewport turned): the
-// screen's objects stay what they are, with the game and the windows over them, and only move.
+// Lays the game screen out for the canvas's shape (LayoutFor), portrait when it is taller than wide
+// and landscape otherwise, and again whenever the canvas changes (the browser's viewport turned or
+// changed its proportions): the screen's objects stay what they are, with the game and the windows
+// over them, and only move.
 class ScreenArranger : public Engine::Component {
 public:
     // Moves part of the screen where a layout wants it.

@@ -28,6 +28,10 @@ struct ScreenLayout {
 
     // The tool button `slots` places left of the right-most one.
     Engine::Vector2 ToolSlot(int slots) const { return toolsRight - Engine::Vector2{slots * toolSpacing, 0}; }
+    // Every place moved by `by` (the layout in the middle of a longer canvas).
+    ScreenLayout Moved(Engine::Vector2 by) const;
+
+    friend bool operator==(const ScreenLayout&, const ScreenLayout&) = default;
 };
 
 inline ScreenLayout PortraitLayout() {
@@ -79,9 +83,25 @@ inline ScreenLayout LandscapeLayout() {
 
 namespace DravikGame::App {
 
-// The layout for a canvas: portrait when it is taller than wide.
+inline ScreenLayout ScreenLayout::Moved(Engine::Vector2 by) const {
+    ScreenLayout l = *this;
+    for (Engine::Vector2* place : {&l.boardCentre, &l.menuButton, &l.toolsRight, &l.panelTopLeft[0], &l.panelTopLeft[1],
+                                   &l.scoreCentre, &l.hintButton, &l.cancelButton, &l.titleTopLeft})
+        *place = *place + by;
+    l.pointerY += by.y;
+    l.bannerTop += by.y;
+    return l;
+}
+
+// The layout for a canvas: portrait when it is taller than wide. A canvas longer than the layout's
+// (a phone's screen is more than 16:9) gets it in its middle, the banner's strip at its bottom.
 inline ScreenLayout LayoutFor(Engine::Vector2 canvas) {
-    return canvas.y > canvas.x ? PortraitLayout() : LandscapeLayout();
+    if (canvas.y > canvas.x) {
+        ScreenLayout l = PortraitLayout().Moved({0, (canvas.y - 1920) / 2});
+        l.bannerTop = canvas.y - 150;
+        return l;
+    }
+    return LandscapeLayout().Moved({(canvas.x - 1920) / 2, 0});
 }
 
 }  // namespace DravikGame::App

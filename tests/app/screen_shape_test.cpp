@@ -55,7 +55,7 @@ TEST_F(ScreenShape, ATurnedScreenLaysTheGameOutAgainAndKeepsItAndItsWindow) {
     Run("press OnMenuClick");
     ASSERT_EQ(TopWindow(), "PAUSE");
     Run("screen 412 915");
-    EXPECT_EQ(Canvas(), (Engine::Vector2{1080, 1920})) << "taller than wide: portrait";
+    EXPECT_EQ(Canvas(), (Engine::Vector2{1080, 2399})) << "taller than wide: portrait, as long as the screen";
     EXPECT_EQ(TopWindow(), "PAUSE") << "the window stays open";
     EXPECT_TRUE(InsideCanvas("Card"));
     const Engine::Vector2 portraitBoard = CentreOf("Board");
@@ -63,6 +63,7 @@ TEST_F(ScreenShape, ATurnedScreenLaysTheGameOutAgainAndKeepsItAndItsWindow) {
     EXPECT_GT(CentreOf("PlayerOnePanel").y, portraitBoard.y) << "the players above the board";
     EXPECT_LT(CentreOf("OnHintClick").y, portraitBoard.y) << "hint and cancel below it";
     EXPECT_TRUE(InsideCanvas("OnSettingsClick"));
+    EXPECT_NEAR(CentreOf("Board").y, Canvas().y / 2 + (1920 / 2 - 1030), 1) << "the layout in the middle";
 
     Run("press PAUSE/OnCloseButtonClick");
     ASSERT_TRUE(WaitForTurn());
@@ -76,6 +77,8 @@ TEST_F(ScreenShape, ATurnedScreenLaysTheGameOutAgainAndKeepsItAndItsWindow) {
     Run("screen 1920 1080");
     EXPECT_EQ(Canvas(), (Engine::Vector2{1920, 1080}));
     EXPECT_EQ(CentreOf("Board"), landscapeBoard) << "back where it was";
+    Run("screen 1200 900");
+    EXPECT_EQ(Canvas(), (Engine::Vector2{1920, 1080})) << "a squarer screen letterboxes the canvas";
 }
 
 TEST_F(ScreenShape, ThePlainWebsToolBarKeepsItsOrderThroughTurns) {

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openGame, startBrowser, waitFor } from './support/browser.js';
-import { clickColumn, freeColumn, humanToMove, startAgainstComputer } from './support/play.js';
+import { clickColumn, humanToMove, playToTheResult, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
 describe('plain web page', () => {
@@ -51,19 +51,7 @@ describe('plain web page', () => {
     const game = await openGame(browser.context, server.address + '?game');
     await game.waitForMainScene();
     await startAgainstComputer(game);
-    let state = await game.state();
-    for (let move = 0; move < 21 && !state.topWindow; ++move) {
-      const discs = state.playerOneMoves;
-      await clickColumn(game, freeColumn(state.board));
-      state = await waitFor(async () => {
-        const current = await game.state();
-        return (current.topWindow || (current.playerOneMoves > discs && humanToMove(current))) && current;
-      }, 'the next turn or the result', 20000);
-    }
-    state = await waitFor(async () => {
-      const current = await game.state();
-      return current.topWindow && current;
-    }, 'the result window');
+    const state = await playToTheResult(game, (column) => clickColumn(game, column));
     assert.match(state.topWindow.type, /WIN|LOSE|DRAW/);
     await game.screenshot('plain-web-result');
     assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);

@@ -152,6 +152,7 @@ void World::DispatchInput() {
 }
 
 void World::RunUpdates() {
+    startsPending_ = false;
     ForEachComponent([](Component& c) {
         if (c.started_ || !c.IsActiveAndEnabled() || c.gameObject().IsDestroyed()) return;
         c.started_ = true;
@@ -220,7 +221,7 @@ void World::RequestFrameIn(float seconds) {
 }
 
 float World::SecondsUntilNextFrame() const {
-    if (IsAnimating()) return 0.0f;
+    if (IsAnimating() || startsPending_) return 0.0f;
     float seconds = requestedFrameAt_ - Time::unscaledTime;
     const float wake = scheduler_.NextWake();
     if (wake != Scheduler::NEVER) {

@@ -89,8 +89,9 @@ public:
     // Asks for a frame within `seconds` of real time (a clock whose text changes then, a transfer
     // that needs polling). Requests hold until a frame at or after that time has run.
     void RequestFrameIn(float seconds);
-    // Real seconds until a frame is needed, if no input comes first: 0 while something animates or a
-    // routine waits for the next frame, infinity when nothing waits for time at all.
+    // Real seconds until a frame is needed, if no input comes first: 0 while something animates, a
+    // routine waits for the next frame or a component added since waits for its start (a window
+    // that opened begins to appear), infinity when nothing waits for time at all.
     float SecondsUntilNextFrame() const;
     // True when something moved in the last frame or a scene loads: frames must come at full rate.
     bool IsAnimating() const { return awake_ || scenes_.Loading(); }
@@ -101,7 +102,10 @@ public:
 
 private:
     friend class GameObject;
-    void Register(std::shared_ptr<Component> component) { components_.push_back(component); }
+    void Register(std::shared_ptr<Component> component) {
+        components_.push_back(component);
+        startsPending_ = true;
+    }
     void DispatchInput();
     void RunUpdates();
     void FlushDestroyed();
@@ -116,6 +120,7 @@ private:
     std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> hooks_;
     int nextHookId_ = 1;
     bool awake_ = false;
+    bool startsPending_ = false;
     float requestedFrameAt_;  // unscaled game time
     Scheduler scheduler_;
     SceneManager scenes_;
