@@ -17,7 +17,7 @@ using DravikGame::UI::WindowType;
 // The game screen with `games` saved games of 42 moves each, a full board.
 struct SavedGames : DravikBench::GameScreen {
     explicit SavedGames(int games) {
-        auto& history = *DravikGame::DravikController::Instance()->gameData->GameHistory();
+        auto& history = *DravikGame::DravikController::Instance()->Data().GameHistory();
         for (int g = 0; g < games; ++g) {
             auto game = std::make_shared<DravikModel::GameHistorySave>();
             for (int m = 0; m < 42; ++m)

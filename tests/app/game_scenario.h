@@ -20,7 +20,7 @@ protected:
         : Scenario(variant, start) {}
 
     DravikGame::DravikController& Game() { return *DravikGame::DravikController::Instance(); }
-    DravikGame::GData& Data() { return *Game().gameData; }
+    DravikGame::GData& Data() { return Game().Data(); }
     DravikGame::UI::WindowsManager& Windows() { return *DravikGame::UI::WindowsManager::Instance(); }
 
     // The loading screen gives way to the game screen.
@@ -43,7 +43,7 @@ protected:
     // The script point (top-left origin, y down) over a column of the screen, 0 at the left, at the
     // height of the board's middle.
     std::string ColumnPoint(int screenColumn, float fraction = 0.5f) {
-        auto& area = Game().swipeChecker->GetRect();
+        auto& area = Game().Screen().swipeChecker->GetRect();
         const float width = area.GetRect().width / 7.0f;
         const Engine::Vector2 canvas =
             area.LocalToWorld({(static_cast<float>(screenColumn) + fraction) * width, 0});
@@ -62,7 +62,9 @@ protected:
     bool WaitForTurn(float seconds = 5) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             if (!TopWindow().empty()) return true;
-            if (Game().IsRunning && !Game().fieldBlocked && !Game().dropPointer->IsDropping()) return true;
+            if (Game().Session().IsRunning() && !Game().Session().FieldBlocked() &&
+                !Game().Pointer()->IsDropping())
+                return true;
             Run("frames 1");
         }
         return false;
@@ -70,7 +72,7 @@ protected:
     // The screen column of the first column that is not full, tried from the middle outwards.
     int FreeColumn() {
         for (int column : {3, 2, 4, 1, 5, 0, 6})
-            if (Game().core->FindStepRow(6 - column) != -1) return column;
+            if (Game().Session().Rules().FindStepRow(6 - column) != -1) return column;
         return -1;
     }
     // Against the master, always the leftmost free column: the master wins and its result window opens.
@@ -79,7 +81,7 @@ protected:
             ASSERT_TRUE(WaitForTurn(8));
             if (!TopWindow().empty()) break;
             for (int column = 0; column < 7; ++column)
-                if (Game().core->FindStepRow(6 - column) != -1) {
+                if (Game().Session().Rules().FindStepRow(6 - column) != -1) {
                     TapColumn(column);
                     break;
                 }
@@ -121,7 +123,7 @@ protected:
     }
     int Discs() {
         int count = 0;
-        for (const auto& row : Game().core->GameField())
+        for (const auto& row : Game().Session().Rules().GameField())
             for (auto cell : row)
                 count += cell != DravikCore::CellType::EMPTY;
         return count;

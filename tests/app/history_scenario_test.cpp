@@ -53,7 +53,7 @@ protected:
 TEST_F(HistoryScenario, AGameSavedFromItsResultReplaysByHandAndAutomatically) {
     ASSERT_TRUE(ready);
     PlayAWin(3, 2);
-    const auto finalBoard = Game().core->GameField();
+    const auto finalBoard = Game().Session().Rules().GameField();
     Run("press RES_HUMAN/OnSaveToHistoryClick");
     ASSERT_EQ(Data().GameHistory()->GameHistory.size(), 1u);
     EXPECT_NE(HistoryFile().find("\"am\""), std::string::npos);

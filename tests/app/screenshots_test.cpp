@@ -43,8 +43,8 @@ protected:
     }
     // Presses on a column and moves a little, keeping the finger down.
     void Hold(int screenColumn) {
-        auto& area = Game().swipeChecker->GetRect();
-        const float w = Game().cellWidth;
+        auto& area = Game().Screen().swipeChecker->GetRect();
+        const float w = Game().CellWidth();
         const Engine::Vector2 from = area.LocalToWorld({(screenColumn + 0.2f) * w, 0});
         app->world().QueueInput(Engine::PointerDown{from});
         Run("frames 1");
@@ -52,7 +52,7 @@ protected:
         Run("frames 1");
     }
     void Release() {
-        app->world().QueueInput(Engine::PointerUp{Game().swipeChecker->GetRect().LocalToWorld({})});
+        app->world().QueueInput(Engine::PointerUp{Game().Screen().swipeChecker->GetRect().LocalToWorld({})});
         Run("frames 1");
     }
 

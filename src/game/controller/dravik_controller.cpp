@@ -8,7 +8,7 @@
 #include "engine/toolkit/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/controller/controller_services.h"
-#include "game/controller/variant.h"
+#include "game/session/variant.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/remote_settings_manager.h"
 #include "model/utils/platform.h"
@@ -34,6 +34,8 @@ void DravikController::Awake() {
         instance = this;
         isOwner = true;
         gameData = std::make_unique<GData>();
+        session_ = std::make_unique<GameSession>(*gameData);
+        session_->SetPauseListener([this](PauseReason reason) { OnPauseChanged(reason); });
         // Inside a social network the player's data comes from the game server through the social
         // bridge: the files of the browser's data folder must not count as loaded before it came.
         if (Variant::InSocialNetwork())
@@ -58,22 +60,21 @@ void DravikController::Awake() {
     } else {
         gameObject().world().Destroy(gameObject());
     }
-    if (playerOneName)
-        playerOneNameLoc = std::make_unique<UI::LocalizedTextMesh>(playerOneName.get(), "", "");
-    if (playerTwoName)
-        playerTwoNameLoc = std::make_unique<UI::LocalizedTextMesh>(playerTwoName.get(), "", "");
-    if (boardFieldRoot && boardFieldRoot->parent()) gameFieldTrans = &boardFieldRoot->parent()->transform();
-    if (fieldPointer) dropPointer = fieldPointer->GetComponent<DropPointer>();
+    if (screen_.playerOneName)
+        playerOneNameLoc = std::make_unique<UI::LocalizedTextMesh>(screen_.playerOneName.get(), "", "");
+    if (screen_.playerTwoName)
+        playerTwoNameLoc = std::make_unique<UI::LocalizedTextMesh>(screen_.playerTwoName.get(), "", "");
+    if (screen_.fieldPointer) dropPointer = screen_.fieldPointer->GetComponent<DropPointer>();
     cellLook = std::make_shared<CellLook>();
-    cellLook->pins = pinsData;
+    cellLook->pins = screen_.pinsData;
     cellLook->pinOf = [self = Engine::Ref<DravikController>(this)](DravikCore::CellType side) {
         if (!self || !self->gameData) return DravikModel::PinType::GREY;
         return side == DravikCore::CellType::PLAYER_1 ? self->gameData->PlayerOnePin
                                                       : self->gameData->PlayerTwoPin;
     };
     cellLook->moveNumber = [self = Engine::Ref<DravikController>(this)](int row, int column) {
-        if (!self || !self->core || !self->gameData || !self->gameData->ShowMoveNumber) return 0;
-        return static_cast<int>(self->core->GetStepNum(row, column));
+        if (!self || !self->session_ || !self->gameData->ShowMoveNumber) return 0;
+        return static_cast<int>(self->session_->Rules().GetStepNum(row, column));
     };
     if (dropPointer) {
         dropPointer->look = cellLook;
@@ -94,10 +95,10 @@ Engine::Routine DravikController::StartUp() {
     AnalyticsManager::ReportAppOpened();
     if (Utils::IsMobile())
         if (IAdsManager* ads = IAdsManager::Instance()) ads->CheckRatePopup({});
-    if (initPromoLoader) initPromoLoader();
+    if (screen_.initPromoLoader) screen_.initPromoLoader();
     if (Variant::InSocialNetwork()) {
         Services::ShowWindow(UI::WindowConfig(WindowType::LOADING));
-        SetActive(downloadGpBtn, false);
+        SetActive(screen_.downloadGpBtn, false);
         // At most 151 waits of 0.2 s: 30.2 s in all.
         for (int counter = 0; !gameData->IsDataLoaded && counter <= DATA_WAIT_COUNT; ++counter)
             co_await Engine::WaitForSeconds{DATA_WAIT_STEP};
@@ -114,23 +115,25 @@ Engine::Routine DravikController::StartUp() {
             gameData->MakeBasicInit(false);
         }
     } else if (Variant::PlainWeb()) {
-        Engine::GameObject* fullScreen = fullScreenBtnImg ? fullScreenBtnImg->gameObject().parent() : nullptr;
-        SetActive(storeButton, false);
+        Engine::GameObject* fullScreen =
+            screen_.fullScreenBtnImg ? screen_.fullScreenBtnImg->gameObject().parent() : nullptr;
+        SetActive(screen_.storeButton, false);
         if (fullScreen) fullScreen->SetActive(false);
-        SetActive(leaderboardsBtn, false);
-        SetActive(downloadGpBtn, true);
+        SetActive(screen_.leaderboardsBtn, false);
+        SetActive(screen_.downloadGpBtn, true);
         // The new game button takes the settings button's place and that one the full-screen button's;
         // a screen without a full-screen button keeps its tool bar as it is.
-        if (newGameButton && settingsBtn && fullScreen) {
-            newGameButton->transform().SetLocalPosition(settingsBtn->transform().LocalPosition());
-            settingsBtn->transform().SetLocalPosition(fullScreen->transform().LocalPosition());
+        if (screen_.newGameButton && screen_.settingsBtn && fullScreen) {
+            screen_.newGameButton->transform().SetLocalPosition(
+                screen_.settingsBtn->transform().LocalPosition());
+            screen_.settingsBtn->transform().SetLocalPosition(fullScreen->transform().LocalPosition());
         }
     } else {
-        SetActive(downloadGpBtn, false);
+        SetActive(screen_.downloadGpBtn, false);
     }
-    if (hintCountText) hintCountText->SetText(std::to_string(gameData->HintCount));
-    if (revertCountText) revertCountText->SetText(std::to_string(gameData->RevertCount));
-    fWidth = swipeChecker ? swipeChecker->GetRect().GetRect().width : 0.0f;
+    if (screen_.hintCountText) screen_.hintCountText->SetText(std::to_string(gameData->HintCount));
+    if (screen_.revertCountText) screen_.revertCountText->SetText(std::to_string(gameData->RevertCount));
+    fWidth = screen_.swipeChecker ? screen_.swipeChecker->GetRect().GetRect().width : 0.0f;
     cellWidth = fWidth / static_cast<float>(BOARD_COLUMNS);
     DoStart();
 }
@@ -152,19 +155,15 @@ void DravikController::ShowPopupIfAdsScriptsNotLoaded(std::function<void()> call
 }
 
 void DravikController::DoStart() {
-    core = std::make_unique<DravikCore::DravikLogic>();
-    endGameHandler = core->OnEndGame.Add([this](DravikCore::EndGameStatus status,
-                                                const DravikCore::DravikLogic::WinLine& line,
-                                                bool stats) { OnEndGame(status, line, stats); });
     ShowInGamePanels(false);
     SetNameLocalizers(false);
-    if (hintButtonGO) hintButton = hintButtonGO->GetComponent<Engine::Button>();
-    if (revertMoveButtonGO) revertButton = revertMoveButtonGO->GetComponent<Engine::Button>();
+    if (screen_.hintButtonGO) hintButton = screen_.hintButtonGO->GetComponent<Engine::Button>();
+    if (screen_.revertMoveButtonGO) revertButton = screen_.revertMoveButtonGO->GetComponent<Engine::Button>();
     if (Utils::IsMobile()) {
         if (hintButton) hintButton->interactable = false;
         if (revertButton) revertButton->interactable = false;
-    } else if (hintButtonGO && hintButtonGO->parent()) {
-        hintButtonGO->parent()->SetActive(false);
+    } else if (screen_.hintButtonGO && screen_.hintButtonGO->parent()) {
+        screen_.hintButtonGO->parent()->SetActive(false);
     }
     gameData->CurrGameSettings();
     SetupPlayerIcons();
@@ -194,7 +193,7 @@ void DravikController::ResetAdsTimer() {
 }
 
 void DravikController::AddSpaceForBanner(bool add) {
-    SetActive(adsBottomBar, add);
+    SetActive(screen_.adsBottomBar, add);
 }
 
 void DravikController::OnApplicationFocus(bool hasFocus) {
@@ -204,7 +203,7 @@ void DravikController::OnApplicationFocus(bool hasFocus) {
         gameData->Load();
         return;
     }
-    if (IsRunning) FillSave();
+    if (session_->IsRunning()) FillSave();
     gameData->Save(true, true, true, true, true);
 }
 
@@ -215,7 +214,7 @@ void DravikController::OnDestroy() {
     if (!isOwner) return;
     // The remote settings manager holds the player data, which goes with this object.
     RemoteSettingsManager::DeInit();
-    if (core && !isShuttingDown) core->OnEndGame.Remove(endGameHandler);
+    session_->SetPauseListener({});
     Forget();
 }
 

@@ -56,11 +56,11 @@ void BaseAdsManager::RunPendingCallback() {
 
 void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) {
+    if (!controller) {
         if (callback) callback();
         return;
     }
-    GData& data = *controller->gameData;
+    GData& data = controller->Data();
     const auto& settings = data.RemoteSettings();
     if (!settings->RateAppEnabled) {
         if (callback) callback();
@@ -83,10 +83,10 @@ void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {
 
 void BaseAdsManager::TryToShowAd(bool appPromo) {
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) return;
+    if (!controller) return;
     const std::shared_ptr<AppPromoInfo> promo = CrossPromoLoader::GetRandomPromo();
-    const int played = controller->gameData->GamePlayed;
-    const int runPerPromo = controller->gameData->RemoteSettings()->RunPerPromo;
+    const int played = controller->Data().GamePlayed;
+    const int runPerPromo = controller->Data().RemoteSettings()->RunPerPromo;
     // The remainder is C++'s truncated one; every game is a multiple of 0 only when there was none.
     const bool promoDue = runPerPromo == 0 ? played == 0 : played % runPerPromo == 0;
     if (appPromo && promo && promoDue) {
@@ -103,14 +103,14 @@ void BaseAdsManager::TryToShowAd(bool appPromo) {
     }
     if (!controller->CanShowAds()) return;
     const std::string type =
-        controller->gameData->RemoteSettings()->AdsType == "rewarded" ? REWARDED_VIDEO : VIDEO;
-    const bool shown = ShowAd(type, [] {
-        if (DravikController* game = DravikController::Instance()) {
-            game->IsPaused = false;
-            game->ResetAdsTimer();
-        }
+        controller->Data().RemoteSettings()->AdsType == "rewarded" ? REWARDED_VIDEO : VIDEO;
+    // The game stands still from a shown advertisement until the pending callback runs, whichever
+    // advertisement asked for it last.
+    const bool shown = ShowAd(type, [manager = Engine::Ref<BaseAdsManager>(this)] {
+        if (manager) manager->advertPause.Release();
+        if (DravikController* game = DravikController::Instance()) game->ResetAdsTimer();
     });
-    if (shown) controller->IsPaused = true;
+    if (shown) advertPause = controller->PauseGame(PauseReason::Advert);
 }
 
 }  // namespace DravikGame

@@ -6,6 +6,7 @@
 #include "engine/base/handler_list.h"
 #include "engine/object/singleton_base.h"
 #include "game/controller/ads_manager_api.h"
+#include "game/session/pause.h"
 
 namespace DravikGame {
 
@@ -53,6 +54,9 @@ protected:
     void RunPendingCallback();
 
     bool bannerShown = false;
+
+private:
+    PauseHold advertPause;
 };
 
 }  // namespace DravikGame

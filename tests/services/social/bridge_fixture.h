@@ -82,7 +82,7 @@ protected:
         world.Frame(FRAME);
     }
     DravikGame::SocialBridge& Bridge() { return *DravikGame::SocialBridge::Instance(); }
-    DravikGame::GData& Data() { return *DravikGame::DravikController::Instance()->gameData; }
+    DravikGame::GData& Data() { return DravikGame::DravikController::Instance()->Data(); }
 
     // The page calls the bridge.
     void PageCalls(const std::string& method, const std::string& argument) {

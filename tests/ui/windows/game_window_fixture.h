@@ -82,6 +82,7 @@ protected:
         DravikController::ResetStatics();
         DravikGame::GameScreenReferences references;
         references.pinsData = Pins();
+        references.initPromoLoader = [this] { ++promoLoads; };
         game = &world.CreateObject("Game").AddComponent<DravikController>(references);
         Frames(2);
         // The data folder is new: its first run's tutorial is not what these tests look at.
@@ -89,6 +90,7 @@ protected:
         Frames(1);
         log.Clear();
         events.clear();
+        promoLoads = 0;
     }
     ~GameWindowTest() override {
         world.Quit();
@@ -112,7 +114,7 @@ protected:
         return pins;
     }
 
-    DravikGame::GData& Data() const { return *game->gameData; }
+    DravikGame::GData& Data() const { return game->Data(); }
     DravikModel::CurrGameSettings& Settings() const { return *Data().CurrGameSettings(); }
     const DravikModel::GameStats& Stats(
         DravikModel::DifficultyLevel level = DravikModel::DifficultyLevel::EASY) {
@@ -129,8 +131,7 @@ protected:
     // waits for the computer's answer.
     void Play(const std::vector<int>& columns) {
         for (int column : columns) {
-            game->lastCellID = DravikGame::BOARD_COLUMNS - 1 - column;
-            game->OnApproveMoveClick();
+            game->DropIntoColumn(DravikGame::BOARD_COLUMNS - 1 - column);
             if (Settings().IsAI) Seconds(1.6f);
         }
     }
@@ -151,6 +152,8 @@ protected:
     LogCapture log;
     std::vector<RecordedAnalytics::Event> events;
     FakeAds ads;
+    // The cross-promotion list was asked to load.
+    int promoLoads = 0;
     DravikController* game = nullptr;
 };
 

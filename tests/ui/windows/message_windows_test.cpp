@@ -16,9 +16,10 @@ protected:
     void SaveAnUnfinishedGame(bool onlyDraw) {
         StartGame(true);
         Play({3});
-        game->OnlyDraw = onlyDraw;
         world.SendFocus(false);
-        savedTime = game->playerOneGameTime + game->playerTwoGameTime;
+        // As a game saved with no free cell left.
+        Data().CurrGameSave->OnlyDraw = onlyDraw;
+        savedTime = game->Session().PlayerOneGameTime() + game->Session().PlayerTwoGameTime();
         game->ClearField();
     }
     void ShowSaveFound() {
@@ -81,9 +82,9 @@ TEST_F(MessageWindows, AnsweringNoToGivingUpGoesBackToThePause) {
 }
 
 TEST_F(MessageWindows, AFullBoardOffersTheDrawInsteadOfGivingUp) {
-    StartGame(true);
-    Play({3});
-    game->OnlyDraw = true;
+    SaveAnUnfinishedGame(true);
+    game->LoadFromSave();
+    ASSERT_TRUE(game->Session().OnlyDraw());
     Show(WindowConfig(WindowType::PAUSE));
     Press(WindowType::PAUSE, "OnOKButtonClick");
     EXPECT_FALSE(IsOpen(WindowType::ALERT)) << "giving up does nothing";
@@ -142,8 +143,8 @@ TEST_F(MessageWindows, ContinuingRestoresTheGame) {
     ShowSaveFound();
     Press(WindowType::SAVE_FOUND, "OnOKButtonClick");
     EXPECT_FALSE(IsOpen(WindowType::SAVE_FOUND));
-    EXPECT_TRUE(game->IsRunning);
-    EXPECT_EQ(game->playerOneMoves + game->playerTwoMoves, 2);
+    EXPECT_TRUE(game->Session().IsRunning());
+    EXPECT_EQ(game->Session().PlayerOneMoves() + game->Session().PlayerTwoMoves(), 2);
 }
 
 TEST_F(MessageWindows, EndingTheGameRecordsOneLossWithTheSavedTime) {

@@ -28,9 +28,11 @@ protected:
     float CardHeight(WindowType type) const { return Part(type, "Card")->transform().SizeDelta().y; }
     // Plays the columns in turn, skipping full ones, until the game ends.
     void PlayUntilTheEnd() {
-        for (int move = 0; move < 42 && game->IsRunning && !game->core->IsGameEnded(); ++move) {
+        for (int move = 0; move < 42 && game->Session().IsRunning() && !game->Session().Rules().IsGameEnded();
+             ++move) {
             int column = move % DravikGame::BOARD_COLUMNS;
-            while (game->core->GameField()[DravikGame::BOARD_ROWS - 1][column] != DravikCore::CellType::EMPTY)
+            while (game->Session().Rules().GameField()[DravikGame::BOARD_ROWS - 1][column] !=
+                   DravikCore::CellType::EMPTY)
                 column = (column + 1) % DravikGame::BOARD_COLUMNS;
             Play({column});
         }
@@ -113,8 +115,8 @@ TEST_F(ResultWindows, ClosingClearsTheBoard) {
         Show(Result(type).Build());
         Press(type, "OnCloseButtonClick");
         EXPECT_FALSE(IsOpen(type)) << WindowTypeName(type);
-        EXPECT_FALSE(game->IsRunning) << WindowTypeName(type);
-        EXPECT_TRUE(game->IsPaused) << WindowTypeName(type);
+        EXPECT_FALSE(game->Session().IsRunning()) << WindowTypeName(type);
+        EXPECT_TRUE(game->Session().IsPaused()) << WindowTypeName(type);
         Frames(1);
     }
 }
@@ -155,7 +157,8 @@ TEST_F(ResultWindows, StatisticsOpenOverTheWindow) {
     Show(Result(WindowType::RES_WIN_VS_AI).Build());
     Press(WindowType::RES_WIN_VS_AI, "OnStatisticsButtonClick");
     EXPECT_NE(FindEvent("show_stats"), nullptr);
-    EXPECT_EQ(manager->WindowsStack(), (std::vector<WindowType>{WindowType::RES_WIN_VS_AI, WindowType::STATS}));
+    EXPECT_EQ(manager->WindowsStack(),
+              (std::vector<WindowType>{WindowType::RES_WIN_VS_AI, WindowType::STATS}));
 }
 
 TEST_F(ResultWindows, ARematchKeepsEachNameWithItsPlayer) {
@@ -182,7 +185,7 @@ TEST_F(ResultWindows, ARematchKeepsEachNameWithItsPlayer) {
         const auto* report = FindEvent("game_play_again_ai");
         ASSERT_NE(report, nullptr) << label;
         EXPECT_EQ(report->params.back().second, c.isFirst) << label;
-        EXPECT_TRUE(game->IsRunning) << label;
+        EXPECT_TRUE(game->Session().IsRunning()) << label;
         EXPECT_FALSE(IsOpen(WindowType::RES_WIN_VS_AI)) << label;
         Frames(1);
     }
@@ -198,10 +201,10 @@ TEST_F(ResultWindows, ANewGameOpensTheMenuWhoseCloseClearsTheBoard) {
     Show(Result(WindowType::RES_WIN_VS_AI).Build());
     Press(WindowType::RES_WIN_VS_AI, "OnNewGameButtonClick");
     EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::MENU});
-    EXPECT_TRUE(game->IsRunning) << "the board stays until the menu closes";
+    EXPECT_TRUE(game->Session().IsRunning()) << "the board stays until the menu closes";
     Back();
     EXPECT_FALSE(IsOpen(WindowType::MENU));
-    EXPECT_FALSE(game->IsRunning);
+    EXPECT_FALSE(game->Session().IsRunning());
 }
 
 TEST_F(ResultWindows, TheSecondAttemptIsOfferedOnlyOnAPhoneWithAVideoReady) {
@@ -280,8 +283,8 @@ TEST_F(ResultWindows, TheSecondAttemptTakesTheLostGameBackToThePlayersMove) {
     Press(WindowType::RES_LOSE_VS_AI, "OnAttemptClick");
     ads.reward();
     EXPECT_FALSE(IsOpen(WindowType::RES_LOSE_VS_AI));
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
     EXPECT_EQ(Stats(DifficultyLevel::MASTER).GameLoseCount, 0) << "the loss is withdrawn";
     EXPECT_EQ(Data().GamePlayed, played - 1);
-    EXPECT_TRUE(game->isFirstPlayer) << "the player is to move";
+    EXPECT_TRUE(game->Session().IsFirstPlayer()) << "the player is to move";
 }

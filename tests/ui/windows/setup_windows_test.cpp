@@ -99,7 +99,7 @@ TEST_F(SetupWindows, ADifficultyNamesBothSidesAndStartsTheGame) {
         EXPECT_EQ(Settings().DiffLevel, static_cast<DifficultyLevel>(c.diff));
         EXPECT_GT(Settings().GoodStepMultiplier, 0.0f) << "the level's multiplier is applied";
         EXPECT_EQ(Param("game_start_ai", "isFirst"), c.isFirst) << c.diff;
-        EXPECT_TRUE(game->IsRunning) << c.diff;
+        EXPECT_TRUE(game->Session().IsRunning()) << c.diff;
         EXPECT_FALSE(IsOpen(WindowType::AI_SELECT)) << c.diff;
         EXPECT_EQ(Stats(static_cast<DifficultyLevel>(c.diff)).GameCount, 1)
             << "the game is counted as started";
@@ -116,11 +116,11 @@ TEST_F(SetupWindows, OnPlainWebTheHardLevelsLeadToTheAppInsteadOfAGame) {
     Press(WindowType::AI_SELECT, "OnDifficultyClick(2)");
     EXPECT_TRUE(IsOpen(WindowType::RATE));
     EXPECT_EQ(Part(WindowType::RATE, "RateNever"), nullptr) << "without its never button";
-    EXPECT_FALSE(game->IsRunning);
+    EXPECT_FALSE(game->Session().IsRunning());
     EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{});
     manager->HideWindow(WindowType::RATE);
     Press(WindowType::AI_SELECT, "OnDifficultyClick(1)");
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
 
     device->SetMobilePlatform(true);
     Show(WindowConfig(WindowType::AI_SELECT));
@@ -152,11 +152,11 @@ TEST_F(SetupWindows, AnEmptyNameIsRefusedButBlanksAreAName) {
     Press(WindowType::PLAYER_SELECT, "OnOKButtonClick");
     EXPECT_TRUE(IsOpen(WindowType::PLAYER_SELECT));
     EXPECT_EQ(PhraseIn(WindowType::INFO, "Text"), "empty_name");
-    EXPECT_FALSE(game->IsRunning);
+    EXPECT_FALSE(game->Session().IsRunning());
     manager->HideWindow(WindowType::INFO);
     Type("OnPl2NameEdit", "  ");
     Press(WindowType::PLAYER_SELECT, "OnOKButtonClick");
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
     EXPECT_EQ(Settings().Players->PlayerTwoName, "  ");
 }
 
@@ -172,7 +172,7 @@ TEST_F(SetupWindows, NamesOkPutsTheFirstNameOnTheChosenSideResetsTheScoreAndSave
     EXPECT_EQ(Settings().Players->PlayerTwoName, "Ann") << "white moves second, as player two";
     EXPECT_EQ(Settings().Players->PlayerOneScore, 0);
     EXPECT_EQ(Param("game_start_human", "isFirst"), "false");
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
     EXPECT_FALSE(IsOpen(WindowType::PLAYER_SELECT));
     DravikGame::GData stored{Engine::DataFolder::Current()};
     stored.Load();

@@ -201,10 +201,10 @@ protected:
     void StartAGame() {
         DravikController* game = DravikController::Instance();
         ASSERT_NE(game, nullptr);
-        game->gameData->CurrGameSettings()->IsAI = false;
+        game->Data().CurrGameSettings()->IsAI = false;
         game->StartGame();
         for (int column : {3, 3, 2, 4, 4})
-            if (game->IsRunning) {
+            if (game->Session().IsRunning()) {
                 game->DropIntoColumn(column);
                 Frames(40);
             }

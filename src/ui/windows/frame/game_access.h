@@ -16,7 +16,13 @@ inline DravikController* Controller() {
 
 inline GData* Data() {
     DravikController* controller = Controller();
-    return controller ? controller->gameData.get() : nullptr;
+    return controller ? &controller->Data() : nullptr;
+}
+
+// The clocks of the game stand still while the hold lives (none without a game screen).
+inline PauseHold PauseGame(PauseReason reason) {
+    DravikController* controller = Controller();
+    return controller ? controller->PauseGame(reason) : PauseHold();
 }
 
 inline IAdsManager* Ads() {

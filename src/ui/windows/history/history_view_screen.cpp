@@ -80,7 +80,7 @@ void HistoryViewScreen::PrepareField() {
     fieldCells = game->CreateField(parts_.cellTemplate, *parts_.fieldRoot, -1, -1, -1);
     // The replay shows the discs in the colours the game was played in, without move numbers.
     auto look = std::make_shared<CellLook>();
-    look->pins = game->pinsData;
+    look->pins = game->Pins();
     look->pinOf = [save = currSave](CellType side) {
         return side == CellType::PLAYER_1 ? save->PlayerOnePin : save->PlayerTwoPin;
     };

@@ -6,12 +6,18 @@ namespace DravikGame::UI {
 
 bool PausePopup::OnlyDraw() {
     DravikController* game = GameAccess::Controller();
-    return game && game->OnlyDraw;
+    return game && game->Session().OnlyDraw();
 }
 
 void PausePopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
+    pause_ = GameAccess::PauseGame(PauseReason::PauseMenu);
     drawButton_.Show(OnlyDraw());
+}
+
+void PausePopup::OnCloseButtonClick() {
+    SimplePopup::OnCloseButtonClick();
+    pause_.Release();
 }
 
 void PausePopup::OnOKButtonClick() {
@@ -27,8 +33,8 @@ void PausePopup::OnOKButtonClick() {
                                           // manager's stack ends with the result window on top.
                                           GameAccess::HideWindow(pause);
                                           DravikController* game = GameAccess::Controller();
-                                          if (!game || !game->gameData) return;
-                                          if (game->gameData->CurrGameSettings()->IsAI)
+                                          if (!game) return;
+                                          if (game->Data().CurrGameSettings()->IsAI)
                                               game->ShowLosePopupDirectly();
                                           else
                                               game->ShowHumanWinLosePopup(true);

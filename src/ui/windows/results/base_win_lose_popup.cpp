@@ -82,9 +82,8 @@ void BaseWinLosePopup::OnNewGameButtonClick() {
 
 void BaseWinLosePopup::Replay(bool moveFirst) {
     PlayClick();
-    DravikController* game = GameAccess::Controller();
-    if (game && game->gameData) {
-        const auto& settings = game->gameData->CurrGameSettings();
+    if (DravikController* game = GameAccess::Controller()) {
+        const auto& settings = game->Data().CurrGameSettings();
         // The player keeps their name when changing sides.
         if (settings->IsWhite == moveFirst) settings->Players->SwapNames();
         settings->IsWhite = !moveFirst;
@@ -118,9 +117,9 @@ void BaseWinLosePopup::OnSaveToHistoryClick() {
         return;
     }
     AnalyticsManager::ReportShowHistory();
-    if (!game || !game->gameData) return;
+    if (!game) return;
     GameAccess::ShowWindow(WindowConfigBuilder(WindowType::HISTORY_VIEW)
-                               .AddData("save", game->gameData->GameHistory()->GetLastHistory())
+                               .AddData("save", game->Data().GameHistory()->GetLastHistory())
                                .Build());
 }
 

@@ -30,6 +30,7 @@ void ReopenSettings() {
 
 void SettingsPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
+    pause_ = GameAccess::PauseGame(PauseReason::Settings);
     if (const GData* data = GameAccess::Data()) {
         // Quietly: showing the stored state is not a change.
         if (parts_.soundsButton) parts_.soundsButton->SetIsOn(data->SoundOn, false);
@@ -47,7 +48,7 @@ void SettingsPopup::UpdateColorSelSprites() {
     const DravikController* game = GameAccess::Controller();
     for (auto [image, type] :
          {std::pair{parts_.pinFirst.get(), pinFirstType}, {parts_.pinSecond.get(), pinSecondType}})
-        if (image && game && game->pinsData) image->SetSprite(game->pinsData->GetPinByType(type));
+        if (image && game && game->Pins()) image->SetSprite(game->Pins()->GetPinByType(type));
 }
 
 void SettingsPopup::OnSettingsButtonClick(const std::string& button) {
@@ -61,7 +62,7 @@ void SettingsPopup::OnSettingsButtonClick(const std::string& button) {
                 sounds->StopSoundOneShot();
             }
         } else if (const DravikController* game = GameAccess::Controller();
-                   game && game->IsRunning && sounds) {
+                   game && game->Session().IsRunning() && sounds) {
             sounds->PlayBackgroundSound();
         }
     } else if (data && button == "neverSleep") {
@@ -107,7 +108,7 @@ void SettingsPopup::OnStatisticsButtonClick() {
     AnalyticsManager::ReportShowStats(true);
     GameAccess::ShowWindow(WindowConfigBuilder(WindowType::STATS)
                                .AddData("withReset", Utils::IsMobile())
-                               .AddCb("closeCb", ReopenSettings)
+                               .AddCb("closeCb", ReopenSettingsWhenClosed())
                                .Build());
 }
 
@@ -122,7 +123,12 @@ void SettingsPopup::OnAboutUsButtonClick() {
     // window must be that top for the back key to reach it.
     GameAccess::HideWindow(wType);
     GameAccess::ShowWindow(
-        WindowConfigBuilder(WindowType::ABOUT_US).AddCb("closeCb", ReopenSettings).Build());
+        WindowConfigBuilder(WindowType::ABOUT_US).AddCb("closeCb", ReopenSettingsWhenClosed()).Build());
+}
+
+WindowCallback SettingsPopup::ReopenSettingsWhenClosed() {
+    auto pause = std::make_shared<PauseHold>(std::move(pause_));
+    return [pause] { ReopenSettings(); };
 }
 
 void SettingsPopup::OnRateUsButtonClick() {
@@ -133,8 +139,8 @@ void SettingsPopup::OnRateUsButtonClick() {
 void SettingsPopup::OnCloseButtonClick() {
     SimplePopup::OnCloseButtonClick();
     DravikController* game = GameAccess::Controller();
-    if (game && game->initPromoLoader) game->initPromoLoader();
-    if (game) game->IsPaused = false;
+    if (game && game->Screen().initPromoLoader) game->Screen().initPromoLoader();
+    pause_.Release();
     if (GData* data = GameAccess::Data()) data->Save(true, false, true, false, false);
 }
 

@@ -34,8 +34,8 @@ void AISelectionPopup::OnDifficultyClick(int diff) {
     }
     PlayClick();
     DravikController* game = GameAccess::Controller();
-    if (!game || !game->gameData) return;
-    GData& data = *game->gameData;
+    if (!game) return;
+    GData& data = game->Data();
     const std::shared_ptr<DravikModel::CurrGameSettings> s = data.CurrGameSettings();
     s->DiffLevel = static_cast<DravikModel::DifficultyLevel>(diff);
     s->Players = std::make_shared<DravikModel::PlayersPair>();

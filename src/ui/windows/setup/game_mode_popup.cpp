@@ -17,7 +17,7 @@ void GameModePopup::UpdateUI() {
     DravikController* game = GameAccess::Controller();
     auto show = [game](Engine::Image* image, DravikModel::PinType pin) {
         if (!image) return;
-        image->SetSprite(game && game->pinsData ? game->pinsData->GetPinByType(pin) : nullptr);
+        image->SetSprite(game && game->Pins() ? game->Pins()->GetPinByType(pin) : nullptr);
         // Without its picture the image would be a white square.
         image->SetEnabled(image->sprite != nullptr);
     };

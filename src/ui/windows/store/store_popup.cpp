@@ -67,6 +67,7 @@ void Offer(StorePopup& popup, Counter counter) {
 
 void StorePopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
+    pause_ = GameAccess::PauseGame(PauseReason::Store);
     if (const GData* data = GameAccess::Data()) {
         ShowCount(HINTS.label, data->HintCount);
         ShowCount(REVERTS.label, data->RevertCount);
@@ -134,7 +135,7 @@ Engine::Task<> StorePopup::UpdateReverts(int val) {
 
 void StorePopup::OnCloseButtonClick() {
     SimplePopup::OnCloseButtonClick();
-    if (DravikController* controller = GameAccess::Controller()) controller->IsPaused = false;
+    pause_.Release();
 }
 
 }  // namespace DravikGame::UI

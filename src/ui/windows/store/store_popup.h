@@ -6,13 +6,15 @@
 #include "engine/object/routine.h"
 #include "engine/object/task.h"
 #include "engine/toolkit/widgets/button.h"
+#include "game/session/pause.h"
 #include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {
 
 // The store window (STORE): how many hints and cancels the player has, and one more of either for a
-// watched rewarded video. The video buttons are enabled only while a rewarded video is ready.
+// watched rewarded video. The video buttons are enabled only while a rewarded video is ready. The
+// game stands still while it is open.
 class StorePopup : public SimplePopup {
 public:
     // The readiness routine's step: 1/30 s.
@@ -49,6 +51,7 @@ private:
 
     Parts parts_;
     Engine::RoutineHandle checkForAds;
+    PauseHold pause_;
 };
 
 }  // namespace DravikGame::UI
