@@ -35,12 +35,11 @@ Json TopWindow() {
     const UI::WindowType type = windows->WindowsStack().back();
     Json top = {{"type", UI::WindowTypeName(type)}, {"data", Json::object()}, {"callbacks", Json::array()}};
     if (const UI::WindowConfig* cfg = windows->OpenedConfig(type)) {
-        if (cfg->wData)
-            for (const auto& [key, value] : *cfg->wData)
-                top["data"][key] = value.Text();
-        if (cfg->cData)
-            for (const auto& [key, callback] : *cfg->cData)
-                top["callbacks"].push_back(key);
+        const UI::WindowFields fields = cfg->Fields();
+        for (const auto& [key, value] : fields.data)
+            top["data"][key] = value;
+        for (const std::string& callback : fields.callbacks)
+            top["callbacks"].push_back(callback);
     }
     return top;
 }

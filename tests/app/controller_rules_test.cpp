@@ -286,7 +286,7 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     ASSERT_EQ(TopWindow(), "TUTORIAL");
     Windows().HideWindow(WindowType::TUTORIAL);
     ASSERT_EQ(TopWindow(), "INFO") << "the adverts' scripts did not load";
-    EXPECT_EQ(WindowData("text"), "<none>") << "the default message";
+    EXPECT_EQ(WindowData("text"), "ads_blocked") << "the default message";
 }
 
 TEST_F(SocialNetworkStartUp, DataThatNeverComesGivesFreshDataAfterThirtySeconds) {
@@ -305,6 +305,6 @@ TEST_F(SocialNetworkStartUp, DataThatNeverComesGivesFreshDataAfterThirtySeconds)
     EXPECT_EQ(WindowData("text"), "error_load_saves");
     EXPECT_EQ(WindowData("width"), "970");
     EXPECT_EQ(WindowData("height"), "520");
-    EXPECT_TRUE(WindowCallback(WindowType::INFO, "closeCb"));
+    EXPECT_TRUE(HasCallback(WindowType::INFO, "closeCb"));
     EXPECT_TRUE(Data().IsDataLoaded) << "the player goes on with fresh data";
 }

@@ -56,8 +56,9 @@ TEST_F(GamePlay, EveryLevelFromBothSidesEndsWithTheRightWindowAndOneRecordedResu
             } else {
                 EXPECT_EQ(TopWindow(), "RES_LOSE_VS_AI");
                 EXPECT_EQ(stats.GameLoseCount, before.GameLoseCount + 1);
-                EXPECT_TRUE(WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"))
+                EXPECT_TRUE(HasCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"))
                     << "a second attempt offered";
+                EXPECT_EQ(WindowData("withSecondAttempt"), "True");
             }
             EXPECT_EQ(stats.GameWonCount + stats.GameLoseCount + stats.GameDrawCount,
                       before.GameWonCount + before.GameLoseCount + before.GameDrawCount + 1);
@@ -68,7 +69,6 @@ TEST_F(GamePlay, EveryLevelFromBothSidesEndsWithTheRightWindowAndOneRecordedResu
             EXPECT_EQ(WindowData("points"), std::to_string(Data().LastPts));
             if (end != EndGameStatus::DRAW) {
                 EXPECT_EQ(WindowData("difficulty"), Utils::GetAiNameByDiff(level));
-                EXPECT_EQ(WindowData("withSecondAttempt"), "True");
             }
             EXPECT_FALSE(Game().Session().IsRunning());
         }
@@ -133,7 +133,7 @@ TEST_F(GamePlay, GivingUpRecordsOneLossAgainstTheComputerAndNamesTheOtherSideBet
         [&](BaseFieldCell& cell) { boardShown = boardShown && cell.gameObject().activeSelf(); });
     EXPECT_TRUE(boardShown) << "the board the pause hid shows again under the result";
     EXPECT_EQ(WindowData("withSecondAttempt"), "False");
-    EXPECT_FALSE(WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"));
+    EXPECT_FALSE(HasCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"));
     EXPECT_EQ(Stats(2).GameLoseCount, 1);
     EXPECT_EQ(Stats(2).GameCount, 1);
 

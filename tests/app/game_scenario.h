@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,16 +111,27 @@ protected:
     const DravikModel::GameStats& Stats(int level) {
         return *Data().GetCurrentGameStats(static_cast<DravikModel::DifficultyLevel>(level));
     }
-    // The data the top window was opened with, as text.
+    // The data the top window was opened with, as the state line shows it.
     std::string WindowData(const std::string& key) {
         const auto* cfg = Windows().OpenedConfig(Windows().WindowsStack().back());
-        if (!cfg || !cfg->wData || !cfg->wData->count(key)) return "<none>";
-        return cfg->wData->at(key).Text();
+        if (!cfg) return "<none>";
+        for (const auto& [name, value] : cfg->Fields().data)
+            if (name == key) return value;
+        return "<none>";
     }
-    DravikGame::UI::WindowCallback WindowCallback(WindowType type, const std::string& key) {
+    // The open window of the type was given the callback of that name.
+    bool HasCallback(WindowType type, const std::string& key) {
         const auto* cfg = Windows().OpenedConfig(type);
-        if (!cfg || !cfg->cData || !cfg->cData->count(key)) return {};
-        return cfg->cData->at(key);
+        if (!cfg) return false;
+        const auto names = cfg->Fields().callbacks;
+        return std::find(names.begin(), names.end(), key) != names.end();
+    }
+    // The data of the open window of Data's type.
+    template <class Data>
+    const Data& OpenedData() {
+        static const Data none;
+        const auto* cfg = Windows().OpenedConfig(Data::TYPE);
+        return cfg ? cfg->template Get<Data>() : none;
     }
     int Discs() {
         int count = 0;

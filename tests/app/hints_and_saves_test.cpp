@@ -128,7 +128,8 @@ TEST_F(HintsAndSaves, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
     const int rating = Data().PlayerRating, points = Data().LastPts;
     ASSERT_LT(points, 0);
 
-    auto watched = WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb");
+    // A copy: the callback hides the window whose data holds it.
+    const auto watched = OpenedData<UI::LoseData>().watchedCb;
     ASSERT_TRUE(watched);
     watched();
     Run("frames 1");

@@ -99,7 +99,7 @@ TEST_F(HistoryScenario, ADeletedGameIsGoneFromTheFileAfterARestart) {
     // The second game began in the screen's leftmost column, the board's column 6.
     ASSERT_EQ(Data().GameHistory()->GameHistory[1]->AllMoves.at(0).c, 6);
 
-    Windows().ShowWindow(UI::WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+    Windows().ShowWindow(UI::HistoryListData{});
     Run("frames 1");
     auto& list =
         *Windows().OpenedWindows().at(WindowType::HISTORY_LIST)->GetComponent<UI::HistoryListScreen>();

@@ -114,7 +114,7 @@ TEST_P(Screenshots, StoreAndAdvertisements) {
     ASSERT_TRUE(WaitForTurn());
     const bool phone = GetParam() == Variant::Mobile;
     if (phone) Shoot("game_with_banner");
-    Windows().ShowWindow(UI::WindowConfig(UI::WindowType::STORE));
+    Windows().ShowWindow(UI::StoreData{});
     Run("wait 0.3");
     Shoot("STORE");
     if (!phone) return;
@@ -159,7 +159,7 @@ TEST_P(Screenshots, SavedGamesAndTheirReplayInEnglishAndRussian) {
             language == "English" ? Engine::SystemLanguage::English : Engine::SystemLanguage::Russian;
         Engine::Localization::Current().SetCurrentLanguage(language);
         const std::string suffix = language == "English" ? "" : "_ru";
-        Windows().ShowWindow(UI::WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+        Windows().ShowWindow(UI::HistoryListData{});
         Run("wait 0.3");
         Shoot("HISTORY_LIST_empty_selection" + suffix);
         Run("press HISTORY_LIST/0");

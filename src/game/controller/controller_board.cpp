@@ -151,7 +151,7 @@ void DravikController::PlacePointerAt(int screenColumn) {
 
 void DravikController::Update() {
     // The keyboard plays while nothing is open over the board.
-    if (!ControllerServices::NoWindowOpen()) return;
+    if (UI::Windows::AnyOpen()) return;
     using Engine::Input;
     using Engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::Left)) MovePointerByColumns(-1);

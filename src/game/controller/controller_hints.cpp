@@ -12,8 +12,6 @@
 namespace DravikGame {
 
 namespace Services = ControllerServices;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
 
 void DravikController::OnHintClick() {
     AnalyticsManager::ReportHintClick(gameData->CurrGameSettings()->DiffLevel, gameData->HintCount);
@@ -73,9 +71,7 @@ void DravikController::ShowCounters() {
 void DravikController::PauseForStore() {
     // The store pauses the game itself; until it closes, the game does not run either.
     session_->StopRunning();
-    Services::ShowWindow(WindowConfigBuilder(WindowType::STORE)
-                             .AddCb("closeCb", [this] { session_->ResumeRunning(); })
-                             .Build());
+    UI::Windows::Show(UI::StoreData{.closeCb = [this] { session_->ResumeRunning(); }});
 }
 
 void DravikController::RevertMove() {
@@ -93,10 +89,7 @@ void DravikController::FillSave() {
 void DravikController::ShowPopupIfSaveFound() {
     const auto& save = gameData->CurrGameSave;
     if (!save || !save->isSaved) return;
-    Services::ShowWindow(WindowConfigBuilder(WindowType::SAVE_FOUND)
-                             .AddData("save", save)
-                             .AddData("isDraw", save->OnlyDraw)
-                             .Build());
+    UI::Windows::Show(UI::SaveFoundData{.save = save, .isDraw = save->OnlyDraw});
 }
 
 void DravikController::LoadFromSave() {

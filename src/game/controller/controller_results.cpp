@@ -12,8 +12,6 @@ namespace DravikGame {
 namespace Services = ControllerServices;
 using DravikCore::EndGameStatus;
 using DravikModel::GameResult;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
 
 void DravikController::GameDrawEnd() {
     session_->DrawEnd();
@@ -64,10 +62,14 @@ void DravikController::SetGameEnded(float time, GameResult result) {
     session_->SetGameEnded(time, result);
 }
 
-void DravikController::AddResultData(UI::WindowConfigBuilder& window, bool withRating) const {
-    window.AddData("time", Utils::GetTimeAsStringFormatted(session_->TotalTime()))
-        .AddData("moves", session_->TotalMoves());
-    if (withRating) window.AddData("rating", gameData->PlayerRating).AddData("points", gameData->LastPts);
+UI::ResultFigures DravikController::ResultFigures(bool withRating) const {
+    UI::ResultFigures figures{.time = Utils::GetTimeAsStringFormatted(session_->TotalTime()),
+                              .moves = session_->TotalMoves()};
+    if (withRating) {
+        figures.rating = gameData->PlayerRating;
+        figures.points = gameData->LastPts;
+    }
+    return figures;
 }
 
 void DravikController::ShowWinLosePopup(bool firstPlayer, bool, bool directlyLose) {
@@ -78,40 +80,34 @@ void DravikController::ShowWinLosePopup(bool firstPlayer, bool, bool directlyLos
         ShowHumanWinLosePopup(false);
         return;
     }
-    WindowConfigBuilder window;
-    if (session_->RecordComputerGame(firstPlayer, directlyLose)) {
-        window.SetType(WindowType::RES_LOSE_VS_AI);
-        if (!directlyLose) window.AddCb("watchedCb", [this] { SecondAttempt(); });
-    } else {
-        window.SetType(WindowType::RES_WIN_VS_AI);
-    }
-    // After the recording, so that rating and points are the new ones.
-    AddResultData(window, true);
-    window.AddData("difficulty", Utils::GetAiNameByDiff(static_cast<int>(settings->DiffLevel)))
-        .AddData("withSecondAttempt", !directlyLose);
+    const bool lost = session_->RecordComputerGame(firstPlayer, directlyLose);
     session_->ForgetUnfinishedGame();
-    Services::ShowWindow(window.Build());
+    // After the recording, so that rating and points are the new ones.
+    const std::string difficulty = Utils::GetAiNameByDiff(static_cast<int>(settings->DiffLevel));
+    if (!lost) {
+        UI::Windows::Show(UI::WinData{.figures = ResultFigures(true), .difficulty = difficulty});
+        return;
+    }
+    UI::LoseData lose{
+        .figures = ResultFigures(true), .difficulty = difficulty, .withSecondAttempt = !directlyLose};
+    if (!directlyLose) lose.watchedCb = [this] { SecondAttempt(); };
+    UI::Windows::Show(lose);
 }
 
 void DravikController::ShowHumanWinLosePopup(bool fromPopup) {
     StopForResult();
     const DravikModel::PlayersPair& players = *gameData->CurrGameSettings()->Players;
-    WindowConfigBuilder window(WindowType::RES_HUMAN);
-    window.AddData("name",
-                   session_->BlackWonHumanGame(fromPopup) ? players.PlayerOneName : players.PlayerTwoName);
-    AddResultData(window, true);
+    const bool blackWon = session_->BlackWonHumanGame(fromPopup);
     session_->ForgetUnfinishedGame();
-    Services::ShowWindow(window.Build());
+    UI::Windows::Show(UI::HumanResultData{.figures = ResultFigures(true),
+                                          .name = blackWon ? players.PlayerOneName : players.PlayerTwoName});
 }
 
 void DravikController::ShowDrawPopup(bool withStatsBtn) {
     StopForResult();
     session_->RecordDraw(withStatsBtn);
     session_->ForgetUnfinishedGame();
-    WindowConfigBuilder window(WindowType::RES_DRAW);
-    AddResultData(window, withStatsBtn);
-    window.AddData("withStatsBtn", withStatsBtn);
-    Services::ShowWindow(window.Build());
+    UI::Windows::Show(UI::DrawData{.figures = ResultFigures(withStatsBtn), .withStatsBtn = withStatsBtn});
 }
 
 std::string DravikController::ShownName(const Engine::Ref<Engine::Text>& label) const {
@@ -134,7 +130,7 @@ void DravikController::SecondAttempt() {
     ResetCellColors();
     UpdateUI(false, false);
     StartClocks();
-    Services::HideWindow(WindowType::RES_LOSE_VS_AI);
+    UI::Windows::Hide(UI::WindowType::RES_LOSE_VS_AI);
     SubscribeBoardInput();
 }
 

@@ -4,7 +4,7 @@
 
 #include "game/sounds_manager.h"
 #include "game/timed_task_runner.h"
-#include "ui/windows/windows_manager.h"
+#include "game/windows/windows_manager_api.h"
 
 // The controller's ways to the task runner, the sounds and the window manager. Each may be missing
 // (a scene without windows, an app shutting down): then the call does nothing.
@@ -27,20 +27,6 @@ inline void Stop(int id) {
 
 inline void PlaySound(SoundType type, int id = 0) {
     if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(type, id);
-}
-
-inline void ShowWindow(const UI::WindowConfig& cfg) {
-    if (auto* windows = UI::WindowsManager::Instance()) windows->ShowWindow(cfg);
-}
-
-inline void HideWindow(UI::WindowType type) {
-    if (auto* windows = UI::WindowsManager::Instance()) windows->HideWindow(type);
-}
-
-// No window is open over the game screen.
-inline bool NoWindowOpen() {
-    auto* windows = UI::WindowsManager::Instance();
-    return !windows || windows->WindowsStack().empty();
 }
 
 }  // namespace DravikGame::ControllerServices

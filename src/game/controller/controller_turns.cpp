@@ -13,8 +13,6 @@
 namespace DravikGame {
 
 namespace Services = ControllerServices;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
 
 void DravikController::OnApproveMoveClick() {
     if (lastCellID < 0 || lastCellID >= BOARD_COLUMNS) return;
@@ -126,7 +124,10 @@ void DravikController::WriteClocks() {
 void DravikController::OnMenuClick() {
     Services::PlaySound(SoundType::CLICK);
     // During a game the pause window asks for its pause itself.
-    Services::ShowWindow(UI::WindowConfig(session_->IsRunning() ? WindowType::PAUSE : WindowType::MENU));
+    if (session_->IsRunning())
+        UI::Windows::Show(UI::PauseData{});
+    else
+        UI::Windows::Show(UI::MenuData{});
 }
 
 void DravikController::OnPauseChanged(PauseReason reason) {
@@ -141,26 +142,23 @@ void DravikController::OnPauseChanged(PauseReason reason) {
 
 void DravikController::OnSettingsClick() {
     Services::PlaySound(SoundType::CLICK);
-    Services::ShowWindow(WindowConfigBuilder(WindowType::SETTINGS)
-                             .AddCb("closeCb",
-                                    [this] {
-                                        // The disc colours may have changed.
-                                        SetupPlayerIcons();
-                                        UpdateGameField();
-                                        if (dropPointer) dropPointer->SetType(dropPointer->Type());
-                                    })
-                             .Build());
+    UI::Windows::Show(UI::SettingsData{.closeCb = [this] {
+        // The disc colours may have changed.
+        SetupPlayerIcons();
+        UpdateGameField();
+        if (dropPointer) dropPointer->SetType(dropPointer->Type());
+    }});
 }
 
 void DravikController::OnStoreClick() {
     AnalyticsManager::ReportShowShop();
     Services::PlaySound(SoundType::CLICK);
-    Services::ShowWindow(UI::WindowConfig(WindowType::STORE));
+    UI::Windows::Show(UI::StoreData{});
 }
 
 void DravikController::OnLeaderboardsClick() {
     AnalyticsManager::ReportShowLeaders();
-    Services::ShowWindow(UI::WindowConfig(WindowType::LEADERBOARD));
+    UI::Windows::Show(UI::LeaderboardData{});
 }
 
 }  // namespace DravikGame

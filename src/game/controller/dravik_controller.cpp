@@ -18,8 +18,6 @@ namespace DravikGame {
 
 namespace Services = ControllerServices;
 using Engine::Log;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
 
 namespace {
 
@@ -97,21 +95,19 @@ Engine::Routine DravikController::StartUp() {
         if (IAdsManager* ads = IAdsManager::Instance()) ads->CheckRatePopup({});
     if (screen_.initPromoLoader) screen_.initPromoLoader();
     if (Variant::InSocialNetwork()) {
-        Services::ShowWindow(UI::WindowConfig(WindowType::LOADING));
+        UI::Windows::Show(UI::LoadingData{});
         SetActive(screen_.downloadGpBtn, false);
         // At most 151 waits of 0.2 s: 30.2 s in all.
         for (int counter = 0; !gameData->IsDataLoaded && counter <= DATA_WAIT_COUNT; ++counter)
             co_await Engine::WaitForSeconds{DATA_WAIT_STEP};
-        Services::HideWindow(WindowType::LOADING);
+        UI::Windows::Hide(UI::WindowType::LOADING);
         if (gameData->IsDataLoaded) {
             ShowPopupIfAdsScriptsNotLoaded([this] { ShowPopupIfSaveFound(); });
         } else {
-            Services::ShowWindow(WindowConfigBuilder(WindowType::INFO)
-                                     .AddData("text", "error_load_saves")
-                                     .AddData("width", 970)
-                                     .AddData("height", 520)
-                                     .AddCb("closeCb", [this] { ShowPopupIfAdsScriptsNotLoaded({}); })
-                                     .Build());
+            UI::Windows::Show(
+                UI::InfoData{.text = "error_load_saves", .width = 970, .height = 520, .closeCb = [this] {
+                                 ShowPopupIfAdsScriptsNotLoaded({});
+                             }});
             gameData->MakeBasicInit(false);
         }
     } else if (Variant::PlainWeb()) {
@@ -151,7 +147,7 @@ void DravikController::ShowPopupIfAdsScriptsNotLoaded(std::function<void()> call
         return;
     }
     // Without a text the information window shows its default message: adverts are blocked.
-    Services::ShowWindow(WindowConfigBuilder(WindowType::INFO).AddCb("closeCb", checkRate).Build());
+    UI::Windows::Show(UI::InfoData{.closeCb = checkRate});
 }
 
 void DravikController::DoStart() {
@@ -172,8 +168,7 @@ void DravikController::DoStart() {
     languageHandler =
         Engine::Localization::Current().OnLanguageChanged.Add([this] { OnLocalizationChanged(); });
     isInitialized = true;
-    if (gameData->RunCount == 0)
-        Services::ShowWindow(WindowConfigBuilder(WindowType::TUTORIAL).AddData("withoutClose", true).Build());
+    if (gameData->RunCount == 0) UI::Windows::Show(UI::TutorialData{.withoutClose = true});
 }
 
 void DravikController::AdsTimeUpdate() {

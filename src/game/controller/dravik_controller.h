@@ -18,10 +18,10 @@
 #include "game/controller/game_screen_references.h"
 #include "game/controller/social_bridge_api.h"
 #include "game/session/game_session.h"
+#include "game/windows/window_data.h"
 #include "model/data/gdata.h"
 #include "records/enums.h"
 #include "ui/localization/localized_text_mesh.h"
-#include "ui/windows/window_config.h"
 
 namespace DravikGame {
 
@@ -189,7 +189,7 @@ private:
     void OnPauseChanged(PauseReason reason);
     void ResetCellColors();
     // The time and moves of a result window, with the rating and the points of the game.
-    void AddResultData(UI::WindowConfigBuilder& window, bool withRating) const;
+    UI::ResultFigures ResultFigures(bool withRating) const;
     void SetMenuIcon(const Engine::SpriteRef& sprite);
     void ShowInGamePanels(bool show);
     void SetNameLocalizers(bool enabled);

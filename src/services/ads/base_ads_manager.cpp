@@ -8,12 +8,12 @@
 #include "engine/standins/ads/ad_network.h"
 #include "game/controller/dravik_controller.h"
 #include "game/timed_task_runner.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/utils/platform.h"
 #include "records/record_text.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/ads/web_ads_manager.h"
 #include "services/promo/cross_promo_loader.h"
-#include "ui/windows/windows_manager.h"
 
 namespace DravikGame {
 
@@ -76,9 +76,7 @@ void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    UI::WindowConfigBuilder rate(UI::WindowType::RATE);
-    if (callback) rate.AddCb("closeCb", callback);
-    if (auto* windows = UI::WindowsManager::Instance()) windows->ShowWindow(rate.Build());
+    UI::Windows::Show(UI::RateData{.closeCb = std::move(callback)});
 }
 
 void BaseAdsManager::TryToShowAd(bool appPromo) {
@@ -91,14 +89,8 @@ void BaseAdsManager::TryToShowAd(bool appPromo) {
     const bool promoDue = runPerPromo == 0 ? played == 0 : played % runPerPromo == 0;
     if (appPromo && promo && promoDue) {
         if (TimedTaskRunner* tasks = TimedTaskRunner::Instance())
-            tasks->StartWithDelay(
-                [promo] {
-                    if (auto* windows = UI::WindowsManager::Instance())
-                        windows->ShowWindow(UI::WindowConfigBuilder(UI::WindowType::APP_PROMO)
-                                                .AddData("data", promo)
-                                                .Build());
-                },
-                PROMO_DELAY);
+            tasks->StartWithDelay([promo] { UI::Windows::Show(UI::AppPromoData{.data = promo}); },
+                                  PROMO_DELAY);
         return;
     }
     if (!controller->CanShowAds()) return;

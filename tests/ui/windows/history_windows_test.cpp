@@ -57,10 +57,8 @@ protected:
 
     HistoryListScreen* List() { return Popup<HistoryListScreen>(WindowType::HISTORY_LIST); }
     HistoryViewScreen* Viewer() { return Popup<HistoryViewScreen>(WindowType::HISTORY_VIEW); }
-    void OpenList() { Show(WindowConfigBuilder(WindowType::HISTORY_LIST).Build()); }
-    void OpenViewer(const Record& record) {
-        Show(WindowConfigBuilder(WindowType::HISTORY_VIEW).AddData("save", record).Build());
-    }
+    void OpenList() { Show(HistoryListData{}); }
+    void OpenViewer(const Record& record) { Show(HistoryViewData{.save = record}); }
     HistoryListItem& Row(int index) {
         auto found = List()->Rows().find(index);
         EXPECT_NE(found, List()->Rows().end()) << "no row " << index;

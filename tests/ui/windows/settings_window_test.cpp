@@ -31,7 +31,7 @@ protected:
     }
 
     void ShowSettings() {
-        Show(WindowConfigBuilder(WindowType::SETTINGS).AddCb("closeCb", [this] { ++closed; }).Build());
+        Show(SettingsData{.closeCb = [this] { ++closed; }});
     }
     Engine::Toggle* Switch(const std::string& name) {
         Engine::GameObject* part = Part(WindowType::SETTINGS, "OnSettingsButtonClick(" + name + ")");
@@ -120,7 +120,7 @@ TEST_F(SettingsWindow, StatisticsAndAboutReplaceTheSettingsWhichComeBackWhenThey
         Back();
         EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::SETTINGS}) << door;
         const WindowConfig* reopened = manager->OpenedConfig(WindowType::SETTINGS);
-        EXPECT_FALSE(reopened->cData.has_value()) << "reopened without callbacks";
+        EXPECT_FALSE(reopened->CloseCallback()) << "reopened without callbacks";
         manager->HideWindow(WindowType::SETTINGS);
         Frames(1);
     }

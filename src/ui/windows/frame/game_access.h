@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/controller/ads_manager_api.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/data/gdata.h"
 
 // How windows reach the game: the controller with the player's data, the ads manager, and the
@@ -29,7 +29,12 @@ inline IAdsManager* Ads() {
     return IAdsManager::Instance();
 }
 
-using ControllerServices::HideWindow;
-using ControllerServices::ShowWindow;
+inline void ShowWindow(const WindowConfig& cfg) {
+    Windows::Show(cfg);
+}
+
+inline void HideWindow(WindowType type) {
+    Windows::Hide(type);
+}
 
 }  // namespace DravikGame::UI::GameAccess

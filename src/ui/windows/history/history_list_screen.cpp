@@ -9,6 +9,7 @@
 #include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/history/history_texts.h"
+#include "ui/windows/windows_manager.h"
 
 namespace DravikGame::UI {
 
@@ -184,8 +185,7 @@ void HistoryListScreen::OnItemRemoveClick(const Record& record) {
 
 void HistoryListScreen::OnOKButtonClick() {
     if (!currentSave) return;
-    GameAccess::ShowWindow(
-        WindowConfigBuilder(WindowType::HISTORY_VIEW).AddData("save", currentSave).Build());
+    GameAccess::ShowWindow(HistoryViewData{.save = currentSave});
 }
 
 void HistoryListScreen::ChangePositionIfAds() {

@@ -19,7 +19,7 @@ using DravikCore::EndGameStatus;
 
 void HistoryViewScreen::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
-    currSave = cfg.GetData<std::shared_ptr<DravikModel::GameHistorySave>>("save", nullptr);
+    currSave = cfg.Get<HistoryViewData>().save;
     if (!currSave) {
         // Every caller sends the game; an empty replay is no use to the player.
         Engine::Log::Warning("HISTORY_VIEW was opened without a saved game");

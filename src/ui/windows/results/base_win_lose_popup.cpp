@@ -44,15 +44,23 @@ void BaseWinLosePopup::Init(const WindowConfig& cfg) {
     if (IAdsManager* ads = GameAccess::Ads()) ads->TryToShowAd(true);
 }
 
+ResultFigures BaseWinLosePopup::FiguresOf(const WindowConfig& cfg) {
+    ResultFigures figures;
+    cfg.Visit([&figures](const auto& data) {
+        if constexpr (requires { data.figures; }) figures = data.figures;
+    });
+    return figures;
+}
+
 void BaseWinLosePopup::DoBaseInitialization(const WindowConfig& cfg) {
     Engine::Localization::Current().RefreshAll();
-    if (timeTextLocScript) timeTextLocScript->SetArg(Value(cfg.GetData<std::string>("time", "")), 0);
-    if (movesTextLocScript)
-        movesTextLocScript->SetArg(Value(std::to_string(cfg.GetData<int>("moves", 0))), 0);
-    const bool withRating = cfg.wData && cfg.wData->count("rating") > 0 && cfg.wData->count("points") > 0;
+    const ResultFigures figures = FiguresOf(cfg);
+    if (timeTextLocScript) timeTextLocScript->SetArg(Value(figures.time), 0);
+    if (movesTextLocScript) movesTextLocScript->SetArg(Value(std::to_string(figures.moves)), 0);
+    const bool withRating = figures.rating && figures.points;
     if (withRating && winLoseValTextLocScript) {
-        winLoseValTextLocScript->SetArg(std::to_string(cfg.GetData<int>("rating", 0)), 0);
-        winLoseValTextLocScript->SetArg(SignedPoints(cfg.GetData<int>("points", 0)), 1);
+        winLoseValTextLocScript->SetArg(std::to_string(*figures.rating), 0);
+        winLoseValTextLocScript->SetArg(SignedPoints(*figures.points), 1);
     } else if (!withRating && parts_.winLoseValText) {
         // Without its figures the line would show its placeholders ("{0}") to the player.
         parts_.winLoseValText->SetActive(false);
@@ -71,13 +79,9 @@ void BaseWinLosePopup::OnNewGameButtonClick() {
     PlayClick();
     // This window leaves first, so that the manager's stack ends with the menu on top.
     GameAccess::HideWindow(wType);
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::MENU)
-                               .AddCb("closeCb",
-                                      [] {
-                                          if (DravikController* game = GameAccess::Controller())
-                                              game->ClearField();
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(MenuData{.closeCb = [] {
+        if (DravikController* game = GameAccess::Controller()) game->ClearField();
+    }});
 }
 
 void BaseWinLosePopup::Replay(bool moveFirst) {
@@ -118,9 +122,7 @@ void BaseWinLosePopup::OnSaveToHistoryClick() {
     }
     AnalyticsManager::ReportShowHistory();
     if (!game) return;
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::HISTORY_VIEW)
-                               .AddData("save", game->Data().GameHistory()->GetLastHistory())
-                               .Build());
+    GameAccess::ShowWindow(HistoryViewData{.save = game->Data().GameHistory()->GetLastHistory()});
 }
 
 void BaseWinLosePopup::OnStatisticsButtonClick() {
@@ -128,10 +130,8 @@ void BaseWinLosePopup::OnStatisticsButtonClick() {
     PlayClick();
     GData* data = GameAccess::Data();
     GameAccess::ShowWindow(
-        WindowConfigBuilder(WindowType::STATS)
-            .AddData("diff", data ? data->CurrGameSettings()->DiffLevel : DifficultyLevel::EASY)
-            .AddData("withReset", Utils::IsMobile())
-            .Build());
+        StatsData{.diff = data ? data->CurrGameSettings()->DiffLevel : DifficultyLevel::EASY,
+                  .withReset = Utils::IsMobile()});
 }
 
 }  // namespace DravikGame::UI

@@ -30,6 +30,8 @@ public:
     void Init(const WindowConfig& cfg) override;
 
     virtual void DoBaseInitialization(const WindowConfig& cfg);
+    // The figures of the game, from the data of whichever result window this is.
+    static ResultFigures FiguresOf(const WindowConfig& cfg);
     // Writes the difficulty's name again in the current language.
     virtual void UpdateTranslation();
     virtual void OnNewGameButtonClick();

@@ -47,9 +47,6 @@ public:
     DrawPopup(Parts parts, Engine::Ref<Engine::GameObject> statisticsButton)
         : BaseWinLosePopup(std::move(parts)), statisticsButton_(std::move(statisticsButton)) {}
 
-    bool withStatsBtn = true;
-    bool withRating = true;
-
     void Awake() override;
     void DoBaseInitialization(const WindowConfig& cfg) override;
     void OnCloseButtonClick() override;

@@ -23,7 +23,7 @@ std::string NextLanguage(const std::string& current) {
 
 // Reopens the settings without data or callbacks, when a window that replaced them closes.
 void ReopenSettings() {
-    GameAccess::ShowWindow(WindowConfig(WindowType::SETTINGS));
+    GameAccess::ShowWindow(SettingsData{});
 }
 
 }  // namespace
@@ -86,35 +86,28 @@ void SettingsPopup::OnLanguageButtonClick() {
 
 void SettingsPopup::PlayerColorSelClick(bool isFirst) {
     PlayClick();
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::COLOR_SEL)
-                               .AddData("isPlayerOne", isFirst)
-                               .AddCb("closeCb",
-                                      [window = Engine::Ref<SettingsPopup>(this)] {
-                                          if (SettingsPopup* settings = window.get())
-                                              settings->UpdateColorSelSprites();
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(
+        ColorSelData{.isPlayerOne = isFirst, .closeCb = [window = Engine::Ref<SettingsPopup>(this)] {
+                         if (SettingsPopup* settings = window.get()) settings->UpdateColorSelSprites();
+                     }});
 }
 
 void SettingsPopup::OnShowHistoryClick() {
     AnalyticsManager::ReportShowHistory();
     PlayClick();
-    GameAccess::ShowWindow(WindowConfig(WindowType::HISTORY_LIST));
+    GameAccess::ShowWindow(HistoryListData{});
 }
 
 void SettingsPopup::OnStatisticsButtonClick() {
     PlayClick();
     GameAccess::HideWindow(wType);
     AnalyticsManager::ReportShowStats(true);
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::STATS)
-                               .AddData("withReset", Utils::IsMobile())
-                               .AddCb("closeCb", ReopenSettingsWhenClosed())
-                               .Build());
+    GameAccess::ShowWindow(StatsData{.withReset = Utils::IsMobile(), .closeCb = ReopenSettingsWhenClosed()});
 }
 
 void SettingsPopup::OnHowToPlayButtonClick() {
     PlayClick();
-    GameAccess::ShowWindow(WindowConfig(WindowType::TUTORIAL));
+    GameAccess::ShowWindow(TutorialData{});
 }
 
 void SettingsPopup::OnAboutUsButtonClick() {
@@ -122,8 +115,7 @@ void SettingsPopup::OnAboutUsButtonClick() {
     // The settings leave first: the window manager closes the top of its stack, and the about
     // window must be that top for the back key to reach it.
     GameAccess::HideWindow(wType);
-    GameAccess::ShowWindow(
-        WindowConfigBuilder(WindowType::ABOUT_US).AddCb("closeCb", ReopenSettingsWhenClosed()).Build());
+    GameAccess::ShowWindow(AboutUsData{.closeCb = ReopenSettingsWhenClosed()});
 }
 
 WindowCallback SettingsPopup::ReopenSettingsWhenClosed() {

@@ -28,8 +28,7 @@ void AISelectionPopup::Init(const WindowConfig& cfg) {
 
 void AISelectionPopup::OnDifficultyClick(int diff) {
     if (IsPlainWeb() && diff > static_cast<int>(DravikModel::DifficultyLevel::MEDIUM)) {
-        GameAccess::ShowWindow(
-            WindowConfigBuilder(WindowType::RATE).AddData("withoutNeverBtn", true).Build());
+        GameAccess::ShowWindow(RateData{.withoutNeverBtn = true});
         return;
     }
     PlayClick();

@@ -11,7 +11,7 @@ namespace DravikGame::UI {
 void ColorSelectionPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     gInstance = GameAccess::Controller();
-    isPlayerOne = cfg.GetData<bool>("isPlayerOne", isPlayerOne);
+    isPlayerOne = cfg.Get<ColorSelData>().isPlayerOne;
     if (player_)
         if (LocalizedTextMesh* mesh = PopupFrame::PhraseOf(*player_))
             mesh->SetPhraseName(isPlayerOne ? "first_player" : "second_player");

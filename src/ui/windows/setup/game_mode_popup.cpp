@@ -54,10 +54,12 @@ void GameModePopup::OnOKButtonClick() {
     UIWindowBase::OnOKButtonClick();
     if (GData* data = GameAccess::Data()) data->SetCurrGameSettings(currGameSettings);
     GameAccess::HideWindow(WindowType::MENU);
-    GameAccess::ShowWindow(
-        WindowConfigBuilder(currGameSettings->IsAI ? WindowType::AI_SELECT : WindowType::PLAYER_SELECT)
-            .AddCb("closeCb", [] { GameAccess::ShowWindow(WindowConfig(WindowType::MENU)); })
-            .Build());
+    // Closing the next step comes back to the choice of the game mode.
+    auto reopenMenu = [] { GameAccess::ShowWindow(MenuData{}); };
+    if (currGameSettings->IsAI)
+        GameAccess::ShowWindow(AiSelectData{.closeCb = reopenMenu});
+    else
+        GameAccess::ShowWindow(PlayerSelectData{.closeCb = reopenMenu});
     GameAccess::HideWindow(wType);
 }
 

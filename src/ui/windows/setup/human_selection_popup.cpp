@@ -37,7 +37,7 @@ void HumanSelectionPopup::OnOKButtonClick() {
     if (!pair || !game) return;
     // A name of blanks is a name; only an empty one is refused.
     if (pair->PlayerOneName.empty() || pair->PlayerTwoName.empty()) {
-        GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO).AddData("text", "empty_name").Build());
+        GameAccess::ShowWindow(InfoData{.text = "empty_name", .width = 1240, .height = 500});
         return;
     }
     GData& data = game->Data();

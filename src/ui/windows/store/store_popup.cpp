@@ -96,11 +96,8 @@ void StorePopup::SetVideoButtons(bool enabled) {
 bool StorePopup::CheckAdsLoaded() {
     IAdsManager* ads = GameAccess::Ads();
     if (!InSocialNetwork() || (ads && ads->AdsScriptsLoaded())) return true;
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO)
-                               .AddData("text", std::string("free_hint_blocked"))
-                               .AddData("width", BLOCKED_WIDTH)
-                               .AddData("height", BLOCKED_HEIGHT)
-                               .Build());
+    GameAccess::ShowWindow(
+        InfoData{.text = "free_hint_blocked", .width = BLOCKED_WIDTH, .height = BLOCKED_HEIGHT});
     return false;
 }
 

@@ -35,7 +35,7 @@ void TutorialScreen::OnDestroy() {
 
 void TutorialScreen::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
-    withoutCloseBtn = cfg.GetData<bool>("withoutClose", false);
+    withoutCloseBtn = cfg.Get<TutorialData>().withoutClose;
     if (withoutCloseBtn) {
         isBackBtnClosable = false;
         SetShown(parts_.closeButton, false);
