@@ -5,10 +5,20 @@
 # ./run.sh --web builds the browser build instead and serves it, with the game server's API, on
 # 127.0.0.1 (port 8080, or DRAVIK_SERVER_PORT; 0 picks a free one); open the address it prints.
 # Further arguments go to dravik-server.
+#
+# ./run.sh --package builds the release and the browser build and packs them as a Debian package in
+# build/package.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 cmake --preset release >/dev/null
+if [ "${1:-}" = "--package" ]; then
+    cmake --build --preset release
+    cmake --preset web >/dev/null
+    cmake --build --preset web
+    cpack --config build/CPackConfig.cmake -B build/package
+    exit
+fi
 if [ "${1:-}" = "--web" ]; then
     shift
     cmake --build --preset release --target dravik-server

@@ -28,7 +28,8 @@ void BM_MainScreenFrameUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenFrameUnchanged);
 
-// A frame that is painted in full by the software renderer at 1080 x 1920.
+// A frame painted by the software renderer at 1080 x 1920 as the desktop paints it: only where it
+// changed (on the idle game screen, nothing).
 void BM_MainScreenFramePainted(benchmark::State& state) {
     MainScreen screen;
     for (auto _ : state) {
@@ -37,5 +38,16 @@ void BM_MainScreenFramePainted(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainScreenFramePainted)->Unit(benchmark::kMillisecond);
+
+// A frame painted whole (the first one, or after the window was covered or resized).
+void BM_MainScreenFramePaintedWhole(benchmark::State& state) {
+    MainScreen screen;
+    for (auto _ : state) {
+        screen.app.headless().Frame(screen.app.world());
+        screen.app.headless().Invalidate();
+        screen.app.headless().Paint(screen.app.world());
+    }
+}
+BENCHMARK(BM_MainScreenFramePaintedWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace

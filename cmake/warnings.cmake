@@ -12,3 +12,8 @@ if(DRAVIK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Coverage for the fuzzer in every target; the fuzz targets link the fuzzer's own main.
+if(DRAVIK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

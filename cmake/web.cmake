@@ -18,12 +18,18 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 set(DRAVIK_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(DRAVIK_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
-# Failed routines and tasks carry their exceptions as on the desktop.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Failed routines and tasks carry their exceptions as on the desktop, with WebAssembly's own
+# exception handling: smaller and faster code than exceptions emulated through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
-# The page's files go together into one folder that a web server serves as it is.
+# The page's files are staged under their plain names, then go together, content-hashed and
+# precompressed, into one folder that a web server serves as it is (web/CMakeLists.txt); the test
+# build's (the same game with the probe the browser tests read it through) into another.
+set(DRAVIK_WEB_STAGE ${CMAKE_BINARY_DIR}/stage)
+set(DRAVIK_WEB_TEST_STAGE ${CMAKE_BINARY_DIR}/test-stage)
 set(DRAVIK_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+set(DRAVIK_WEB_TEST_SITE ${CMAKE_BINARY_DIR}/test-site)
 
 # Emscripten 3.1.6 ships only the experimental coroutine header (see engine/object/coroutine.h), which
 # clang 14 warns about on every use.

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs every build and test dependency from Debian's packages. Idempotent and quiet when
+# Installs every build and test dependency from Debian's packages, and any further packages named
+# as arguments (scripts/setup_bench.sh names the benchmarks' own). Idempotent and quiet when
 # everything is already there; uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core xvfb
+    libsdl2-dev libsdl2-ttf-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core xvfb
+    libpng-dev libjpeg62-turbo-dev libclang-rt-14-dev
     libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql wrk curl
+    libboost1.74-dev nginx openssl brotli
     libstb-dev fonts-dejavu-core libnotify-bin
     emscripten fonttools python3 python3-brotli chromium
+    dpkg-dev file desktop-file-utils appstream man-db groff-base systemd
+    "$@"
 )
 
 missing=()

@@ -1,21 +1,24 @@
 // dravik-server: reads its settings, opens the database and serves until SIGINT or SIGTERM.
-#include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "api/game_api.h"
-#include "api/server_log.h"
+#include "api/promo_list.h"
 #include "http/http_server.h"
+#include "http/router.h"
+#include "ops/server_log.h"
 #include "settings/server_settings.h"
 #include "storage/open_player_store.h"
 
 namespace {
 
 using namespace DravikServer;
+
+// Descriptors kept for the database, the log and the listening socket beyond the connections.
+constexpr rlim_t SPARE_DESCRIPTORS = 64;
 
 int Refuse(const std::string& why) {
     std::cerr << "dravik-server: " << why << "\nTry 'dravik-server --help'.\n";
@@ -25,6 +28,31 @@ int Refuse(const std::string& why) {
 std::optional<std::string> Environment(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Each connection takes a descriptor: the soft limit is raised as far as the hard one allows. When
+// the cap on connections does not fit even so, accepting will fail now and then (and the idle
+// connections make room): the operator is told at the start.
+void RaiseDescriptorLimit(std::size_t connections, int databaseConnections) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlim_t needed = connections + SPARE_DESCRIPTORS + 4 * static_cast<rlim_t>(databaseConnections);
+    if (limit.rlim_cur < needed)
+        LogLine(LogLevel::Warning, "the descriptor limit of " + std::to_string(limit.rlim_cur) + " is below the " +
+                                       std::to_string(needed) + " that --max-connections needs");
+}
+
+HttpLimits LimitsOf(const ServerSettings& settings) {
+    HttpLimits limits;
+    limits.headTimeout = std::chrono::seconds(settings.headerTimeout);
+    limits.bodyTimeout = std::chrono::seconds(settings.bodyTimeout);
+    limits.idleTimeout = std::chrono::seconds(settings.idleTimeout);
+    limits.maxConnections = static_cast<std::size_t>(settings.maxConnections);
+    RaiseDescriptorLimit(limits.maxConnections, settings.threads);
+    return limits;
 }
 
 }  // namespace
@@ -37,41 +65,39 @@ int main(int argc, char** argv) {
         return 0;
     }
     const ServerSettings& settings = parsed.settings;
+    // A client that goes away while its answer is written must not end the process.
+    signal(SIGPIPE, SIG_IGN);
 
-    // Blocked before any thread starts, so that only the waiting thread below receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
+    ApiSettings api{settings.salt, {settings.vkSecret, settings.okSecret}, EMPTY_PROMO_LIST};
+    if (!settings.promoList.empty()) {
+        try {
+            api.promoList = ReadPromoList(settings.promoList);
+        } catch (const std::runtime_error& error) {
+            return Refuse("--promo-list: " + std::string(error.what()));
+        }
+    }
     std::unique_ptr<PlayerStore> store;
     try {
         store = OpenPlayerStore({settings.database, settings.postgres, settings.threads});
     } catch (const StoreError& error) {
         return Refuse(error.what());
     }
-    GameApi api(*store, settings.salt);
-    GameHttpServer server(
-        api, {settings.host, settings.port, settings.staticDir, settings.corsOrigin, settings.threads});
+    ServerMetrics metrics(RouteNames());
+    GameApi gameApi(*store, std::move(api), metrics);
+    HttpSettings http{settings.host,    settings.port,    settings.staticDir, settings.corsOrigin,
+                      settings.postgres.empty() ? settings.database : "", settings.threads, settings.ioThreads,
+                      LimitsOf(settings)};
+    GameHttpServer server(gameApi, metrics, http);
     const auto port = server.Bind();
     if (!port) return Refuse("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
 
     // The first line of standard output tells a launcher (or a test) the port that was chosen.
     std::cout << "dravik-server listening on http://" << settings.host << ":" << *port << std::endl;
-    LogLine(Engine::LogLevel::Info, settings.postgres.empty() ? "storage: SQLite file " + settings.database
-                                                              : std::string("storage: PostgreSQL"));
-
-    std::atomic<bool> signalled = false;
-    std::thread waiter([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        signalled = true;
-        server.Stop();
-    });
-    server.Serve();
-    if (!signalled) pthread_kill(waiter.native_handle(), SIGTERM);
-    waiter.join();
-    LogLine(Engine::LogLevel::Info, "stopped");
-    return 0;
+    StartLog(*ParseLogLevel(settings.logLevel));
+    LogLine(LogLevel::Info, settings.postgres.empty() ? "storage: SQLite file " + settings.database
+                                                      : std::string("storage: PostgreSQL"));
+    const int exitCode = server.Serve();
+    LogLine(exitCode == 0 ? LogLevel::Info : LogLevel::Error, exitCode == 0 ? "stopped" : "stopped after a failure");
+    StopLog();
+    return exitCode;
 }

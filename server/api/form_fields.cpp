@@ -10,12 +10,14 @@ int HexValue(char c) {
     return -1;
 }
 
-std::optional<std::string> Decode(std::string_view text) {
+}  // namespace
+
+std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '+') {
+        if (c == '+' && plusIsSpace) {
             out += ' ';
         } else if (c == '%') {
             if (i + 2 >= text.size()) return std::nullopt;
@@ -31,22 +33,28 @@ std::optional<std::string> Decode(std::string_view text) {
     return out;
 }
 
-}  // namespace
-
-std::optional<Params> DecodeUrlEncodedForm(std::string_view body) {
+std::optional<Params> DecodeUrlEncoded(std::string_view text) {
     Params fields;
-    while (!body.empty()) {
-        const auto end = body.find('&');
-        const auto pair = body.substr(0, end);
-        body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
+    while (!text.empty()) {
+        const auto end = text.find('&');
+        const auto pair = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (pair.empty()) continue;
         const auto equals = pair.find('=');
-        auto name = Decode(pair.substr(0, equals));
-        auto value = Decode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+        if (equals != std::string_view::npos && pair.find('=', equals + 1) != std::string_view::npos)
+            return std::nullopt;
+        auto name = PercentDecode(pair.substr(0, equals), true);
+        auto value =
+            PercentDecode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), true);
         if (!name || !value) return std::nullopt;
         fields.emplace(std::move(*name), std::move(*value));
     }
     return fields;
+}
+
+std::optional<Params> DecodeQuery(std::string_view target) {
+    const auto question = target.find('?');
+    return question == std::string_view::npos ? Params() : DecodeUrlEncoded(target.substr(question + 1));
 }
 
 }  // namespace DravikServer

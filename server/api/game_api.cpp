@@ -1,8 +1,9 @@
 #include "api/game_api.h"
 
+#include "api/promo_list.h"
 #include "api/save_upload.h"
-#include "api/server_log.h"
 #include "model/json/record_json.h"
+#include "ops/server_log.h"
 
 namespace DravikServer {
 namespace {
@@ -50,25 +51,35 @@ ApiAnswer LeadersAnswer(int status, const std::vector<LeaderEntry>& leaders) {
     return Json(status, DravikModel::DumpJson(board));
 }
 
-// Runs one endpoint against the store; a database failure yields `failure`.
-template <class Endpoint>
-ApiAnswer Guarded(ApiAnswer failure, Endpoint&& endpoint) {
-    try {
-        return endpoint();
-    } catch (const StoreError& error) {
-        LogLine(Engine::LogLevel::Error, error.what());
-        return failure;
-    }
-}
-
 std::optional<std::int64_t> QueryUid(const Params& query) {
     const auto uid = FindParam(query, "uid");
     return uid.one() ? ParseUid(uid.value) : std::nullopt;
 }
 
+// A write for `uid` is taken when no network's check is on, or the host page's launch parameters
+// prove that this player started the game.
+bool SignedIn(const LaunchSecrets& secrets, const Params& query, std::int64_t uid) {
+    if (!secrets.any() || IsSignedFor(secrets, query, uid)) return true;
+    LogLine(LogLevel::Warning, "a write was refused: no valid launch signature for its player");
+    return false;
+}
+
 }  // namespace
 
-GameApi::GameApi(PlayerStore& store, std::string salt) : store_(store), salt_(std::move(salt)) {}
+GameApi::GameApi(PlayerStore& store, ApiSettings settings, ServerMetrics& metrics)
+    : store_(store), settings_(std::move(settings)), metrics_(metrics) {}
+
+// Runs one endpoint against the store; a database failure yields `failure`.
+template <class Endpoint>
+ApiAnswer GameApi::Guarded(ApiAnswer failure, Endpoint&& endpoint) {
+    try {
+        return endpoint();
+    } catch (const StoreError& error) {
+        metrics_.CountDatabaseError();
+        LogLine(LogLevel::Error, error.what());
+        return failure;
+    }
+}
 
 ApiAnswer GameApi::GetStartupInfo(const Params& query) {
     const auto uid = QueryUid(query);
@@ -81,9 +92,10 @@ ApiAnswer GameApi::GetStartupInfo(const Params& query) {
     });
 }
 
-ApiAnswer GameApi::SaveInfo(const Params& form) {
-    const auto checked = CheckUpload(form, salt_);
+ApiAnswer GameApi::SaveInfo(const Params& form, const Params& query) {
+    const auto checked = CheckUpload(form, settings_.salt);
     if (!checked.ok()) return Text(checked.status, checked.reason);
+    if (!SignedIn(settings_.secrets, query, checked.uid)) return Text(403, "not signed in");
     return Guarded(Text(500, STATUS_ERROR), [&] {
         store_.SavePlayer(checked.uid, checked.upload);
         return Text(200, STATUS_OK);
@@ -111,7 +123,8 @@ ApiAnswer GameApi::UpdateCounter(Counter counter, const Params& query) {
     const auto delta = change.missing() ? std::optional<std::int32_t>(0)
                        : change.one()   ? ParseCounterChange(change.value)
                                         : std::nullopt;
-    if (!uid || !delta) return Text(400, COUNTER_REFUSED);
+    if (!uid || !delta) return Text(200, COUNTER_REFUSED);
+    if (*delta != 0 && !SignedIn(settings_.secrets, query, *uid)) return Text(200, COUNTER_REFUSED);
     return Guarded(Text(500, COUNTER_REFUSED), [&] {
         if (*delta == 0) return Text(200, std::to_string(store_.ReadCounter(*uid, counter)));
         const auto value = store_.ChangeCounter(*uid, counter, *delta);
@@ -124,6 +137,36 @@ ApiAnswer GameApi::GetLeaders(const Params& query) {
     const auto count = cnt.one() ? ParseLeaderCount(cnt.value) : std::nullopt;
     if (!count) return LeadersAnswer(400, {});
     return Guarded(LeadersAnswer(500, {}), [&] { return LeadersAnswer(200, store_.TopRatings(*count)); });
+}
+
+ApiAnswer GameApi::GetPromoList(const Params&) {
+    return Json(200, settings_.promoList);
+}
+
+ApiAnswer GameApi::Refused(Endpoint endpoint) const {
+    switch (endpoint) {
+        case Endpoint::StartupInfo:
+            return StartupAnswer(400, STATUS_BAD_REQUEST);
+        case Endpoint::Info:
+            return StatsAnswer(400, STATUS_BAD_REQUEST);
+        case Endpoint::UpdateHints:
+        case Endpoint::UpdateReverts:
+            return Text(200, COUNTER_REFUSED);
+        case Endpoint::Leaders:
+            return LeadersAnswer(400, {});
+        case Endpoint::CrossPromo:
+            return Json(400, EMPTY_PROMO_LIST);
+        case Endpoint::SaveInfo:
+            break;
+    }
+    return Text(400, "malformed request");
+}
+
+ApiAnswer GameApi::Health() {
+    return Guarded(Text(503, "database unreachable"), [&] {
+        store_.Ping();
+        return Text(200, "ok");
+    });
 }
 
 }  // namespace DravikServer

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "api/game_api.h"
+#include "http/http_limits.h"
+#include "ops/metrics.h"
 
 namespace DravikServer {
 
@@ -13,25 +15,31 @@ struct HttpSettings {
     int port = 8080;         // 0 picks a free port
     std::string staticDir;   // empty: no static files
     std::string corsOrigin;  // empty: no CORS headers
-    int threads = 32;
+    std::string sqlitePath;  // the SQLite file whose log the metrics tell; empty for PostgreSQL
+    int workers = 32;        // threads that run the endpoints
+    int ioThreads = 2;       // threads that serve the connections
+    HttpLimits limits;
 };
 
-// The largest request body accepted; a larger one is refused with 413 before it is stored anywhere.
-inline constexpr std::size_t MAX_BODY_BYTES = 1 << 20;
-
-// The game server over HTTP: the endpoints under "/php/", the static files under "/", one log line
-// per request. Requests are served by a pool of worker threads, so one slow client holds up no other.
+// The game server over HTTP: the endpoints under "/php/", "healthz" and "metrics", the static files
+// under "/", one log line per request. A few threads run every connection asynchronously, so a slow
+// client holds up nobody; the endpoints that wait for the database run on threads of their own.
 class GameHttpServer {
 public:
-    GameHttpServer(GameApi& api, const HttpSettings& settings);
+    GameHttpServer(GameApi& api, ServerMetrics& metrics, const HttpSettings& settings);
     ~GameHttpServer();
     GameHttpServer(const GameHttpServer&) = delete;
     GameHttpServer& operator=(const GameHttpServer&) = delete;
 
     // Binds the listen address; yields the port, or none when the address cannot be bound.
     std::optional<int> Bind();
-    // Serves until Stop is called (from another thread).
-    void Serve();
+
+    // Serves until SIGINT or SIGTERM or Stop, or until accepting fails for good. A stop lets the
+    // requests in flight finish (for at most the limits' stop time-out) and closes the rest. Yields
+    // the process's exit code: 0 after a stop, 1 after a failure.
+    int Serve();
+
+    // May be called from any thread.
     void Stop();
 
 private:

@@ -17,10 +17,12 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-std::string RequestLogLine(std::string_view method, std::string_view path, int status, double milliseconds) {
+std::string RequestLogLine(std::string_view client, std::string_view method, std::string_view path, int status,
+                           double milliseconds) {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", milliseconds);
-    return Printable(method) + " " + Printable(path) + " " + std::to_string(status) + " " + time + " ms";
+    return std::string(client) + " " + Printable(method) + " " + Printable(path) + " " + std::to_string(status) +
+           " " + time + " ms";
 }
 
 }  // namespace DravikServer

@@ -8,8 +8,9 @@ namespace DravikServer {
 namespace fs = std::filesystem;
 namespace {
 
+// "." and ".." are dot segments too.
 bool IsSafeSegment(std::string_view segment) {
-    return segment != "." && segment != ".." &&
+    return !segment.starts_with('.') &&
            segment.find_first_of(std::string_view("\\\0", 2)) == std::string_view::npos;
 }
 
@@ -35,14 +36,29 @@ std::optional<fs::path> StaticFiles::Resolve(std::string_view requestPath) const
     }
     std::error_code error;
     if (fs::is_directory(candidate, error)) candidate /= "index.html";
-    // The canonical form follows symbolic links: a link that leads out of the folder is refused.
+    return Inside(candidate);
+}
+
+std::optional<fs::path> StaticFiles::Sibling(const fs::path& file, std::string_view suffix) const {
+    auto sibling = file;
+    sibling += suffix;
+    return Inside(sibling);
+}
+
+// The canonical form follows symbolic links: a link that leads out of the folder, or to a dotfile
+// inside it, is refused.
+std::optional<fs::path> StaticFiles::Inside(const fs::path& candidate) const {
+    std::error_code error;
     const auto file = fs::canonical(candidate, error);
     if (error || !IsInside(root_, file) || !fs::is_regular_file(file, error)) return std::nullopt;
+    for (auto part = std::next(file.begin(), std::distance(root_.begin(), root_.end())); part != file.end(); ++part) {
+        if (!IsSafeSegment(part->native())) return std::nullopt;
+    }
     return file;
 }
 
 std::string_view ContentTypeFor(const fs::path& file) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> types = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> types = {{
         {".html", "text/html; charset=utf-8"},
         {".js", "text/javascript; charset=utf-8"},
         {".mjs", "text/javascript; charset=utf-8"},
@@ -57,6 +73,7 @@ std::string_view ContentTypeFor(const fs::path& file) {
         {".woff2", "font/woff2"},
         {".ico", "image/vnd.microsoft.icon"},
         {".txt", "text/plain; charset=utf-8"},
+        {".webmanifest", "application/manifest+json; charset=utf-8"},
         // The browser build's bundled data package.
         {".data", "application/octet-stream"},
     }};

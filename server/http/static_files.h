@@ -7,7 +7,8 @@
 namespace DravikServer {
 
 // The files of the browser build, served under "/". No request may reach outside the folder: not
-// with "..", not with separators smuggled in by percent-encoding, not through a symbolic link.
+// with "..", not with separators smuggled in by percent-encoding, not through a symbolic link; and
+// none reaches a dotfile (".git", ".env") or anything inside a dot folder.
 class StaticFiles {
 public:
     // `root` must name an existing folder.
@@ -16,7 +17,12 @@ public:
     // The file a decoded request path names ("index.html" for a folder), or none.
     std::optional<std::filesystem::path> Resolve(std::string_view requestPath) const;
 
+    // The file beside a resolved one whose name adds `suffix` (its precompressed form), or none.
+    std::optional<std::filesystem::path> Sibling(const std::filesystem::path& file, std::string_view suffix) const;
+
 private:
+    std::optional<std::filesystem::path> Inside(const std::filesystem::path& candidate) const;
+
     std::filesystem::path root_;  // canonical
 };
 

@@ -18,13 +18,23 @@ struct ServerSettings {
     std::string salt = DEFAULT_SALT;
     std::string staticDir;
     std::string corsOrigin;
-    int threads = 32;
+    int threads = 32;     // database connections and the threads that use them
+    int ioThreads = 2;    // threads that move the bytes of every connection
+    int maxConnections = 4096;
+    int headerTimeout = 10;  // seconds for a request's head, from its first byte
+    int bodyTimeout = 30;    // seconds for its body
+    int idleTimeout = 30;    // seconds a kept-alive connection may wait for its next request
+    std::string logLevel = "info";
+    std::string promoList;  // a JSON file of the cross-promotion list
+    // The applications' secrets in VK and OK; when set, writes need the network's launch signature.
+    std::string vkSecret;
+    std::string okSecret;
 };
 
 struct ParsedSettings {
     ServerSettings settings;
     bool showHelp = false;
-    // Why the settings are unusable; empty when they are fine. Never quotes the salt.
+    // Why the settings are unusable; empty when they are fine. Never quotes the salt or a secret.
     std::string error;
 };
 

@@ -46,6 +46,7 @@ const std::array<StatementText, PLAYER_STATEMENT_COUNT>& Statements() {
         {ChangeCounterSql("hc"), 2},
         {ChangeCounterSql("rec"), 2},
         {"SELECT uid, rating FROM players WHERE rating IS NOT NULL ORDER BY rating DESC, uid LIMIT $1", 1},
+        {"SELECT 1", 0},
     }};
     return statements;
 }

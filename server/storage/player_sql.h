@@ -17,9 +17,10 @@ enum class PlayerStatement {
     ChangeHints,    // $1 uid, $2 delta -> hc, or no row when the change is refused
     ChangeReverts,  // $1 uid, $2 delta -> rec, or no row when the change is refused
     TopRatings,     // $1 count -> uid, rating
+    Ping,           // -> 1: the database answers
 };
 
-inline constexpr int PLAYER_STATEMENT_COUNT = 7;
+inline constexpr int PLAYER_STATEMENT_COUNT = 8;
 
 const std::string& PlayerStatementSql(PlayerStatement statement);
 int PlayerStatementParamCount(PlayerStatement statement);

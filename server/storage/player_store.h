@@ -60,6 +60,9 @@ public:
 
     // At most `count` players with a rating, best first; equal ratings by ascending uid.
     virtual std::vector<LeaderEntry> TopRatings(int count) = 0;
+
+    // Throws StoreError when the database does not answer.
+    virtual void Ping() = 0;
 };
 
 }  // namespace DravikServer

@@ -70,4 +70,8 @@ std::vector<LeaderEntry> SqlPlayerStore::TopRatings(int count) {
     return leaders;
 }
 
+void SqlPlayerStore::Ping() {
+    Run(PlayerStatement::Ping, {});
+}
+
 }  // namespace DravikServer

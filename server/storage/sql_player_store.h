@@ -19,6 +19,7 @@ public:
     std::int32_t ReadCounter(std::int64_t uid, Counter counter) override;
     std::optional<std::int32_t> ChangeCounter(std::int64_t uid, Counter counter, std::int32_t delta) override;
     std::vector<LeaderEntry> TopRatings(int count) override;
+    void Ping() override;
 
 private:
     std::vector<SqlRow> Run(PlayerStatement statement, std::initializer_list<SqlValue> params);

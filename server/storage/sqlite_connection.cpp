@@ -2,11 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace DravikServer {
 namespace {
 
-// How long a connection waits for another one's write before it gives up.
-constexpr int BUSY_TIMEOUT_MS = 5000;
+// How long a statement waits for another process's write before it gives up.
+constexpr auto BUSY_TIMEOUT = std::chrono::seconds(5);
+constexpr auto LONGEST_BUSY_PAUSE = std::chrono::milliseconds(20);
+// While the file is set up, SQLite's own busy handler waits (another process may be setting it up).
+constexpr int SETUP_BUSY_TIMEOUT_MS = 5000;
+
+bool IsBusy(int result) {
+    return (result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED;
+}
 
 // Resets the statement however Run leaves it, so it never holds a read snapshot between requests.
 class StatementReset {
@@ -32,13 +43,26 @@ SqliteConnection::SqliteConnection(std::shared_ptr<SqliteFile> file) : file_(std
     const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     db_.reset(db);  // closed on every path, even when opening failed
     if (opened != SQLITE_OK) Fail("cannot open " + path);
-    sqlite3_busy_timeout(db_.get(), BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db_.get(), SETUP_BUSY_TIMEOUT_MS);
     // NORMAL synchronisation keeps every committed change through a crash of the server and may lose
-    // only the last ones on a power failure. The file's own thread copies the log into the database.
-    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;");
+    // only the last ones on a power failure. The file's own thread copies the log into the database;
+    // a writer that starts the log over cuts its file down to WAL_KEPT_BYTES.
+    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; "
+            "PRAGMA journal_size_limit = " +
+            std::to_string(WAL_KEPT_BYTES) + ";");
     Execute(PlayerSchemaSql("INTEGER"));
     for (int i = 0; i < PLAYER_STATEMENT_COUNT; ++i)
         Prepare(static_cast<PlayerStatement>(i));
+    // From now on Run waits for a busy file itself, without holding the write lock.
+    sqlite3_busy_timeout(db_.get(), 0);
+    // Every commit tells the file how long the log has grown (SQLite's own checkpoints stay off).
+    sqlite3_wal_hook(
+        db_.get(),
+        [](void* shared, sqlite3*, const char*, int frames) {
+            static_cast<SqliteFile*>(shared)->LogGrew(frames);
+            return SQLITE_OK;
+        },
+        file_.get());
 }
 
 void SqliteConnection::Closer::operator()(sqlite3* db) const {
@@ -71,11 +95,7 @@ void SqliteConnection::Prepare(PlayerStatement statement) {
     if (!inOrder) throw StoreError("statement parameters out of order: " + sql);
 }
 
-std::vector<SqlRow> SqliteConnection::Run(PlayerStatement statement, std::span<const SqlValue> params) {
-    sqlite3_stmt* prepared = statements_[static_cast<std::size_t>(statement)].get();
-    std::unique_lock writing(file_->writeLock, std::defer_lock);
-    if (!sqlite3_stmt_readonly(prepared)) writing.lock();
-    const StatementReset reset(prepared);
+void SqliteConnection::Bind(sqlite3_stmt* prepared, std::span<const SqlValue> params) const {
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         int result = SQLITE_OK;
@@ -89,13 +109,38 @@ std::vector<SqlRow> SqliteConnection::Run(PlayerStatement statement, std::span<c
         }
         if (result != SQLITE_OK) Fail("cannot bind a parameter");
     }
+}
 
-    std::vector<SqlRow> rows;
+// A statement that finds the file busy is reset and tried again after a pause that grows, with the
+// write lock let go during the pause, until BUSY_TIMEOUT has passed.
+std::vector<SqlRow> SqliteConnection::Run(PlayerStatement statement, std::span<const SqlValue> params) {
+    sqlite3_stmt* prepared = statements_[static_cast<std::size_t>(statement)].get();
+    const StatementReset reset(prepared);
+    Bind(prepared, params);
+    const bool writes = !sqlite3_stmt_readonly(prepared);
+    const auto deadline = std::chrono::steady_clock::now() + BUSY_TIMEOUT;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        {
+            std::unique_lock writing(file_->writeLock, std::defer_lock);
+            if (writes) writing.lock();
+            std::vector<SqlRow> rows;
+            const int result = Step(prepared, rows);
+            if (result == SQLITE_DONE) return rows;
+            if (!IsBusy(result)) Fail("statement failed");
+            sqlite3_reset(prepared);
+        }
+        if (std::chrono::steady_clock::now() + pause > deadline) Fail("the database stayed busy");
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, LONGEST_BUSY_PAUSE);
+    }
+}
+
+int SqliteConnection::Step(sqlite3_stmt* prepared, std::vector<SqlRow>& rows) const {
     const int columns = sqlite3_column_count(prepared);
     for (;;) {
         const int result = sqlite3_step(prepared);
-        if (result == SQLITE_DONE) return rows;
-        if (result != SQLITE_ROW) Fail("statement failed");
+        if (result != SQLITE_ROW) return result;
         SqlRow& row = rows.emplace_back();
         for (int c = 0; c < columns; ++c) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, c));

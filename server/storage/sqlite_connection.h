@@ -23,6 +23,9 @@ public:
 private:
     void Execute(const std::string& sql);
     void Prepare(PlayerStatement statement);
+    void Bind(sqlite3_stmt* prepared, std::span<const SqlValue> params) const;
+    // Steps the statement to its end or its first failure, collecting the rows; SQLite's result.
+    int Step(sqlite3_stmt* prepared, std::vector<SqlRow>& rows) const;
     [[noreturn]] void Fail(const std::string& what) const;
 
     struct Closer {

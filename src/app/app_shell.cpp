@@ -13,14 +13,24 @@
 #include "model/utils/text_format.h"
 
 namespace DravikGame::App {
+namespace {
+// How often transfers under way are looked at while nothing else needs frames.
+constexpr float HTTP_POLL_SECONDS = 0.01f;
+}  // namespace
+
 Engine::Vector2 CanvasSize(const AppOptions& options) {
     return options.IsMobile() ? Engine::Vector2{1080, 1920} : Engine::Vector2{1920, 1080};
 }
 
-std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareSounds) {
+std::filesystem::path PrepareSettings(const AppOptions& options) {
     Engine::Settings& settings = Engine::Settings::Current();
     if (!options.dataDir.empty()) settings.SetOverride(Engine::SettingKeys::DataDir, options.dataDir);
     Engine::LoadBuildSettings(settings, Engine::Assets::ExecutableDir());
+    return Engine::DataFolder::Current().Root();
+}
+
+std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareSounds) {
+    Engine::Settings& settings = Engine::Settings::Current();
     // The player data sets the player's language once it is loaded; until then the system's.
     Engine::Localization& localization = Engine::Localization::Current();
     localization.LoadTables(Engine::Assets::Path("lang"));
@@ -37,7 +47,12 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
     scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, prepareSounds));
     scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, prepareSounds));
     scenes.Load(PRELOADER_SCENE);
-    world->AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
+    world->AddFrameHook([&current = *world] {
+        Engine::HttpClient& http = Engine::HttpClient::Current();
+        http.Poll();
+        // Answers are taken in by polling: while requests are out the loop looks at them often.
+        if (http.Busy()) current.RequestFrameIn(HTTP_POLL_SECONDS);
+    });
     world->AddFrameHook([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
     PollAnalyticsEachFrame(*world);
     return world;

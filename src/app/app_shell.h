@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/app_options.h"
@@ -7,8 +8,11 @@
 
 namespace DravikGame::App {
 
-// The start every build shares: the build's settings and data folder, the variant's switches and
-// the game server's address, the remote configuration the settings select, the phrase tables in the system's
+// The build's settings and with them the data folder, which it returns; the first step of a start.
+std::filesystem::path PrepareSettings(const AppOptions& options);
+
+// The start every build shares, once the settings are prepared: the variant's switches and the game
+// server's address, the remote configuration the settings select, the phrase tables in the system's
 // language until the player data chooses one, the platform flag, and the world with the variant's scenes, the
 // loading screen first. With `prepareSounds` the clips are synthesised in the background once the game screen
 // is up. HTTP completions and the host page's calls in are handled at the start of each frame.

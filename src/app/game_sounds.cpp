@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/device.h"
 #include "engine/media/synth/music.h"
 #include "engine/media/synth/sound_effects.h"
 #include "engine/object/game_object.h"
@@ -61,6 +62,8 @@ Engine::Routine SoundPreparer::Prepare() {
             co_await Engine::NextFrame{};
         }
         loop->Provide(maker.Take());
+        // Making a loop takes several times the memory the loop keeps.
+        Engine::Device::Current().ReleaseFreedMemory();
     }
 }
 

@@ -35,8 +35,13 @@ Engine::Routine PausableTask::InvokeWithDelayCor(std::shared_ptr<PausableTask> t
     // The time test comes before the pause test: a task that reached its delay fires even if it
     // was paused in between.
     while (task->currTime < task->endTime) {
-        if (!task->isPaused) task->currTime += Engine::Time::deltaTime;
-        co_await Engine::NextFrame{};
+        if (!task->isPaused) {
+            task->currTime += Engine::Time::deltaTime;
+            // The loop may sleep until the delay is over; a paused task waits for input to resume it.
+            if (TimedTaskRunner* runner = task->runner_.get())
+                runner->gameObject().world().RequestFrameIn(task->endTime - task->currTime);
+        }
+        co_await Engine::NextFrame{.wakes = false};
     }
     task->isStopped = true;
     if (func) func();
@@ -46,7 +51,11 @@ Engine::Routine PausableTask::InvokeEndless(std::function<void()> func, float st
     co_await Engine::WaitForSeconds{startDelay};
     for (;;) {
         if (func) func();
-        co_await Engine::WaitForSeconds{stepDelay};
+        // A task of every frame observes the frames that run; it does not keep the loop awake.
+        if (stepDelay > 0.0f)
+            co_await Engine::WaitForSeconds{stepDelay};
+        else
+            co_await Engine::NextFrame{.wakes = false};
     }
 }
 

@@ -238,10 +238,11 @@ TEST(VariantTest, EachVariantSetsItsSwitchesAndTheServerAddressIsASetting) {
 
 namespace {
 
-// Runs the dravik binary with its standard streams on pipes.
+// Runs the dravik binary with its standard streams on pipes; standard error goes with the output
+// when asked, else nowhere.
 class Process {
 public:
-    explicit Process(std::vector<std::string> args) {
+    explicit Process(std::vector<std::string> args, bool withErrors = false) {
         int in[2], out[2];
         EXPECT_EQ(pipe(in), 0);
         EXPECT_EQ(pipe(out), 0);
@@ -249,8 +250,7 @@ public:
         if (pid_ == 0) {
             dup2(in[0], 0);
             dup2(out[1], 1);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
+            dup2(withErrors ? out[1] : open("/dev/null", O_WRONLY), 2);
             close(in[1]);
             close(out[0]);
             std::vector<char*> argv;
@@ -317,4 +317,28 @@ TEST(DravikBinaryTest, ScriptFromStandardInputAnswersEachStateAtOnce) {
     game.Write("frames 2\nstate\nquit\n");
     EXPECT_GT(Json::parse(game.ReadLine())["frame"].get<int>(), Json::parse(first)["frame"].get<int>());
     EXPECT_EQ(game.Wait(), 0);
+}
+
+// Two games on one data folder would write the same save files: the second says which folder is in use
+// and ends with 3, and leaves the folder to the first.
+TEST(DravikBinaryTest, ASecondGameOnTheSameDataFolderSaysSoAndEnds) {
+    const DravikTest::TempDir data;
+    const std::vector<std::string> args = {"--headless", "--data-dir", data.Path().string(), "--script", "-"};
+    Process first(args);
+    first.Write("frames 1\nstate\n");
+    ASSERT_FALSE(first.ReadLine().empty());
+
+    Process second(args, /*withErrors=*/true);
+    std::string message;
+    for (std::string line = second.ReadLine(); !line.empty() && message.empty(); line = second.ReadLine())
+        if (line.find("in use") != std::string::npos) message = line;
+    EXPECT_NE(message.find(data.Path().string()), std::string::npos) << message;
+    EXPECT_EQ(second.Wait(), 3);
+
+    first.Write("frames 2\nstate\nquit\n");
+    EXPECT_FALSE(first.ReadLine().empty()) << "the first game plays on";
+    EXPECT_EQ(first.Wait(), 0);
+    Process third(args);
+    third.Write("quit\n");
+    EXPECT_EQ(third.Wait(), 0) << "once the first has ended the folder is free";
 }

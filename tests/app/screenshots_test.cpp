@@ -59,7 +59,48 @@ protected:
     const DravikTest::ReferencePictures references{"app/references"};
 };
 
+// Frames painted as the desktop paints them (only where they changed, from kept copies and layers),
+// each compared with the same frame painted whole by a painter that keeps nothing.
+class Repainting : public DravikTest::GameScenario, public ::testing::WithParamInterface<App::Variant> {
+protected:
+    Repainting() : GameScenario(GetParam()) { Load(); }
+
+    // Runs `frames` frames, painting each over the last and checking it against a whole repaint.
+    void Compare(const std::string& what, int frames) {
+        Engine::HeadlessPlatform& screen = app->headless();
+        for (int frame = 0; frame < frames; ++frame) {
+            Run("frames 1");
+            const Engine::Bitmap changed = screen.Capture(app->world());
+            const Engine::Bitmap whole = screen.CaptureAfresh(app->world());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < whole.rgba.size(); i += 4)
+                differing += std::memcmp(&whole.rgba[i], &changed.rgba[i], 4) != 0;
+            ASSERT_EQ(differing, 0u) << what << ", frame " << frame;
+        }
+    }
+};
+
 }  // namespace
+
+TEST_P(Repainting, WhatChangedGivesTheSamePixelsAsAWholeRepaint) {
+    ASSERT_TRUE(ready);
+    app->headless().Capture(app->world());
+    Run("press StartGameText/OnMenuClick");
+    Compare("the game-mode window opening", 12);
+    Run("press MENU/OnEnemyToggleClick(false)");
+    Compare("a toggle", 3);
+    Run("press MENU/OnOKButtonClick");
+    Run("press PLAYER_SELECT/OnOKButtonClick");
+    Compare("the window closing over the board", 12);
+    for (int column : {3, 2, 3, 2, 3, 2, 3}) {
+        TapColumn(column);
+        Compare("a disc falling", 30);
+    }
+    Compare("the winning line and the celebration", 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, Repainting, ::testing::Values(App::Variant::Mobile, App::Variant::Web),
+                         [](const auto& test) { return test.param == App::Variant::Mobile ? "Portrait" : "Landscape"; });
 
 TEST_P(Screenshots, GameInProgressAndItsEnds) {
     ASSERT_TRUE(ready);

@@ -128,18 +128,6 @@ TEST_F(GDataStore, InsideVkTheStoredLanguageWinsOverTheDevice) {
     EXPECT_EQ(data.st->size(), 4u);
 }
 
-TEST_F(GDataStore, SaveWritesEveryPresentRecordWhateverTheFlags) {
-    auto data = NewData();
-    ASSERT_TRUE(data->FillStatsFromSave(R"({"status":"ok","st":[{"l":0}],"pr":1500})"));
-    data->SetGameHistory(std::make_shared<GameHistorySaveContainer>());
-    data->CurrGameSave = std::make_shared<GameSave>();
-    data->Save(false, false, false, false, false);
-    for (const char* name : {"save.dat", "stats.dat", "history.dat", "currGame.dat"})
-        EXPECT_TRUE(Has(name)) << name;
-    EXPECT_EQ(Read("history.dat"), "{\"gh\":[]}\n");
-    EXPECT_EQ(data->LastClosingDay, Engine::ToFileTime(device->now));
-}
-
 TEST_F(GDataStore, ARecordThatIsNullKeepsItsFile) {
     WriteExperiencedPlayer();
     const std::string history = Read("history.dat");
@@ -269,24 +257,35 @@ TEST_F(GDataStore, AReadOnlyFolderKeepsTheFilesAndTheGameGoesOn) {
         data->SetGameResults(30.0f, GameResult::WIN);
         data->Save();
         EXPECT_EQ(Read("stats.dat"), stats);
-        EXPECT_GE(log.Count("Could not write"), 4);
+        EXPECT_EQ(data->LastSaveOutcome(), GData::SaveOutcome::Failed);
+        EXPECT_TRUE(log.Contains("Could not save the player data"));
         EXPECT_NE(data->PlayerRating, 1555) << "the game goes on with the values in memory";
     });
 }
 
-TEST_F(GDataStore, AFullDiskKeepsThePreviousFiles) {
+// A save that does not reach the disk says so, keeps the data in memory and is made again by the next
+// save, whatever that one's flags; the player is to be told once.
+TEST_F(GDataStore, AFullDiskKeepsThePreviousFilesAndTheNextSaveTriesAgain) {
     WriteExperiencedPlayer();
-    const std::string save = Read("save.dat");
-    const std::string stats = Read("stats.dat");
     auto data = Loaded();
+    data->Save();
+    const std::string stats = Read("stats.dat");
     data->HintCount = 0;
     data->GetCurrentGameStats(DifficultyLevel::EASY)->GameCount = 99;
-    DravikTest::RunWithFullDisk(16, [&] { data->Save(); });
-    EXPECT_EQ(Read("save.dat"), save);
+    DravikTest::RunWithFullDisk(16, [&] { data->Save(true, true, false, false); });
+    EXPECT_EQ(FromJson<GData>(Read("save.dat")).value->HintCount, 3);
     EXPECT_EQ(Read("stats.dat"), stats);
-    EXPECT_GE(log.Count("Could not write"), 4);
-    data->Save();
-    EXPECT_EQ(Loaded()->HintCount, 0) << "the next save succeeds";
+    EXPECT_EQ(data->LastSaveOutcome(), GData::SaveOutcome::Failed);
+    EXPECT_TRUE(log.Contains("Could not save the player data"));
+    EXPECT_TRUE(data->SaveFailureToTell());
+    data->SaveFailureTold();
+    EXPECT_FALSE(data->SaveFailureToTell()) << "told once";
+
+    data->Save(false, false, false, false);
+    EXPECT_EQ(data->LastSaveOutcome(), GData::SaveOutcome::Saved);
+    auto next = Loaded();
+    EXPECT_EQ(next->HintCount, 0) << "the next save writes what the failed one could not";
+    EXPECT_EQ(next->GetCurrentGameStats(DifficultyLevel::EASY)->GameCount, 99);
 }
 
 TEST_F(GDataStore, FillGDataCopiesTheStoredFieldsButNotThoseOfOneRun) {

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <functional>
+#include <limits>
 
 #include "model/json/record_json.h"
 #include "support/test_support.h"
@@ -213,14 +214,12 @@ TEST(RecordJson, RejectsTextThatIsNotARecordOfTheShape) {
         {R"({"status":"ok",)", "not JSON"},
         {"[1,2,3]", "expected a JSON object"},
         {"42", "expected a JSON object"},
-        {R"({"pr":"1400"})", "pr: expected an integer in range"},
-        {R"({"pr":1400.5})", "pr: expected an integer in range"},
-        {R"({"pr":99999999999})", "pr: expected an integer in range"},
-        {R"({"pr":-99999999999})", "pr: expected an integer in range"},
+        {R"({"pr":"1400"})", "pr: expected an integer"},
+        {R"({"pr":1400.5})", "pr: expected an integer"},
+        {R"({"pr":1e3})", "pr: expected an integer"},
         {R"({"st":{}})", "st: expected an array"},
         {R"({"st":[{"l":0},7]})", "st[1]: expected an object"},
         {R"({"st":[{"t":"fast"}]})", "st[0].t: expected a number"},
-        {R"({"st":[{"t":1e60}]})", "not JSON"},  // beyond the float range
         {R"({"status":true})", "status: expected a string"},
     };
     for (const auto& c : cases) {
@@ -231,6 +230,45 @@ TEST(RecordJson, RejectsTextThatIsNotARecordOfTheShape) {
     }
     const auto badBool = FromJson<GameSave>(R"({"ch":{"iw":1}})");
     EXPECT_EQ(badBool.error, "ch.iw: expected true or false");
+}
+
+// A number beyond the range of its field is no reason to refuse the record: the field keeps its value
+// and the path is noted, for a warning.
+TEST(RecordJson, NumbersBeyondTheirFieldAreIgnored) {
+    StatsContainer start;
+    start.PlayerRating = 1400;
+    const auto parsed = FromJson(
+        R"({"pr":99999999999,"st":[{"c":-99999999999,"wc":2,"t":1e60,"at":-1e39,"awt":3.5}]})", start);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.value->PlayerRating, 1400);
+    ASSERT_EQ(parsed.value->Statistics.size(), 1u);
+    const GameStats& stats = parsed.value->Statistics[0];
+    EXPECT_EQ(stats.GameCount, 0);
+    EXPECT_EQ(stats.GameWonCount, 2);
+    EXPECT_EQ(stats.BestTime, 2147483648.0f);
+    EXPECT_EQ(stats.AllTime, 0.0f);
+    EXPECT_EQ(stats.AllWinTime, 3.5f);
+    EXPECT_EQ(parsed.ignored, (std::vector<std::string>{"pr", "st[0].c", "st[0].t", "st[0].at"}));
+    EXPECT_EQ(FromJson<GameHistorySave>(R"({"egs":4294967296})").value->EndGameStatus,
+              DravikCore::EndGameStatus::PLAYER_1_WON);
+}
+
+TEST(RecordJson, NeverWritesAFloatJsonCannotHold) {
+    GameStats stats;
+    stats.AllTime = std::numeric_limits<float>::infinity();
+    stats.AvgTime = std::numeric_limits<float>::quiet_NaN();
+    const std::string text = ToJson(stats);
+    EXPECT_NE(text.find(R"("at":null,"avt":null)"), std::string::npos) << text;
+    const auto parsed = FromJson<GameStats>(text);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value->AllTime, 0.0f);
+}
+
+TEST(RecordJson, AcceptsAByteOrderMark) {
+    const auto parsed = FromJson<StatsContainer>("\xEF\xBB\xBF{\"pr\":7}");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.value->PlayerRating, 7);
+    EXPECT_FALSE(FromJson<StatsContainer>("\xEF\xBB{\"pr\":7}").ok());
 }
 
 TEST(RecordJson, FloatsAndLongIntegersReadBackExactly) {
@@ -314,8 +352,7 @@ TEST(RecordJson, AcceptsExactlyTheTextsThatAreJson) {
     for (const char* value : values) {
         const std::string text = std::string("{\"unknown\":") + value + ",\"pr\":7}";
         SCOPED_TRACE(text);
-        // Json holds floats, so numbers beyond the float range (1e60) are not accepted either.
-        const bool json = Json::accept(text);
+        const bool json = nlohmann::json::accept(text);
         const auto parsed = FromJson<StatsContainer>(text);
         EXPECT_EQ(parsed.ok(), json) << parsed.error;
         if (parsed.ok()) {
@@ -328,14 +365,18 @@ TEST(RecordJson, AcceptsExactlyTheTextsThatAreJson) {
     EXPECT_EQ(FromJson<StatsContainer>("{\"pr\":\"x\",\"st\":[}").error, "not JSON");
 }
 
-TEST(RecordJson, DecodesEscapesAndSurvivesHostileNesting) {
+TEST(RecordJson, DecodesEscapesAndRefusesHostileNesting) {
     const auto parsed = FromJson<PlayersPair>(R"({"pon":"\u0416\ud83d\ude00\n\/","ptn":"a\"b"})");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.value->PlayerOneName, "Ж\xF0\x9F\x98\x80\n/");
     EXPECT_EQ(parsed.value->PlayerTwoName, "a\"b");
 
-    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-    EXPECT_TRUE(FromJson<PlayersPair>("{\"x\":" + deep + "}").ok());
-    EXPECT_EQ(FromJson<PlayersPair>("{\"x\":" + std::string(200000, '[') + "}").error, "not JSON");
+    // The record itself is the first of the 64 levels a text may have.
+    const auto nested = [](std::size_t depth) {
+        return "{\"x\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_TRUE(FromJson<PlayersPair>(nested(64)).ok());
+    EXPECT_EQ(FromJson<PlayersPair>(nested(65)).error, "not JSON");
+    EXPECT_EQ(FromJson<PlayersPair>(nested(200000)).error, "not JSON");
     EXPECT_EQ(FromJson<PlayersPair>(std::string(200000, '{')).error, "not JSON");
 }

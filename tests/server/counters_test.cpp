@@ -36,17 +36,35 @@ TEST_P(ServerTest, CountersStartAtThreeAndNeverGoBelowZero) {
     EXPECT_EQ(Get(CounterTarget("update_reverts", "22", "-1")), "2");
 }
 
+// The client reads any status but 200 as a server that is down: every refusal is a 200 with -1.
 TEST_P(ServerTest, MalformedCounterRequestsAnswerMinusOneAndChangeNothing) {
     ASSERT_EQ(Get(CounterTarget("update_hints", "30", "1")), "4");
+    ASSERT_EQ(Get(CounterTarget("update_hints", "5", "")), "3");
     for (const char* change :
          {"2", "-2", "100", "abc", "", "1.0", "+1", "0x1", "1%3B%20DROP%20TABLE%20players"}) {
         std::string target = "/php/update_hints.php?uid=30&u_val=" + std::string(change) + "&";
-        EXPECT_EQ(Get(target, 400), "-1") << target;
+        EXPECT_EQ(Get(target), "-1") << target;
     }
-    EXPECT_EQ(Get("/php/update_hints.php?uid=30&u_val=1&u_val=-1&", 400), "-1");
     for (const char* uid : {"", "x", "-30", "30%27%20OR%20%271%27%3D%271", "99999999999999999999"})
-        EXPECT_EQ(Get(CounterTarget("update_reverts", uid, "1"), 400), "-1") << uid;
+        EXPECT_EQ(Get(CounterTarget("update_reverts", uid, "1")), "-1") << uid;
+    // Neither a repeated parameter, even with equal copies, nor a value with an unencoded "=" is read
+    // as one of its parts: none of these may change player 5 (or 30).
+    for (const char* query : {"uid=30&u_val=1&u_val=-1&", "uid=30&u_val=1&u_val=1&", "uid=30&uid=30&u_val=1&",
+                              "uid=5=5&u_val=1&", "uid=5%20OR%201=1&u_val=1&", "uid=30&u_val=1=1&",
+                              "uid=30&u_val=1&x=%zz&"})
+        EXPECT_EQ(Get(std::string("/php/update_hints.php?") + query), "-1") << query;
     EXPECT_EQ(Get(CounterTarget("update_hints", "30", "")), "4");
+    EXPECT_EQ(Get(CounterTarget("update_hints", "5", "")), "3");
+}
+
+// HEAD asks for what GET would answer without its body: on a counter that answer would be a change.
+TEST_P(ServerTest, HeadChangesNoCounter) {
+    auto client = server().Client();
+    const auto head = client.Head("/php/update_hints.php?uid=40&u_val=1&");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 405);
+    EXPECT_EQ(head->get_header_value("Allow"), "GET");
+    EXPECT_EQ(Get(CounterTarget("update_hints", "40", "")), "3");
 }
 
 // Many connections at once: every accepted change counts exactly once, and of many spends of the

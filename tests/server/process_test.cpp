@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "server/server_fixture.h"
 
@@ -10,6 +11,7 @@ namespace DravikServerTest {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -40,6 +42,8 @@ TEST(ServerProgram, BadSettingsExitWithTwoAndSayWhy) {
         {{"--postgres", "host=/no/such/folder dbname=x"}, "PostgreSQL"},
         {{"--host", "256.1.1.1", "--port", "0"}, "cannot listen"},
         {{"--verbose"}, "unknown option"},
+        {{"--log-level", "loud"}, "--log-level"},
+        {{"--promo-list", "/no/such/file.json"}, "--promo-list"},
         {{"--port"}, "needs a value"},
     };
     for (const auto& c : cases) {
@@ -84,6 +88,119 @@ TEST(ServerProgram, KeepsItsDataAcrossRestarts) {
     EXPECT_EQ(server.Client().Get("/php/update_reverts.php?uid=4&")->body, "4");
 }
 
+// With the networks' secrets set, a write needs the host page's launch signature for its player.
+TEST(ServerProgram, WritesNeedTheLaunchSignatureWhenTheSecretsAreSet) {
+    TempFolder folder;
+    ServerProcess server({"--port", "0", "--db", (folder.path() / "test.db").string(), "--vk-secret",
+                          "vk-test-secret", "--ok-secret", "ok-test-secret"});
+    ASSERT_EQ(server.startError(), "");
+    auto client = server.Client();
+    const std::string vk12 = "&api_id=51&viewer_id=12&auth_key=adc0e7b9b35bff8be640970f3306a76d";
+    const std::string ok12 = "&logged_user_id=12&session_key=sess-abc&auth_sig=b7447adf5e7df28cabbc178621a48ba6";
+    const auto counter = [&](const std::string& query) { return client.Get("/php/update_hints.php?" + query)->body; };
+    EXPECT_EQ(counter("uid=12&u_val=1"), "-1");
+    EXPECT_EQ(counter("uid=13&u_val=1" + vk12), "-1");  // player 12's signature does not write for 13
+    EXPECT_EQ(counter("uid=12&u_val=1" + vk12), "4");
+    EXPECT_EQ(counter("uid=12&u_val=-1" + ok12), "3");
+    EXPECT_EQ(counter("uid=13"), "3");  // reading needs no signature
+
+    const std::string stats = R"({"status":"ok","st":[],"pr":1500})";
+    const httplib::Params form{{"uid", "12"}, {"stats", stats}, {"hash", HashOf(stats, "Dr4vik-S4lt!")}};
+    const auto unsigned_ = client.Post("/php/save_info.php?", form);
+    ASSERT_TRUE(unsigned_);
+    EXPECT_EQ(unsigned_->status, 403);
+    const auto signed_ = client.Post(("/php/save_info.php?" + vk12.substr(1)).c_str(), form);
+    ASSERT_TRUE(signed_);
+    EXPECT_EQ(signed_->status, 200);
+    EXPECT_THAT(server.Log(), Not(HasSubstr("test-secret")));
+}
+
+TEST(ServerProgram, ServesThePromotionListAndTellsItsHealthAndMetrics) {
+    TempFolder folder;
+    WriteFile(folder.path() / "promo.json",
+              R"({"appsList":[{"id":"g1","imageUrl":"https://a.example/1.png","description":"Chess","isActive":true,)"
+              R"("game":"chess","lan":"en"}]})");
+    const std::vector<std::string> base = {"--port", "0", "--db", (folder.path() / "test.db").string()};
+    {
+        ServerProcess plain(base);
+        ASSERT_EQ(plain.startError(), "");
+        EXPECT_EQ(plain.Client().Get("/php/cross_v2.php?net=gp&")->body, R"({"appsList":[]})");
+    }
+    auto args = base;
+    args.insert(args.end(), {"--promo-list", (folder.path() / "promo.json").string()});
+    ServerProcess server(args);
+    ASSERT_EQ(server.startError(), "");
+    auto client = server.Client();
+    const auto promo = client.Get("/php/cross_v2.php?net=gp&");
+    ASSERT_TRUE(promo);
+    EXPECT_EQ(promo->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_THAT(promo->body, HasSubstr(R"("description":"Chess")"));
+
+    const auto health = client.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(health->body, "ok");
+    client.Get("/php/update_hints.php?uid=1&u_val=1&");
+    client.Get("/php/nothing.php");
+    const auto metrics = client.Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_THAT(metrics->get_header_value("Content-Type"), HasSubstr("text/plain; version=0.0.4"));
+    for (const char* line : {"dravik_http_requests_total{route=\"update_hints\",status=\"200\"} 1\n",
+                             "dravik_http_requests_total{route=\"cross_v2\",status=\"200\"} 1\n",
+                             "dravik_http_requests_total{route=\"other\",status=\"404\"} 1\n",
+                             "dravik_http_request_duration_seconds_count{route=\"healthz\"} 1\n",
+                             "dravik_database_errors_total 0\n",
+                             "dravik_sqlite_wal_bytes "})
+        EXPECT_THAT(metrics->body, HasSubstr(line));
+    // The connection asking is open; those before it may not have finished closing yet.
+    EXPECT_THAT(metrics->body, ContainsRegex("\ndravik_http_open_connections [1-9][0-9]*\n"));
+}
+
+TEST(ServerProgram, TheLogLevelLeavesOutTheRequestLines) {
+    TempFolder folder;
+    ServerProcess server({"--port", "0", "--db", (folder.path() / "test.db").string(), "--log-level", "warning"});
+    ASSERT_EQ(server.startError(), "");
+    server.Client().Get("/php/update_hints.php?uid=1&");
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_EQ(server.Log().find("update_hints"), std::string::npos);
+    EXPECT_EQ(server.Log().find(" info "), std::string::npos);
+}
+
+// The write-ahead log is copied into the database and cut back while uploads go on, and a clean
+// stop leaves no log behind.
+TEST(ServerProgram, TheSqliteLogStaysSmallUnderUploads) {
+    TempFolder folder;
+    const auto db = folder.path() / "players.db";
+    ServerProcess server({"--port", "0", "--db", db.string(), "--threads", "4"});
+    ASSERT_EQ(server.startError(), "");
+    const auto walBytes = [&] {
+        std::error_code error;
+        const auto size = fs::file_size(db.string() + "-wal", error);
+        return error ? 0 : size;
+    };
+    std::string history = R"({"gh":[)";
+    while (history.size() < (256 << 10))
+        history += R"({"pon":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},)";
+    history.back() = ']';
+    history += '}';
+    auto client = server.Client();
+    std::uintmax_t largest = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(4); ++i) {
+        const auto saved = client.Post("/php/save_info.php?", httplib::Params{{"uid", std::to_string(i % 50)},
+                                                                              {"history", history},
+                                                                              {"hash", HashOf(history, "Dr4vik-S4lt!")}});
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->status, 200);
+        largest = std::max(largest, walBytes());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Past 16 MiB a checkpoint cuts the log within a second, whatever was written meanwhile.
+    EXPECT_LT(largest, 40u << 20);
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_EQ(walBytes(), 0u);
+}
+
 class StaticFilesOverHttp : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,6 +208,16 @@ protected:
         WriteFile(site() / "game.wasm", std::string("\0asm", 4));
         WriteFile(site() / "game.data", "packed");
         WriteFile(site() / "sub" / "style.css", "body{}");
+        // The browser build's form: content-hashed names with their brotli and gzip forms beside them.
+        WriteFile(site() / "dravik.3f9a0c1b2d4e.wasm", std::string("\0asm-plain", 10));
+        WriteFile(site() / "dravik.3f9a0c1b2d4e.wasm.br", "brotli-bytes");
+        WriteFile(site() / "dravik.3f9a0c1b2d4e.wasm.gz", "gzip-bytes");
+        WriteFile(site() / "fonts" / "DejaVuSans.0123456789ab.woff2", "wOF2");
+        WriteFile(site() / "dravik.0123456789ab.data", "packed");
+        WriteFile(site() / "vk.html", "<!doctype html><title>vk</title>");
+        WriteFile(site() / "vk.html.gz", "gzip-of-vk");
+        WriteFile(site() / "site.webmanifest", "{}");
+        WriteFile(site() / ".env", "SECRET=1");
         WriteFile(folder_.path() / "secret.txt", "do not serve");
         fs::create_directory_symlink(folder_.path(), site() / "link-out");
         server_ = std::make_unique<ServerProcess>(
@@ -141,12 +268,97 @@ TEST_F(StaticFilesOverHttp, ServesTheBuildWithItsContentTypes) {
     EXPECT_EQ(client.Get("/php/update_hints.php?uid=3&")->body, "3");
 }
 
+TEST_F(StaticFilesOverHttp, PrecompressedFormsAreChosenByAcceptEncoding) {
+    const struct {
+        const char* target;
+        const char* acceptEncoding;
+        const char* encoding;  // "" for none
+        std::string body;
+        const char* type;
+        const char* cacheControl;
+    } cases[] = {
+        {"/dravik.3f9a0c1b2d4e.wasm", "gzip, deflate, br", "br", "brotli-bytes", "application/wasm",
+         "public, max-age=31536000, immutable"},
+        {"/dravik.3f9a0c1b2d4e.wasm", "gzip", "gzip", "gzip-bytes", "application/wasm",
+         "public, max-age=31536000, immutable"},
+        {"/dravik.3f9a0c1b2d4e.wasm", "br;q=0, gzip;q=0.5", "gzip", "gzip-bytes", "application/wasm",
+         "public, max-age=31536000, immutable"},
+        {"/dravik.3f9a0c1b2d4e.wasm", "", "", std::string("\0asm-plain", 10), "application/wasm",
+         "public, max-age=31536000, immutable"},
+        {"/vk.html", "br, gzip", "gzip", "gzip-of-vk", "text/html; charset=utf-8", "no-cache"},
+        {"/fonts/DejaVuSans.0123456789ab.woff2", "br", "", "wOF2", "font/woff2", "public, max-age=31536000, immutable"},
+        {"/dravik.0123456789ab.data", "br", "", "packed", "application/octet-stream",
+         "public, max-age=31536000, immutable"},
+        {"/site.webmanifest", "", "", "{}", "application/manifest+json; charset=utf-8", "no-cache"},
+        {"/", "br", "", "<!doctype html>", "text/html; charset=utf-8", "no-cache"},
+    };
+    for (const auto& c : cases) {
+        RawClient client(server_->port());
+        client.Send(std::string("GET ") + c.target + " HTTP/1.1\r\nHost: x\r\nAccept-Encoding: " + c.acceptEncoding +
+                    "\r\n\r\n");
+        const auto answer = client.Read();
+        const std::string what = std::string(c.target) + " [" + c.acceptEncoding + "]";
+        ASSERT_EQ(answer.status, 200) << what;
+        EXPECT_EQ(answer.body, c.body) << what;
+        EXPECT_THAT(answer.head, HasSubstr(std::string("\r\nContent-Type: ") + c.type + "\r\n")) << what;
+        EXPECT_THAT(answer.head, HasSubstr(std::string("\r\nCache-Control: ") + c.cacheControl + "\r\n")) << what;
+        if (*c.encoding != '\0') {
+            EXPECT_THAT(answer.head, HasSubstr(std::string("\r\nContent-Encoding: ") + c.encoding + "\r\n")) << what;
+        } else {
+            EXPECT_THAT(answer.head, Not(HasSubstr("Content-Encoding"))) << what;
+        }
+        // A file with compressed forms varies by Accept-Encoding, whichever form was sent.
+        const bool varies = std::string_view(c.target) == "/dravik.3f9a0c1b2d4e.wasm" || std::string_view(c.target) == "/vk.html";
+        EXPECT_EQ(answer.head.find("Accept-Encoding") != std::string::npos, varies) << what;
+    }
+}
+
+TEST_F(StaticFilesOverHttp, AMatchingETagIsAnsweredWithNotModified) {
+    const auto ask = [&](const std::string& target, const std::string& fields) {
+        RawClient client(server_->port());
+        client.Send("GET " + target + " HTTP/1.1\r\nHost: x\r\n" + fields + "\r\n");
+        return client.Read();
+    };
+    const auto etagOf = [](const std::string& head) {
+        const auto at = head.find("\r\nETag: ");
+        return head.substr(at + 8, head.find("\r\n", at + 2) - at - 8);
+    };
+    const auto plain = ask("/dravik.3f9a0c1b2d4e.wasm", "");
+    const auto brotli = ask("/dravik.3f9a0c1b2d4e.wasm", "Accept-Encoding: br\r\n");
+    const std::string etag = etagOf(plain.head);
+    ASSERT_FALSE(etag.empty());
+    EXPECT_NE(etagOf(brotli.head), etag);  // each form has its own tag
+
+    const auto again = ask("/dravik.3f9a0c1b2d4e.wasm", "If-None-Match: \"other\", " + etag + "\r\n");
+    EXPECT_EQ(again.status, 304);
+    EXPECT_EQ(again.body, "");
+    EXPECT_THAT(again.head, HasSubstr("\r\nETag: " + etag + "\r\n"));
+    EXPECT_EQ(ask("/dravik.3f9a0c1b2d4e.wasm", "If-None-Match: W/" + etag + "\r\n").status, 304);
+    EXPECT_EQ(ask("/dravik.3f9a0c1b2d4e.wasm", "Accept-Encoding: br\r\nIf-None-Match: " + etag + "\r\n").status, 200);
+
+    // After a change the old tag no longer matches.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WriteFile(site() / "dravik.3f9a0c1b2d4e.wasm", "changed");
+    EXPECT_EQ(ask("/dravik.3f9a0c1b2d4e.wasm", "If-None-Match: " + etag + "\r\n").status, 200);
+
+    // HEAD tells the fields of GET, without the body.
+    RawClient head(server_->port());
+    head.Send("HEAD /index.html HTTP/1.1\r\nHost: x\r\n\r\n");
+    const auto headAnswer = head.Read(std::chrono::seconds(5), true);
+    EXPECT_EQ(headAnswer.status, 200);
+    EXPECT_THAT(headAnswer.head, HasSubstr("Content-Length: 15\r\n"));
+    head.Send("GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(head.Read().body, "<!doctype html>");
+}
+
 TEST_F(StaticFilesOverHttp, NoPathLeavesTheFolder) {
     for (const char* target :
          {"/../secret.txt", "/sub/../../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt",
-          "/sub%2f..%2f..%2fsecret.txt", "/..%5csecret.txt", "/link-out/secret.txt", "/secret.txt%00.html"}) {
+          "/sub%2f..%2f..%2fsecret.txt", "/..%5csecret.txt", "/link-out/secret.txt", "/secret.txt%00.html",
+          "/.env", "/%2eenv"}) {
         const std::string answer = Raw(target);
         EXPECT_THAT(answer, Not(HasSubstr("do not serve"))) << target;
+        EXPECT_THAT(answer, Not(HasSubstr("SECRET"))) << target;
         EXPECT_THAT(answer, Not(HasSubstr(" 200 "))) << target;
     }
 }

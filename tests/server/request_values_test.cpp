@@ -64,15 +64,19 @@ TEST(RequestValues, RepeatedParametersAreNotGuessedAt) {
 
 TEST(FormFields, UrlEncodedBodiesDecodeExactly) {
     const auto form =
-        DecodeUrlEncodedForm("uid=12&data=%7B%22a%22%3A%22b+c%22%7D&empty=&flag&&pct=100%25&%C3%A9=%D0%AF");
+        DecodeUrlEncoded("uid=12&data=%7B%22a%22%3A%22b+c%22%7D&empty=&flag&&pct=100%25&%C3%A9=%D0%AF");
     ASSERT_TRUE(form);
     const Params expected{{"uid", "12"},   {"data", R"({"a":"b c"})"}, {"empty", ""}, {"flag", ""},
                           {"pct", "100%"}, {"\xC3\xA9", "\xD0\xAF"}};
     EXPECT_EQ(*form, expected);
-    EXPECT_EQ(DecodeUrlEncodedForm("")->size(), 0u);
-    EXPECT_EQ(DecodeUrlEncodedForm("a=1&a=2")->count("a"), 2u);
-    for (const char* bad : {"data=%", "data=%4", "data=%G1", "data=abc%2", "%zz=1"})
-        EXPECT_EQ(DecodeUrlEncodedForm(bad), std::nullopt) << bad;
+    EXPECT_EQ(DecodeUrlEncoded("")->size(), 0u);
+    EXPECT_EQ(DecodeUrlEncoded("a=1&a=2")->count("a"), 2u);
+    // A value with an unencoded "=" is not read as a part of it.
+    for (const char* bad : {"data=%", "data=%4", "data=%G1", "data=abc%2", "%zz=1", "uid=5=5", "a=1&uid=5=5&b=2"})
+        EXPECT_EQ(DecodeUrlEncoded(bad), std::nullopt) << bad;
+    EXPECT_EQ(DecodeQuery("/php/get_info.php?uid=7&"), (Params{{"uid", "7"}}));
+    EXPECT_EQ(DecodeQuery("/php/get_info.php"), Params{});
+    EXPECT_EQ(DecodeQuery("/p?uid=1%3D1"), (Params{{"uid", "1=1"}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ protected:
 
     ServerProcess& server() { return *server_; }
 
+    // Another server process on the same database.
+    std::unique_ptr<ServerProcess> StartAnotherServer() const;
+
     // GET of a path with its query; the answer's body, after checking its status.
     std::string Get(const std::string& target, int expectedStatus = 200);
 
@@ -56,7 +60,44 @@ private:
                              [](const auto& test) { return test.param.name; })
 
 // A raw request over a fresh connection, for requests a client library would tidy up; the whole
-// answer as text.
+// answer as text (what arrives until the server closes, or for 5 s).
 std::string RawRequest(int port, const std::string& request);
+
+// One connection to the server on the loopback, driven byte by byte.
+class RawClient {
+public:
+    explicit RawClient(int port);
+    ~RawClient();
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+
+    // False when the server has closed the connection (or never took it).
+    bool Send(std::string_view bytes);
+
+    // The next answer's status, fields and body (by its Content-Length, unless it answers a HEAD);
+    // status 0 when none comes within `timeout`.
+    struct Answer {
+        int status = 0;
+        std::string head;
+        std::string body;
+    };
+    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(5), bool toHead = false);
+
+    // Whether the server closes the connection within `timeout`; bytes that come first are kept.
+    bool ClosedWithin(std::chrono::milliseconds timeout);
+
+    // What has arrived and was not taken by Read.
+    const std::string& unread() const { return pending_; }
+
+private:
+    // Appends what arrives until `until` or the connection ends; false when it has ended.
+    bool Receive(std::chrono::steady_clock::time_point until);
+
+    int fd_ = -1;
+    std::string pending_;
+    bool ended_ = false;
+};
 
 }  // namespace DravikServerTest

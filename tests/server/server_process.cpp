@@ -49,8 +49,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 // Starts the server with standard output on `stdoutFd` and standard error into `stderrFile`.
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& workFolder, int stdoutFd,
-            const fs::path& stderrFile) {
-    std::vector<std::string> argv{DRAVIK_SERVER_BINARY};
+            const fs::path& stderrFile, const std::vector<std::string>& launcher = {}) {
+    std::vector<std::string> argv = launcher;
+    argv.push_back(DRAVIK_SERVER_BINARY);
     argv.insert(argv.end(), args.begin(), args.end());
     auto environment = CleanEnvironment();
     posix_spawn_file_actions_t actions;
@@ -109,14 +110,15 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ignored);
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& args, const fs::path& workFolder) {
+ServerProcess::ServerProcess(const std::vector<std::string>& args, const fs::path& workFolder,
+                             const std::vector<std::string>& launcher) {
     int out[2];
     if (pipe(out) != 0) {
         startError_ = "cannot make a pipe";
         return;
     }
     fcntl(out[0], F_SETFD, FD_CLOEXEC);
-    pid_ = Spawn(args, workFolder, out[1], logFolder_.path() / "stderr.txt");
+    pid_ = Spawn(args, workFolder, out[1], logFolder_.path() / "stderr.txt", launcher);
     close(out[1]);
     const std::string line = pid_ > 0 ? ReadFirstLine(out[0]) : "";
     // Nothing else is written to standard output; closing the pipe here cannot stop the server.
@@ -150,6 +152,14 @@ int ServerProcess::Stop() {
         pid_ = -1;
     }
     return exitStatus_;
+}
+
+void ServerProcess::Kill() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        exitStatus_ = WaitForExit(pid_);
+        pid_ = -1;
+    }
 }
 
 Finished RunServerToEnd(const std::vector<std::string>& args) {

@@ -27,8 +27,10 @@ private:
 // of output names the port) and stopped with SIGTERM.
 class ServerProcess {
 public:
+    // `launcher` runs the server (for example "prlimit" with its options), when given.
     explicit ServerProcess(const std::vector<std::string>& args,
-                           const std::filesystem::path& workFolder = std::filesystem::current_path());
+                           const std::filesystem::path& workFolder = std::filesystem::current_path(),
+                           const std::vector<std::string>& launcher = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -45,6 +47,8 @@ public:
 
     // SIGTERM, then the exit status (128 + signal when it was killed); later calls repeat it.
     int Stop();
+    // SIGKILL, as a crash would end it.
+    void Kill();
 
 private:
     TempFolder logFolder_;

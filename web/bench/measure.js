@@ -1,27 +1,26 @@
-// Measures the browser build in headless Chromium against a local dravik-server and prints the
-// figures (it asserts nothing): the compressed size of the page's files, the time from navigation
-// to the first painted frame, and what frames cost the main thread while the game screen is idle and
-// while a button's press animation repaints it, and while discs fall.
+// Measures the browser build as a player meets it, in headless Chromium without a GPU against a local
+// dravik-server, and prints the figures (it asserts nothing):
+//  - the bytes on the wire of a cold load and of a reload, as the server sends them (over plain HTTP
+//    Chromium takes gzip), and the brotli copies of the same files (what it takes over HTTPS);
+//  - the time from navigation to the first painted frame and to the game screen's first frame,
+//    cold on the loopback and on an emulated 9 Mbit/s link with 60 ms of latency;
+//  - from Chrome traces: the main thread's work while a menu waits open, and what painted frames
+//    cost while discs fall at 1920 x 1080 with a device scale of 1 and of 2;
+//  - the renderer's memory with the game screen up.
 //   node bench/measure.js [loads]      (from web/, after ./test.sh or the web preset's build)
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+// The pages are the player's build (build/web/site) for the bytes and the test build with its probe
+// (build/web/test-site) for what needs to read the game.
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { openGame, startBrowser } from '../tests/support/browser.js';
-import { siteFolder } from '../tests/support/paths.js';
+import { siteFolder, testSiteFolder } from '../tests/support/paths.js';
 import { startServer } from '../tests/support/server.js';
+import { startTrace } from './trace.js';
 
 const loads = Number(process.argv[2] || 5);
-
-function files(folder, prefix = '') {
-  return readdirSync(folder).flatMap((name) => {
-    const full = path.join(folder, name);
-    return statSync(full).isDirectory() ? files(full, prefix + name + '/') : [[prefix + name, full]];
-  });
-}
-
-function kb(bytes) {
-  return (bytes / 1024).toFixed(1) + ' KiB';
-}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KiB';
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function summary(values) {
   if (values.length === 0) return 'none';
@@ -32,112 +31,176 @@ function summary(values) {
     `p95 ${at(0.95).toFixed(2)}, max ${sorted[sorted.length - 1].toFixed(2)} ms`;
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-console.log('Page files (raw, gzip -9, brotli; what a server sends is the smaller of raw and compressed):');
-let gzipTotal = 0;
-let brotliTotal = 0;
-for (const [name, full] of files(siteFolder)) {
-  const raw = readFileSync(full);
-  const gzip = Math.min(raw.length, zlib.gzipSync(raw, { level: 9 }).length);
-  const brotli = Math.min(raw.length, zlib.brotliCompressSync(raw, {
-    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
-  }).length);
-  gzipTotal += gzip;
-  brotliTotal += brotli;
-  console.log(`  ${name.padEnd(32)} ${kb(raw.length).padStart(11)} ${kb(gzip).padStart(11)} ${kb(brotli).padStart(11)}`);
+// The bytes each response took on the wire (headers included), by address.
+function countTransfers(cdp) {
+  const urls = new Map();
+  const bytes = new Map();
+  cdp.on('Network.responseReceived', (e) => urls.set(e.requestId, e.response.url));
+  cdp.on('Network.loadingFinished', (e) => {
+    const url = urls.get(e.requestId) || e.requestId;
+    bytes.set(url, (bytes.get(url) || 0) + e.encodedDataLength);
+  });
+  return {
+    take() {
+      const taken = [...bytes.entries()];
+      bytes.clear();
+      return taken;
+    },
+  };
 }
-console.log(`  ${'total'.padEnd(32)} ${''.padStart(11)} ${kb(gzipTotal).padStart(11)} ${kb(brotliTotal).padStart(11)}`);
 
-const server = await startServer();
+const LINK = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+
+// A cold load in a fresh profile: milliseconds from navigation to the first frame and to the game screen.
+async function coldLoad(address, link) {
+  const browser = await startBrowser();
+  try {
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
+    if (link) await cdp.send('Network.emulateNetworkConditions', link);
+    await page.goto(address);
+    const first = await page.waitForFunction(() => {
+      const mark = performance.getEntriesByName('dravik-first-frame')[0];
+      return mark && mark.startTime;
+    }, null, { timeout: 60000 });
+    const main = await page.waitForFunction(
+      () => window.dravikGame && window.dravikGame.state().mainScene && performance.now(), null,
+      { polling: 'raf', timeout: 60000 });
+    return { first: await first.jsonValue(), main: await main.jsonValue() };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function transfers(address) {
+  const browser = await startBrowser();
+  try {
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    const counter = countTransfers(cdp);
+    await page.goto(address, { waitUntil: 'networkidle' });
+    await sleep(2000);
+    const cold = counter.take();
+    await page.reload({ waitUntil: 'networkidle' });
+    await sleep(2000);
+    const reload = counter.take();
+    return { cold, reload };
+  } finally {
+    await browser.close();
+  }
+}
+
+// A page with the game screen up, its tutorial done.
+async function gameScreen(address, options) {
+  const browser = await startBrowser(options);
+  const game = await openGame(browser.context, address);
+  await game.waitForMainScene();
+  await game.finishFirstRunTutorial();
+  const cdp = await browser.context.newCDPSession(game.page);
+  return { browser, game, cdp };
+}
+
+async function traced(cdp, work) {
+  const trace = await startTrace(cdp);
+  const started = Date.now();
+  await work();
+  const elapsed = Date.now() - started;
+  return { ...(await trace.stop()), elapsed };
+}
+
+const player = await startServer({ site: siteFolder });
+const tests = await startServer({ site: testSiteFolder });
 try {
-  const firstFrames = [];
-  const mainScenes = [];
-  for (let i = 0; i < loads; ++i) {
-    // A fresh profile each time: nothing cached, an empty database.
-    const browser = await startBrowser();
+  const { cold, reload } = await transfers(player.address);
+  const total = (list) => list.reduce((sum, [, bytes]) => sum + bytes, 0);
+  console.log('Bytes on the wire, as the server sends them (headers included):');
+  for (const [url, bytes] of cold) console.log(`  ${new URL(url).pathname.padEnd(36)} ${kb(bytes).padStart(11)}`);
+  console.log(`  ${'first load'.padEnd(36)} ${kb(total(cold)).padStart(11)} in ${cold.length} responses`);
+  // The same files' precompressed brotli copies, where the build wrote one (headers left out).
+  const brotli = cold.reduce((sum, [url, bytes]) => {
+    const file = path.join(siteFolder, decodeURIComponent(new URL(url).pathname).replace(/\/$/, '/index.html'));
+    return sum + (existsSync(file + '.br') ? statSync(file + '.br').size : bytes);
+  }, 0);
+  console.log(`  ${'first load, brotli copies'.padEnd(36)} ${kb(brotli).padStart(11)}`);
+  console.log(`  ${'reload'.padEnd(36)} ${kb(total(reload)).padStart(11)} in ${reload.length} responses`);
+
+  for (const [name, link] of [['loopback', null], ['9 Mbit/s, 60 ms', LINK]]) {
+    const runs = [];
+    for (let i = 0; i < loads; ++i) runs.push(await coldLoad(tests.address, link));
+    const all = (key) => runs.map((r) => r[key].toFixed(0)).join(', ');
+    console.log(`Cold loads on ${name}, ${loads} runs: first frame median ${median(runs.map((r) => r.first)).toFixed(0)} ms ` +
+      `(${all('first')}); game screen median ${median(runs.map((r) => r.main)).toFixed(0)} ms (${all('main')})`);
+  }
+
+  {
+    const { browser, game, cdp } = await gameScreen(tests.address);
     try {
-      const game = await openGame(browser.context, server.address);
-      const first = await game.page.waitForFunction(() => {
-        const mark = performance.getEntriesByName('dravik-first-frame')[0];
-        return mark && mark.startTime;
-      });
-      firstFrames.push(await first.jsonValue());
-      const main = await game.page.waitForFunction(
-        () => window.dravikGame && window.dravikGame.state().mainScene && performance.now(), null, { polling: 'raf' });
-      mainScenes.push(await main.jsonValue());
+      await sleep(8000);  // the sounds are made meanwhile
+      const idle = await traced(cdp, () => sleep(5000));
+      console.log(`Game screen idle, ${idle.elapsed} ms: main thread busy ${(100 * idle.busy / idle.elapsed).toFixed(2)} % ` +
+        `(${(1000 * idle.busy / idle.elapsed).toFixed(1)} ms a second), ${idle.painted.length + idle.unchanged.length} animation frames`);
+      await game.click('StartGameText/OnMenuClick');
+      await sleep(1000);
+      const menu = await traced(cdp, () => sleep(5000));
+      console.log(`A menu open, ${menu.elapsed} ms: main thread busy ${(100 * menu.busy / menu.elapsed).toFixed(2)} % ` +
+        `(${(1000 * menu.busy / menu.elapsed).toFixed(1)} ms a second), ${menu.painted.length + menu.unchanged.length} animation frames`);
+      const metrics = await cdp.send('Performance.enable').then(() => cdp.send('Performance.getMetrics'));
+      const value = (name) => (metrics.metrics.find((m) => m.name === name) || {}).value || 0;
+      const processes = await cdp.send('SystemInfo.getProcessInfo').catch(() => null);
+      const renderer = processes && processes.processInfo.filter((p) => p.type === 'renderer');
+      const memory = (pid) => {
+        try {
+          const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+          const rss = Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
+          const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+          const priv = [...rollup.matchAll(/Private_(?:Clean|Dirty):\s+(\d+)/g)].reduce((s, m) => s + Number(m[1]), 0);
+          return `resident ${(rss / 1024).toFixed(1)} MiB, private ${(priv / 1024).toFixed(1)} MiB`;
+        } catch {
+          return 'not readable';
+        }
+      };
+      console.log(`Memory at 1920 x 1080: JavaScript heap ${(value('JSHeapUsedSize') / 1048576).toFixed(1)} MiB used of ` +
+        `${(value('JSHeapTotalSize') / 1048576).toFixed(1)}, wasm memory ${(await game.page.evaluate(() => window.dravikGame.module.HEAP8.length) / 1048576).toFixed(1)} MiB`);
+      for (const p of renderer || []) console.log(`  renderer process ${p.id}: ${memory(p.id)}`);
     } finally {
       await browser.close();
     }
   }
-  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)].toFixed(0);
-  const all = (values) => values.map((t) => t.toFixed(0)).join(', ');
-  console.log(`Navigation to the first painted frame (the loading screen), ${loads} cold loads: median ` +
-    `${median(firstFrames)} ms (${all(firstFrames)})`);
-  console.log(`Navigation to the game screen: median ${median(mainScenes)} ms (${all(mainScenes)})`);
 
-  const browser = await startBrowser();
-  try {
-    const game = await openGame(browser.context, server.address);
-    await game.waitForMainScene();
-    const frames = () => game.page.evaluate(() => window.dravikGame.frames());
-    await frames();
-    await sleep(8000);
-    const preparing = await frames();
-    console.log('First 8 s of the game screen (the sounds are made meanwhile, a slice a frame):');
-    console.log('  painted:   ' + summary(preparing.painted));
-    console.log('  unchanged: ' + summary(preparing.unchanged));
-    await sleep(3000);
-    const idle = await frames();
-    console.log('Idle game screen, 3 s:');
-    console.log('  painted:   ' + summary(idle.painted));
-    console.log('  unchanged: ' + summary(idle.unchanged));
-
-    const button = await game.centreOf('StartGameText/OnMenuClick');
-    for (let i = 0; i < 30; ++i) {
-      await game.page.mouse.move(button.x, button.y);
-      await game.page.mouse.down();
-      await sleep(50);
-      await game.page.mouse.up();
-      await sleep(50);
+  for (const deviceScaleFactor of [1, 2]) {
+    const { browser, game, cdp } = await gameScreen(tests.address, { deviceScaleFactor });
+    try {
+      // Two players on one screen: every disc falls at once, with no computer to wait for.
+      await game.click('StartGameText/OnMenuClick');
+      await game.click('MENU/OnEnemyToggleClick(false)');
+      await game.click('MENU/OnOKButtonClick');
+      await game.click('PLAYER_SELECT/OnOKButtonClick');
+      await sleep(8000);
+      const area = await game.page.evaluate(() => window.dravikGame.find('TouchArea'));
+      const scale = await game.page.evaluate(() => {
+        const canvas = document.querySelector('canvas');
+        return canvas.getBoundingClientRect().width / canvas.width;
+      });
+      const drops = await traced(cdp, async () => {
+        for (let drop = 0; drop < 12; ++drop) {
+          const column = [0, 1, 2, 4, 5, 6][drop % 6];
+          await game.page.mouse.click((area.x + (column + 0.5) * area.width / 7) * scale, (area.y + area.height / 2) * scale);
+          await sleep(700);
+        }
+      });
+      console.log(`Twelve discs dropped 0.7 s apart at 1920 x 1080, device scale ${deviceScaleFactor} (main-thread tasks):`);
+      console.log('  painted frames:   ' + summary(drops.painted));
+      console.log('  unchanged frames: ' + summary(drops.unchanged));
+      console.log(`  busy ${(100 * drops.busy / drops.elapsed).toFixed(1)} %, tasks over 17 ms: ${drops.tasks.filter((t) => t > 17).length}, ` +
+        `longest ${Math.max(0, ...drops.tasks).toFixed(1)} ms`);
+    } finally {
+      await browser.close();
     }
-    const pressing = await frames();
-    console.log('Pressing and releasing a button 30 times (every change repaints the whole canvas):');
-    console.log('  painted:   ' + summary(pressing.painted));
-    console.log('  unchanged: ' + summary(pressing.unchanged));
-  } finally {
-    await browser.close();
-  }
-
-  const dropping = await startBrowser();
-  try {
-    // A game of two players on one screen: every disc falls at once, with no computer to wait for.
-    const game = await openGame(dropping.context, server.address);
-    await game.waitForMainScene();
-    await game.click('StartGameText/OnMenuClick');
-    await game.click('MENU/OnEnemyToggleClick(false)');
-    await game.click('MENU/OnOKButtonClick');
-    await game.click('PLAYER_SELECT/OnOKButtonClick');
-    await sleep(1000);
-    const frames = () => game.page.evaluate(() => window.dravikGame.frames());
-    await frames();
-    const area = await game.page.evaluate(() => window.dravikGame.find('TouchArea'));
-    const scale = await game.page.evaluate(() => {
-      const canvas = document.querySelector('canvas');
-      return canvas.getBoundingClientRect().width / canvas.width;
-    });
-    for (let drop = 0; drop < 12; ++drop) {
-      const column = [0, 1, 2, 4, 5, 6][drop % 6];
-      await game.page.mouse.click((area.x + (column + 0.5) * area.width / 7) * scale, (area.y + area.height / 2) * scale);
-      await sleep(700);
-    }
-    const falling = await frames();
-    console.log('Twelve discs dropped, 0.7 s apart (the falls and the clocks repaint the canvas):');
-    console.log('  painted:   ' + summary(falling.painted));
-    console.log('  unchanged: ' + summary(falling.unchanged));
-  } finally {
-    await dropping.close();
   }
 } finally {
-  await server.stop();
+  await player.stop();
+  await tests.stop();
 }

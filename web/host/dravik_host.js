@@ -37,7 +37,8 @@
  *     "LeaderboardManager", "OnUsersGot", ""), OK CallOKApiCall('method=users.getInfo&uids="5,7"
  *     &fields=first_name,last_name,pic128x128', "LeaderboardManager", "OnUsersGot", "0"); both
  *     answer with the profiles of the listed users in the form of the profile above.
- * host/emulated_network.js (vk.html, ok.html) implements all of them inside the page.
+ * The emulated social network beside this module (for vk.html and ok.html) implements all of them
+ * inside the page.
  *
  * Calls in: game.sendMessage(objectName, methodName, text) calls method `methodName` of the shown
  * scene object `objectName` with one text argument. It may be called at any time; the game takes the
@@ -50,6 +51,21 @@
  * frames(), which read the running game (see src/app/web/web_probe.h), and module, the Emscripten
  * module.
  */
+
+/**
+ * Registers the site's service worker (sw.js, in the pages' folder), which keeps this version of the
+ * game's files: the plain page then starts and plays against the computer with no network, and a
+ * social network's page opened offline says that it needs one. Where it cannot register (a browser
+ * without service workers, a page neither on HTTPS nor on this machine) the game simply needs the
+ * network on every visit. Resolves with the registration, or null.
+ */
+export function registerServiceWorker() {
+  if (!('serviceWorker' in navigator)) return Promise.resolve(null);
+  return navigator.serviceWorker.register(new URL('../sw.js', import.meta.url)).catch((error) => {
+    console.warn('No service worker, so no offline play: ' + error);
+    return null;
+  });
+}
 
 // The plain page's functions.
 function plainFunctions(game) {

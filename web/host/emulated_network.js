@@ -9,7 +9,11 @@
  *   ads=complete       a rewarded advertisement plays to its end (default);
  *       error          it fails; none: the network has no advertisement to show
  *   scripts=blocked    the advertisement scripts did not load (default: loaded)
- *   suffix=TEXT        the extra query parameters of every request to the game server
+ *   suffix=TEXT        extra query parameters of every request to the game server, after the
+ *                      network's launch parameters (VK: api_id, viewer_id and auth_key; OK:
+ *                      logged_user_id, session_key and auth_sig), which are signed with
+ *   secret=TEXT        the application's secret (default TEST_SECRET below, which a server started
+ *                      with --vk-secret / --ok-secret of that value checks)
  *   photos=URL         where the users' photos are: URL + id + ".png" (default: the page's folder
  *                      "photos/"); an id listed in deleted=ID,ID gets a deleted user's address
  *
@@ -46,6 +50,48 @@
 import { startGame } from './dravik_host.js';
 
 const DELAY_MS = 50;
+// The secret the emulated networks sign their launch parameters with, as VK and OK sign them with
+// the application's secret.
+export const TEST_SECRET = 'emulated-network-secret';
+const VK_API_ID = '51';
+const OK_SESSION_KEY = 'emulated-session';
+
+// MD5 (RFC 1321) of a text's UTF-8 bytes, in lowercase hexadecimal: the networks' signatures.
+function md5(text) {
+  const bytes = new TextEncoder().encode(text);
+  const words = new Uint32Array(((bytes.length + 8) >> 6) * 16 + 16);
+  bytes.forEach((b, i) => { words[i >> 2] |= b << ((i % 4) * 8); });
+  words[bytes.length >> 2] |= 0x80 << ((bytes.length % 4) * 8);
+  words[words.length - 2] = bytes.length * 8;
+  const shifts = [7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21];
+  const k = Array.from({ length: 64 }, (_, i) => Math.floor(Math.abs(Math.sin(i + 1)) * 2 ** 32) >>> 0);
+  let [a0, b0, c0, d0] = [0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476];
+  for (let block = 0; block < words.length; block += 16) {
+    let [a, b, c, d] = [a0, b0, c0, d0];
+    for (let i = 0; i < 64; ++i) {
+      const round = i >> 4;
+      const f = [(b & c) | (~b & d), (d & b) | (~d & c), b ^ c ^ d, c ^ (b | ~d)][round];
+      const g = [i, (5 * i + 1) % 16, (3 * i + 5) % 16, (7 * i) % 16][round];
+      const sum = (a + f + k[i] + words[block + g]) >>> 0;
+      const s = shifts[round * 4 + (i % 4)];
+      [a, d, c] = [d, c, b];
+      b = (b + ((sum << s) | (sum >>> (32 - s)))) >>> 0;
+    }
+    [a0, b0, c0, d0] = [(a0 + a) >>> 0, (b0 + b) >>> 0, (c0 + c) >>> 0, (d0 + d) >>> 0];
+  }
+  return [a0, b0, c0, d0]
+    .map((word) => Array.from({ length: 4 }, (_, i) => ((word >>> (i * 8)) & 0xff).toString(16).padStart(2, '0')).join(''))
+    .join('');
+}
+
+// What the network appends to the game's address when it starts it, signed for the player.
+function launchParameters(network, options) {
+  const uid = options.uid;
+  if (network === 'vk') {
+    return `api_id=${VK_API_ID}&viewer_id=${encodeURIComponent(uid)}&auth_key=${md5(VK_API_ID + '_' + uid + '_' + options.secret)}`;
+  }
+  return `logged_user_id=${encodeURIComponent(uid)}&session_key=${OK_SESSION_KEY}&auth_sig=${md5(uid + OK_SESSION_KEY + options.secret)}`;
+}
 
 // The names the emulated network knows for every user: "Player <id>" unless the address names the
 // player.
@@ -70,6 +116,7 @@ function readOptions(network) {
     ads: query.get('ads') || 'complete',
     scripts: query.get('scripts') || 'loaded',
     suffix: query.get('suffix') || '',
+    secret: query.get('secret') || TEST_SECRET,
     photos: query.get('photos') || new URL('./photos/', document.baseURI).href,
     deleted: (query.get('deleted') || '').split(',').filter(Boolean),
   };
@@ -113,7 +160,7 @@ export async function startEmulatedNetwork(network, canvas) {
   const functions = {
     CallGetSocialNetwork: () => network,
     CallGetBaseAppUrl: () => new URL('./', document.baseURI).href,
-    GetSuffix: () => options.suffix,
+    GetSuffix: () => launchParameters(network, options) + (options.suffix ? '&' + options.suffix : ''),
     CallIsAdsScriptsLoaded: () => options.scripts !== 'blocked',
     // The network's interface starts, and with it its advertisement scripts: the page then tells the
     // game that they have had their chance to load.

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serveBackendCheck } from './support/backend_check.js';
 import { startBrowser, waitFor } from './support/browser.js';
-import { siteFolder } from './support/paths.js';
+import { siteFile, testSiteFolder } from './support/paths.js';
 import { startServer, TEST_SALT } from './support/server.js';
 
 describe('browser backend', () => {
@@ -36,7 +36,7 @@ describe('browser backend', () => {
 
   test('fetch answers reach the game with their kind, status and bytes', async () => {
     const page = await open();
-    const font = 'fonts/DejaVuSans.woff2';
+    const font = siteFile('fonts/DejaVuSans.woff2');
     // A form whose text needs encoding: it must reach the server as it was.
     const data = '{"name":"Ølga & Co","note":"a=b?c"}';
     const hash = createHash('md5').update(data + TEST_SALT, 'utf8').digest('base64');
@@ -46,6 +46,7 @@ describe('browser backend', () => {
       [false, 'http://127.0.0.1:9/'],
       [false, server.address + font],
       [true, server.address + 'php/save_info.php?', { uid: '12', data, hash }],
+      [false, server.address + siteFile('dravik.wasm')],
     ];
     for (const [post, address, form] of requests) await page.evaluate((r) => window.check.fetch(...r), [post, address, form]);
     const responses = await waitFor(async () => {
@@ -59,10 +60,25 @@ describe('browser backend', () => {
       ['ProtocolError', 404, 'HTTP/1.1 404']);
     assert.equal(byUrl[requests[2][1]].result, 'ConnectionError');
     assert.notEqual(byUrl[requests[2][1]].error, '');
-    assert.equal(byUrl[requests[3][1]].length, readFileSync(path.join(siteFolder, font)).length, 'binary bodies arrive whole');
+    assert.equal(byUrl[requests[3][1]].length, readFileSync(path.join(testSiteFolder, font)).length, 'binary bodies arrive whole');
     assert.equal(byUrl[requests[4][1]].result, 'Success', JSON.stringify(byUrl[requests[4][1]]));
+    assert.deepEqual([byUrl[requests[5][1]].result, byUrl[requests[5][1]].length], ['DataProcessingError', 0],
+      'a text body beyond 1 MiB is not read on');
     const saved = await (await fetch(server.address + 'php/get_startup_info.php?uid=12&')).json();
     assert.equal(saved.gdata, data);
+    await page.close();
+  });
+
+  test('pictures are decoded by the browser, within the size limit', async () => {
+    const page = await open();
+    await page.evaluate(() => window.check.decode());
+    const pictures = await waitFor(async () => {
+      const report = await page.evaluate(() => window.check.report());
+      return report.pictures.length === 4 && report.pictures;
+    }, 'the pictures');
+    const byName = Object.fromEntries(pictures.map((p) => [p.name, p]));
+    assert.deepEqual(byName.png, { name: 'png', decoded: true, width: 7, height: 5, same: true });
+    for (const name of ['wide', 'cut', 'none']) assert.equal(byName[name].decoded, false, name);
     await page.close();
   });
 

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openGame, startBrowser, waitFor } from './support/browser.js';
+import { clickColumn, freeColumn, humanToMove, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
 describe('plain web page', () => {
@@ -45,31 +46,6 @@ describe('plain web page', () => {
     assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
     await game.page.close();
   });
-
-  // Clicks the middle of a column of the board (0 at the left), as a player would.
-  async function clickColumn(game, column) {
-    const point = await game.page.evaluate((screenColumn) => {
-      const box = window.dravikGame.find('TouchArea');
-      const canvas = document.querySelector('canvas');
-      const rect = canvas.getBoundingClientRect();
-      const k = rect.width / canvas.width;
-      return { x: rect.left + (box.x + (screenColumn + 0.5) * box.width / 7) * k, y: rect.top + (box.y + box.height / 2) * k };
-    }, column);
-    await game.page.mouse.click(point.x, point.y);
-  }
-  // The screen column (0 at the left) of the first free one, from the middle outwards; the board's
-  // rows list the engine's columns, which count from the right.
-  const freeColumn = (board) => [3, 2, 4, 1, 5, 0, 6].find((column) => board[5][6 - column] === 0);
-  const humanToMove = (state) => state.IsRunning && !state.fieldBlocked && state.isFirstPlayer && !state.topWindow;
-
-  async function startAgainstComputer(game) {
-    await game.click('StartGameText/OnMenuClick');
-    await game.click('MENU/OnEnemyToggleClick(true)');
-    await game.click('MENU/OnColorToggleClick(false)');
-    await game.click('MENU/OnOKButtonClick');
-    await game.click('AI_SELECT/OnDifficultyClick(0)');
-    await waitFor(async () => humanToMove(await game.state()), 'the first move');
-  }
 
   test('a game against the computer is played to its result by clicks', async () => {
     const game = await openGame(browser.context, server.address + '?game');

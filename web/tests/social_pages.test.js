@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import { openGame, startBrowser, waitFor } from './support/browser.js';
 import { apiGet, counter, seedPlayer } from './support/game_server.js';
 import { solidPng } from './support/pictures.js';
-import { startServer } from './support/server.js';
+import { NETWORK_TEST_SECRET, startServer } from './support/server.js';
 
 describe('emulated social network pages', () => {
   let server;
@@ -29,7 +29,7 @@ describe('emulated social network pages', () => {
     // The server's counters win over those in the uploaded data.
     for (let i = 0; i < 4; ++i) await counter(server, 'update_hints', 77, 1);
     assert.equal(await counter(server, 'update_hints', 77), 7);
-    const game = await openGame(browser.context, server.address + 'vk.html?uid=77&first=Ann&last=Lee&suffix=api_id%3D1');
+    const game = await openGame(browser.context, server.address + 'vk.html?uid=77&first=Ann&last=Lee&suffix=ref%3Dmenu');
     await game.waitForMainScene();
     const filled = await waitFor(async () => {
       const state = await game.state();
@@ -161,6 +161,28 @@ describe('emulated social network pages', () => {
     await game.screenshot('ok-main');
     assert.deepEqual(pageErrors(game), []);
     await game.page.close();
+  });
+
+  test('VK and OK: with the networks\' secrets set, the pages\' signed writes are taken, unsigned ones refused', async () => {
+    const checking = await startServer({ args: ['--vk-secret', NETWORK_TEST_SECRET, '--ok-secret', NETWORK_TEST_SECRET] });
+    try {
+      for (const [network, uid] of [['vk', 6101], ['ok', 6102]]) {
+        const game = await openGame(browser.context, checking.address + `${network}.html?uid=${uid}`);
+        await game.waitForMainScene();
+        await waitFor(async () => (await game.state()).IsDataLoaded, network + ': the fresh player');
+        // The new player's first upload carried the page's signature.
+        await waitFor(async () => {
+          const record = JSON.parse(await apiGet(checking, `php/get_startup_info.php?uid=${uid}&`));
+          return record.status === 'ok';
+        }, network + ': the new player on the server');
+        assert.equal(await counter(checking, 'update_hints', uid, 1), -1, network + ': an unsigned write');
+        assert.equal(await counter(checking, 'update_hints', uid), 3);
+        assert.deepEqual(pageErrors(game), []);
+        await game.page.close();
+      }
+    } finally {
+      await checking.stop();
+    }
   });
 
   test('OK: with no profile the wait ends after about 30 s in the load error and a fresh player', async () => {

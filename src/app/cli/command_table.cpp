@@ -41,7 +41,9 @@ const std::vector<CliCommand>& CliCommands() {
          "\n"
          "Loads the data folder as the game does at start, without changing anything, and prints one\n"
          "JSON object with the save, stats, history and currGame records as they are held after\n"
-         "loading (null where a record is absent).\n"
+         "loading (null where a record is absent), and the problems: the files that could not be\n"
+         "read, were rejected or lost some saved games, with the reason. Ends with 1 when there are\n"
+         "problems.\n"
          "\n"
          "  --data-dir DIR   the data folder (default: the game's own)\n",
          DataShowCliCommand},

@@ -15,6 +15,18 @@ DravikModel::Json JsonOrNull(const Record* record) {
     return record != nullptr ? DravikModel::ToJsonValue(*record) : DravikModel::Json(nullptr);
 }
 
+const char* KindName(DravikGame::SaveProblem::Kind kind) {
+    switch (kind) {
+        case DravikGame::SaveProblem::Kind::Unreadable:
+            return "unreadable";
+        case DravikGame::SaveProblem::Kind::Rejected:
+            return "rejected";
+        case DravikGame::SaveProblem::Kind::Salvaged:
+            return "salvaged";
+    }
+    return "rejected";
+}
+
 }  // namespace
 
 int DataShowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -38,8 +50,13 @@ int DataShowCommand(const std::vector<std::string>& args, std::ostream& out, std
     // The history accessor would create an empty history; the record as loaded may be null.
     shown["history"] = JsonOrNull(data.IsGameHistoryNull() ? nullptr : data.GameHistory().get());
     shown["currGame"] = JsonOrNull(data.CurrGameSave.get());
+    DravikModel::Json problems = DravikModel::Json::array();
+    for (const DravikGame::SaveProblem& problem : data.LoadProblems())
+        problems.push_back({{"file", problem.file}, {"problem", KindName(problem.kind)}, {"reason", problem.reason}});
+    const bool troubled = !problems.empty();
+    shown["problems"] = std::move(problems);
     out << DravikModel::DumpJson(shown) << '\n';
-    return 0;
+    return troubled ? 1 : 0;
 }
 
 int DataShowCliCommand(const std::vector<std::string>& args) { return DataShowCommand(args, std::cout, std::cerr); }

@@ -21,7 +21,8 @@ std::string ToolUsage() {
         name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
         text << "  " << name << command.summary << "\n";
     }
-    text << "\nRun 'dravik-cli COMMAND --help' for the options of a command.\n";
+    text << "\nRun 'dravik-cli COMMAND --help' for the options of a command, 'dravik-cli --version' for the\n"
+            "version.\n";
     return text.str();
 }
 
@@ -44,6 +45,10 @@ int Run(const std::vector<std::string>& args, std::string& helpHint) {
     if (args.empty()) throw DravikCli::UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << ToolUsage();
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "dravik-cli " << DRAVIK_VERSION << "\n";
         return 0;
     }
     for (const CliCommand& command : DravikCli::CliCommands()) {

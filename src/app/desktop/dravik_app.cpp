@@ -18,7 +18,10 @@
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
+#include "engine/media/art/app_icon_art.h"
 #include "engine/platform/settings/settings.h"
+#include "engine/platform/storage/commit_writer.h"
+#include "engine/platform/storage/folder_lock.h"
 #include "game/controller/dravik_controller.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
@@ -67,7 +70,28 @@ DravikApp::~DravikApp() {
     ResetSingletons();
 }
 
+bool DravikApp::HoldDataFolder(std::ostream& err) {
+    const std::filesystem::path folder = PrepareSettings(options_);
+    settingsPrepared_ = true;
+    folderLock_ = std::make_unique<Engine::FolderLock>(folder);
+    switch (folderLock_->GetState()) {
+        case Engine::FolderLock::State::Held:
+            return true;
+        case Engine::FolderLock::State::InUse:
+            err << "dravik: the data folder " << folder.string() << " is in use by another Dravik ("
+                << folderLock_->Detail() << "); close that one first, or start this one with another --data-dir.\n";
+            return false;
+        case Engine::FolderLock::State::Unavailable:
+            Engine::Log::Warning("The data folder " + folder.string() + " cannot be locked (" + folderLock_->Detail() +
+                                 "); the game goes on without the lock");
+            return true;
+    }
+    return true;
+}
+
 void DravikApp::Start() {
+    if (!settingsPrepared_) PrepareSettings(options_);
+    settingsPrepared_ = true;
     world_ = StartApp(options_, !options_.headless);
     if (options_.IsMobile()) InstallPhoneServices(*world_, Engine::Settings::Current(), !options_.headless);
 }
@@ -90,6 +114,7 @@ int DravikApp::RunDesktop() {
     desktop.width = Landscape() ? 960 : 540;
     desktop.height = Landscape() ? 540 : 960;
     desktop.fontFolder = FontFolder();
+    desktop.icon = Engine::Art::PaintAppIcon(64);
     const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
     desktop.software = software != nullptr && std::string_view(software) != "0";
     if (!platform.Open(desktop)) return 1;
@@ -99,6 +124,7 @@ int DravikApp::RunDesktop() {
         std::min(screen.ScreenWidth() / desktop.canvas.x, screen.ScreenHeight() / desktop.canvas.y));
     if (auto audio = Engine::SdlAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
+    Engine::CommitWriter::SetBackground(true);
     Start();
     Engine::AnalyticsService::SetCurrent(
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
@@ -116,6 +142,8 @@ int DravikApp::RunDesktop() {
     platform.Run(*world_);
     world_->RemoveFrameHook(hook);
     world_.reset();
+    // Waits for the saves still on their way to the disk.
+    Engine::CommitWriter::SetBackground(false);
     RemoveServices();
     Engine::AudioOutput::SetCurrent(nullptr);
     Engine::HttpClient::SetCurrent(nullptr);

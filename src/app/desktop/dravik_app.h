@@ -7,6 +7,7 @@
 #include "engine/object/world.h"
 
 namespace Engine {
+class FolderLock;
 class HeadlessPlatform;
 class ScriptRunner;
 }  // namespace Engine
@@ -26,7 +27,13 @@ public:
     const AppOptions& options() const { return options_; }
     bool Landscape() const { return !options_.IsMobile(); }
 
-    // Opens the window and runs until it closes: 0, or 1 when no window could be opened.
+    // Holds the data folder for this process until the app ends, so that a second copy of the game
+    // can never write the same save files: false, with a message on `err`, when another process holds
+    // it. A folder where no lock can be taken (read-only) is used as it is.
+    bool HoldDataFolder(std::ostream& err);
+
+    // Opens the window and runs until it closes: 0, or 1 when no window could be opened. The saves go
+    // to the disk on the storage layer's writer thread, and all of them are on the disk at the end.
     int RunDesktop();
     // Prepares the headless backend, whose `state` lines go to `out`: false when it cannot run
     // (the fonts are missing).
@@ -42,6 +49,8 @@ private:
     static void RemoveServices();
 
     AppOptions options_;
+    bool settingsPrepared_ = false;
+    std::unique_ptr<Engine::FolderLock> folderLock_;
     std::unique_ptr<Engine::HeadlessPlatform> headless_;
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Engine::ScriptRunner> script_;

@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     if (!options.headless && !Engine::DesktopPlatform::DisplayAvailable()) return RunTerminalGame();
 
     DravikApp app(options);
+    // One process per data folder; a second one says which folder and leaves it alone.
+    constexpr int FOLDER_IN_USE = 3;
+    if (!app.HoldDataFolder(std::cerr)) return FOLDER_IN_USE;
     if (!options.headless) return app.RunDesktop();
     std::ifstream file;
     if (options.script != "-") {

@@ -6,7 +6,10 @@
 
 #include "app/app_shell.h"
 #include "app/platform_services.h"
+#ifdef DRAVIK_TEST_PROBE
 #include "app/web/web_probe.h"
+#endif
+#include "engine/backends/web/canvas_picture_decoder.h"
 #include "engine/backends/web/fetch_http.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/backends/web/web_device.h"
@@ -14,6 +17,7 @@
 #include "engine/backends/web/web_platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/platform/picture/picture_decoder.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/assets.h"
 #include "engine/platform/storage/data_folder.h"
@@ -59,12 +63,16 @@ int main() {
     UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(CanvasSize(options)));
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
+    Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());
+    PrepareSettings(options);
     app.world = StartApp(options, true);
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;
     Engine::AnalyticsService::SetCurrent(
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
+#ifdef DRAVIK_TEST_PROBE
     WebProbe::Install(*app.world, app.platform);
+#endif
     app.platform.Run(*app.world, [started] {
         Engine::Log::Info("First frame after " +
                           std::to_string(static_cast<int>(emscripten_get_now() - started)) + " ms");

@@ -48,6 +48,8 @@ public:
 
     // Opens an address in the system browser; the base only logs it.
     virtual void OpenURL(const std::string& url);
+    // Hands memory freed by start-up work back to the system, where the allocator keeps it otherwise.
+    virtual void ReleaseFreedMemory() {}
     // Asks the application to quit at the end of the current frame.
     virtual void Quit() { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }

@@ -10,15 +10,21 @@
 
 namespace Engine {
 
-// Waits until the next frame.
+// Waits until the next frame. A waiting routine makes the loop run that frame at once, unless
+// `wakes` is false: then it rides along with the next frame the loop runs for another reason (input,
+// an animation, a timer), as something that only observes frames should.
 struct NextFrame {
+    bool wakes = true;
+
     std::function<bool()> ReadyCheck() const {
         const long frame = Time::frameCount;
         return [frame] { return Time::frameCount > frame; };
     }
+    float WakeTime() const { return wakes ? Time::time : Scheduler::NEVER; }
 };
 
-// Waits `seconds` of scaled game time; never less than until the next frame.
+// Waits `seconds` of scaled game time; never less than until the next frame. The loop sleeps until
+// then if nothing else needs it.
 struct WaitForSeconds {
     float seconds = 0.0f;
 
@@ -27,6 +33,7 @@ struct WaitForSeconds {
         const float until = Time::time + seconds;
         return [frame, until] { return Time::frameCount > frame && Time::time >= until; };
     }
+    float WakeTime() const { return Time::time + seconds; }
 };
 
 namespace detail {
@@ -43,7 +50,9 @@ struct ParkAwaiter {
         return false;
     }
     void await_suspend(co::coroutine_handle<> frame) {
-        Scheduler::Current().Park(frame, source.ReadyCheck(), control);
+        float wakeAt = Scheduler::NEVER;
+        if constexpr (requires { source.WakeTime(); }) wakeAt = source.WakeTime();
+        Scheduler::Current().Park(frame, source.ReadyCheck(), control, wakeAt);
     }
     decltype(auto) await_resume() {
         if constexpr (requires { source.Result(); }) return source.Result();

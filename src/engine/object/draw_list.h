@@ -29,10 +29,29 @@ public:
     void PopClip() override { commands_.push_back(PopClipCmd{}); }
 
     void Reset() { commands_.clear(); }
+    // How many commands from the start this list and `other` share, counted up to a point outside
+    // every clip (so that the rest can be replayed on its own).
+    std::size_t SharedStart(const DrawList& other) const;
+    // This list's first `count` commands, as a list of their own (to compare later lists with).
+    DrawList Start(std::size_t count) const;
+    // Draws the commands from `first` on (the ones before are already on the target).
+    void ReplayFrom(Renderer& target, std::size_t first) const;
     std::size_t Size() const { return commands_.size(); }
     // Draws the list on another renderer. The sprites must still be alive: replay a list in the
     // frame it was recorded.
     void Replay(Renderer& target) const;
+    // Draws only what reaches into each of `areas` (canvas units; edges reach `margin` beyond their
+    // rectangles), clipped to it: over a picture of the previous frame, that repaints the areas as a
+    // whole replay would.
+    void Replay(Renderer& target, const std::vector<Rect>& areas, const Rect& canvas, float margin) const;
+    // Where the pictures of this list and `previous` may differ (canvas units): around every command
+    // drawn in only one of them, each widened by `margin` for the pixels that edges and anti-aliasing
+    // reach. The commands both draw in the same order are left out. The rectangles may overlap; a
+    // change too large to compare command by command is the whole canvas `canvas`.
+    std::vector<Rect> Changes(const DrawList& previous, const Rect& canvas, float margin) const;
+    // The changes merged into a few rectangles that do not overlap, or the whole canvas when they
+    // cover most of it: what to repaint over the previous frame's picture.
+    std::vector<Rect> RepaintAreas(const DrawList& previous, const Rect& canvas, float margin) const;
     friend bool operator==(const DrawList& a, const DrawList& b) { return a.commands_ == b.commands_; }
 
 private:
@@ -82,6 +101,9 @@ private:
         bool operator==(const PopClipCmd&) const = default;
     };
     using Command = std::variant<ClearCmd, BoxCmd, RoundedCmd, EllipseCmd, SpriteCmd, TextCmd, PushClipCmd, PopClipCmd>;
+    static void Play(Renderer& target, const Command& command);
+    // Where each command draws (clips included), in list order; clip commands get no area.
+    std::vector<Rect> Areas(const Rect& canvas) const;
     std::vector<Command> commands_;
 };
 

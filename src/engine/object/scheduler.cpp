@@ -17,8 +17,15 @@ void Scheduler::SetCurrent(Scheduler* scheduler) {
 }
 
 void Scheduler::Park(co::coroutine_handle<> frame, std::function<bool()> ready,
-                     std::shared_ptr<RoutineControl> control) {
-    parked_.push_back({frame, std::move(ready), std::move(control)});
+                     std::shared_ptr<RoutineControl> control, float wakeAt) {
+    parked_.push_back({frame, std::move(ready), std::move(control), wakeAt});
+}
+
+float Scheduler::NextWake() const {
+    float next = NEVER;
+    for (const Entry& entry : parked_)
+        if (entry.wakeAt < next && entry.control->Alive()) next = entry.wakeAt;
+    return next;
 }
 
 void Scheduler::Step() {

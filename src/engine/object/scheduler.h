@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -28,13 +29,20 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler() { Clear(); }
 
+    // A wake time no frame needs to come for (a task's completion comes with a frame anyway).
+    static constexpr float NEVER = std::numeric_limits<float>::infinity();
+
+    // Parks a frame until `ready` holds; `wakeAt` is the scaled game time by which the frame loop
+    // should run a frame for it (NEVER when it waits for something else to happen).
     void Park(co::coroutine_handle<> frame, std::function<bool()> ready,
-              std::shared_ptr<RoutineControl> control);
+              std::shared_ptr<RoutineControl> control, float wakeAt = NEVER);
     // Resumes what is ready, in the order it was parked; what parks meanwhile waits for the next step.
     void Step();
     // Destroys every parked frame.
     void Clear();
     bool Empty() const { return parked_.empty(); }
+    // The earliest wake time of the frames still alive, or NEVER.
+    float NextWake() const;
 
     static Scheduler& Current();
     static void SetCurrent(Scheduler* scheduler);
@@ -44,6 +52,7 @@ private:
         co::coroutine_handle<> frame;
         std::function<bool()> ready;
         std::shared_ptr<RoutineControl> control;
+        float wakeAt;
     };
     std::vector<Entry> parked_;
 };

@@ -1,5 +1,6 @@
 #include "engine/object/world.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/base/random.h"
@@ -48,7 +49,8 @@ GameObject* FindTopMost(const std::vector<std::shared_ptr<GameObject>>& objects,
 
 }  // namespace
 
-World::World(Vector2 size) : referenceSize(size), scenes_(*this), events_(*this), previous_(current) {
+World::World(Vector2 size)
+    : referenceSize(size), requestedFrameAt_(Scheduler::NEVER), scenes_(*this), events_(*this), previous_(current) {
     // Every run starts as a new process would, so that a run (a test, a script) does not depend on
     // what ran before it.
     Time::Reset();
@@ -108,6 +110,7 @@ void World::QueueInput(InputEvent event) {
 void World::Frame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
     awake_ = false;
+    if (Time::unscaledTime >= requestedFrameAt_) requestedFrameAt_ = Scheduler::NEVER;
     // The hooks of this frame, kept alive while they run even if one of them removes another.
     for (const auto& hook : std::vector(hooks_))
         (*hook.second)();
@@ -193,6 +196,23 @@ void World::Quit() {
         Destroy(*root);
     FlushDestroyed();
     scheduler_.Clear();
+}
+
+void World::RequestFrameIn(float seconds) {
+    requestedFrameAt_ = std::min(requestedFrameAt_, Time::unscaledTime + std::max(0.0f, seconds));
+}
+
+float World::SecondsUntilNextFrame() const {
+    if (IsAnimating()) return 0.0f;
+    float seconds = requestedFrameAt_ - Time::unscaledTime;
+    const float wake = scheduler_.NextWake();
+    if (wake != Scheduler::NEVER) {
+        // Scaled time stands still at a time scale of 0: only waits that are already due count.
+        const float scaled = wake - Time::time;
+        if (scaled <= 0.0f) return 0.0f;
+        if (Time::timeScale > 0.0f) seconds = std::min(seconds, scaled / Time::timeScale);
+    }
+    return std::max(0.0f, seconds);
 }
 
 int World::AddFrameHook(std::function<void()> hook) {

@@ -76,10 +76,14 @@ public:
     int AddFrameHook(std::function<void()> hook);
     void RemoveFrameHook(int id);
 
-    // Animations call it every frame they move; an idle desktop loop sleeps until input otherwise.
+    // Animations call it every frame they move; an idle loop sleeps until input or a timer otherwise.
     void KeepAwake() { awake_ = true; }
-    // True when a routine waits or something animated in the last frame.
-    bool NeedsFrames() const { return IsAnimating() || !scheduler_.Empty(); }
+    // Asks for a frame within `seconds` of real time (a clock whose text changes then, a transfer
+    // that needs polling). Requests hold until a frame at or after that time has run.
+    void RequestFrameIn(float seconds);
+    // Real seconds until a frame is needed, if no input comes first: 0 while something animates or a
+    // routine waits for the next frame, infinity when nothing waits for time at all.
+    float SecondsUntilNextFrame() const;
     // True when something moved in the last frame or a scene loads: frames must come at full rate.
     bool IsAnimating() const { return awake_ || scenes_.Loading(); }
 
@@ -104,6 +108,7 @@ private:
     std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> hooks_;
     int nextHookId_ = 1;
     bool awake_ = false;
+    float requestedFrameAt_;  // unscaled game time
     Scheduler scheduler_;
     SceneManager scenes_;
     EventSystem events_;

@@ -1,7 +1,10 @@
 // The turn flow: committing the human's move, the computer's answer, the counters, markers and
 // buttons, the clocks and the tool bar.
+#include <cmath>
+
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
@@ -111,7 +114,11 @@ void DravikController::UpdateSessionScoreText() {
 }
 
 void DravikController::GameTimeUpdate() {
-    if (session_->AdvanceClock(Engine::Time::deltaTime)) WriteClocks();
+    if (!session_->AdvanceClock(Engine::Time::deltaTime)) return;
+    WriteClocks();
+    // The clocks show whole seconds: the next frame needed for them is when the running one turns.
+    const float clock = session_->IsBlack() ? session_->PlayerOneGameTime() : session_->PlayerTwoGameTime();
+    gameObject().world().RequestFrameIn(std::floor(clock) + 1.0f - clock);
 }
 
 void DravikController::WriteClocks() {

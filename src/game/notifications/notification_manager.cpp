@@ -151,7 +151,7 @@ void NotificationManager::SetRandomNotification(bool /*update*/) {
     if (notificationId != -1) service->Cancel(notificationId);
     notificationId = service->Schedule(notification, channelId);
     stored->NotifId = notificationId;
-    stored->Save(false, false, false, false, false);
+    stored->Save(true, false, false, false, false);
 }
 
 }  // namespace DravikCore

@@ -6,11 +6,18 @@
 #include "engine/base/log.h"
 #include "engine/toolkit/localization/localization.h"
 #include "model/data/gdata_fields.h"
+#include "model/data/record_checks.h"
+#include "model/data/value_checks.h"
 #include "model/data/remote_settings_update.h"
 #include "model/utils/text_format.h"
 
 namespace DravikGame {
 namespace {
+
+void WarnIgnored(std::string_view file, const std::vector<std::string>& ignored) {
+    for (const std::string& path : ignored)
+        Engine::Log::Warning(std::string(file) + ": ignored " + path + ", a number beyond the range of its field");
+}
 
 // Parses an optional record: null for empty text, and for text that does not parse (with a warning).
 template <class Record>
@@ -22,6 +29,7 @@ bool ParseOptional(std::string_view json, std::shared_ptr<Record>& target, std::
         Engine::Log::Warning(std::string(what) + " json incorrect: " + parsed.error);
         return false;
     }
+    WarnIgnored(what, parsed.ignored);
     target = std::make_shared<Record>(std::move(*parsed.value));
     return true;
 }
@@ -62,6 +70,7 @@ void GData::SetNeverSleep(std::int32_t value) {
 
 void GData::Load(const std::function<void()>& onLoaded) {
     if (IsDataLoaded) return;
+    store_.Recover();
     // A first run writes its fresh data only after the other files have been read: a save.dat that
     // is missing or empty must not cost the player the statistics kept in stats.dat.
     bool firstRun = false;
@@ -78,8 +87,10 @@ void GData::Load(const std::function<void()>& onLoaded) {
     }
     LoadFile(SaveStore::STATS_FILE, &GData::FillStatsFromSave);
     LoadFile(SaveStore::HISTORY_FILE, &GData::FillHistoryFromSave);
+    if (historySkipped_ > 0)
+        store_.Salvaged(SaveStore::HISTORY_FILE, std::to_string(historySkipped_) + " saved game(s) left out");
     LoadFile(SaveStore::CURR_GAME_FILE, &GData::FillCurrGameFromSave);
-    if (firstRun) Save(false, false, false, false, false);
+    if (firstRun) Save(true, true, true, true, false);
 
     IsDataLoaded = true;
     if (onLoaded) onLoaded();
@@ -91,35 +102,107 @@ void GData::LoadFile(std::string_view name, bool (GData::*parse)(std::string_vie
     if (!(this->*parse)(text) && !text.empty()) store_.Reject(name, "its text does not parse");
 }
 
-void GData::Save(bool /*gData*/, bool /*stats*/, bool /*currGame*/, bool /*history*/, bool /*onClose*/) {
-    LastClosingDay = Engine::ToFileTime(Engine::Device::Current().Now());
-    SavedTexts texts;
-    texts.gdata = DravikModel::ToJson(*this);
-    store_.Write(SaveStore::MAIN_FILE, texts.gdata);
+void GData::AddIfChanged(std::vector<Engine::FileChange>& files, std::string_view name, bool changed,
+                         std::string text) {
+    const auto written = writtenTexts_.find(name);
+    if (!changed && written != writtenTexts_.end() && written->second == text) return;
+    Engine::TextRope rope(text);
+    rope.Append(std::string("\n"));
+    files.push_back({std::string(name), std::move(rope)});
+    writtenTexts_.insert_or_assign(std::string(name), std::move(text));
+}
+
+void GData::Save(bool gData, bool stats, bool currGame, bool history, bool onClose) {
+    CollectSaveOutcomes();
+    std::vector<Engine::FileChange> files;
+    {
+        const auto written = writtenTexts_.find(SaveStore::MAIN_FILE);
+        // The closing day is the time of the latest save of the main data.
+        if (gData || written == writtenTexts_.end() || written->second != DravikModel::ToJson(*this))
+            LastClosingDay = Engine::ToFileTime(Engine::Device::Current().Now());
+        AddIfChanged(files, SaveStore::MAIN_FILE, gData, DravikModel::ToJson(*this));
+    }
     if (st) {
-        texts.stats = DravikModel::ToJson(DravikModel::StatsContainer(*st, PlayerRating));
-        store_.Write(SaveStore::STATS_FILE, texts.stats);
-    } else {
+        AddIfChanged(files, SaveStore::STATS_FILE, stats,
+                     DravikModel::ToJson(DravikModel::StatsContainer(*st, PlayerRating)));
+    } else if (stats) {
         Engine::Log::Warning("STATS is null!!!");
     }
     if (gameHistory) {
-        texts.history = DravikModel::ToJson(*gameHistory);
-        store_.Write(SaveStore::HISTORY_FILE, texts.history);
-    } else {
+        if (history || historyFile_.Changed(*gameHistory))
+            files.push_back({std::string(SaveStore::HISTORY_FILE), historyFile_.Text(*gameHistory)});
+    } else if (history) {
         Engine::Log::Warning("GS is null!!!");
     }
     if (CurrGameSave) {
-        texts.curgame = DravikModel::ToJson(*CurrGameSave);
-        store_.Write(SaveStore::CURR_GAME_FILE, texts.curgame);
-    } else {
+        AddIfChanged(files, SaveStore::CURR_GAME_FILE, currGame, DravikModel::ToJson(*CurrGameSave));
+    } else if (currGame) {
         Engine::Log::Warning("CGS is null!!!");
     }
-    if (OnSaved) OnSaved(texts);
+
+    std::vector<std::string> names;
+    for (const Engine::FileChange& file : files)
+        names.push_back(file.name);
+    if (auto ticket = store_.Commit(std::move(files))) {
+        savesInFlight_.push_back({std::move(ticket), std::move(names)});
+        if (onClose) savesInFlight_.back().ticket->Wait();
+        CollectSaveOutcomes();
+    }
+    TellSaved();
+}
+
+void GData::TellSaved() {
+    if (!OnSaved) return;
+    SavedTexts texts;
+    texts.gdata = DravikModel::ToJson(*this);
+    if (st) texts.stats = DravikModel::ToJson(DravikModel::StatsContainer(*st, PlayerRating));
+    if (gameHistory) texts.history = DravikModel::ToJson(*gameHistory);
+    if (CurrGameSave) texts.curgame = DravikModel::ToJson(*CurrGameSave);
+    OnSaved(texts);
+}
+
+void GData::CollectSaveOutcomes() {
+    using State = Engine::CommitWriter::Ticket::State;
+    while (!savesInFlight_.empty() && savesInFlight_.front().ticket->GetState() != State::Pending) {
+        const SaveInFlight save = std::move(savesInFlight_.front());
+        savesInFlight_.pop_front();
+        if (save.ticket->GetState() == State::Written) {
+            lastOutcome_ = SaveOutcome::Saved;
+            continue;
+        }
+        lastOutcome_ = SaveOutcome::Failed;
+        saveFailed_ = true;
+        Engine::Log::Warning("Could not save the player data (" + save.ticket->Error() +
+                             "); they are kept in memory and the next save writes them again");
+        for (const std::string& name : save.files) {
+            if (name == SaveStore::HISTORY_FILE)
+                historyFile_.Forget();
+            else
+                writtenTexts_.erase(name);
+        }
+    }
+}
+
+GData::SaveOutcome GData::LastSaveOutcome() {
+    CollectSaveOutcomes();
+    return savesInFlight_.empty() ? lastOutcome_ : SaveOutcome::Pending;
+}
+
+bool GData::WaitForSaves() {
+    for (const SaveInFlight& save : savesInFlight_)
+        save.ticket->Wait();
+    return LastSaveOutcome() == SaveOutcome::Saved;
+}
+
+bool GData::SaveFailureToTell() {
+    CollectSaveOutcomes();
+    return saveFailed_ && !saveFailureTold_;
 }
 
 bool GData::FillGDataFromSave(std::string_view json, bool withLang, int hintCnt, int revertCnt) {
     const auto parsed = DravikModel::FromJson<GData>(json);
     if (parsed.ok()) {
+        WarnIgnored("save.dat", parsed.ignored);
         FillGData(*parsed.value, hintCnt, revertCnt);
     } else {
         Engine::Log::Warning("WARNING! GData json incorrect or empty!");
@@ -129,9 +212,15 @@ bool GData::FillGDataFromSave(std::string_view json, bool withLang, int hintCnt,
 }
 
 bool GData::FillStatsFromSave(std::string_view json) {
-    auto parsed = DravikModel::FromJson<DravikModel::StatsContainer>(json);
+    // A file without a rating keeps the rating of a new player.
+    DravikModel::StatsContainer start;
+    start.PlayerRating = INITIAL_RATING;
+    auto parsed = DravikModel::FromJson(json, std::move(start));
     if (parsed.ok()) {
+        WarnIgnored("stats.dat", parsed.ignored);
         PlayerRating = parsed.value->PlayerRating;
+        CheckRating(PlayerRating);
+        CheckStatistics(parsed.value->Statistics);
         TakeStatistics(std::move(parsed.value->Statistics));
         return true;
     }
@@ -141,11 +230,27 @@ bool GData::FillStatsFromSave(std::string_view json) {
 }
 
 bool GData::FillHistoryFromSave(std::string_view json) {
-    return ParseOptional(json, gameHistory, "History");
+    HistoryFile::Loaded loaded = historyFile_.Read(json);
+    gameHistory = std::move(loaded.history);
+    if (!loaded.error.empty()) Engine::Log::Warning("History json incorrect: " + loaded.error);
+    WarnIgnored("history.dat", loaded.ignored);
+    for (const std::string& skipped : loaded.skipped)
+        Engine::Log::Warning("A saved game is left out of the history: " + skipped);
+    historySkipped_ = loaded.skipped.size();
+    return gameHistory != nullptr;
 }
 
 bool GData::FillCurrGameFromSave(std::string_view json) {
-    return ParseOptional(json, CurrGameSave, "Unfinished game");
+    if (!ParseOptional(json, CurrGameSave, "Unfinished game")) return false;
+    if (CurrGameSave->CurrHistory) {
+        if (const std::string problem = ImpossibleGame(*CurrGameSave->CurrHistory); !problem.empty()) {
+            Engine::Log::Warning("Unfinished game json incorrect: " + problem);
+            CurrGameSave = nullptr;
+            return false;
+        }
+    }
+    if (CurrGameSave->CurrGameSettings) CheckGameSettings(*CurrGameSave->CurrGameSettings);
+    return true;
 }
 
 void GData::FillGData(const GData& data, int hintCnt, int revertCnt) {
@@ -153,8 +258,7 @@ void GData::FillGData(const GData& data, int hintCnt, int revertCnt) {
     RevertCount = revertCnt == -1 ? data.RevertCount : revertCnt;
     SoundOn = data.SoundOn;
     LastClosingDay = data.LastClosingDay;
-    // A damaged file may hold the largest count already.
-    RunCount = data.RunCount < std::numeric_limits<std::int32_t>::max() ? data.RunCount + 1 : data.RunCount;
+    RunCount = SaturatingAdd(data.RunCount, 1);
     rr = data.rr;
     IsAppRated = data.IsAppRated;
     cgs = data.cgs;
@@ -171,8 +275,31 @@ void GData::FillGData(const GData& data, int hintCnt, int revertCnt) {
     Year = data.Year;
     Day = data.Day;
     Month = data.Month;
+    CheckStoredValues();
     // The values fetched in the previous run become active now.
     DravikModel::UpdateFromRemoteSettings(*RemoteSettings());
+}
+
+void GData::CheckStoredValues() {
+    using DravikModel::PinType;
+    constexpr std::int32_t MAX_INT = std::numeric_limits<std::int32_t>::max();
+    // Far more hints or cancels than rewarded videos could give.
+    constexpr std::int32_t MAX_COUNTER = 1000000;
+    KeepInRange(RunCount, 0, MAX_INT, 0, "the run count");
+    KeepInRange(HintCount, 0, MAX_COUNTER, 3, "the hint count");
+    KeepInRange(RevertCount, 0, MAX_COUNTER, 3, "the cancel count");
+    KeepInRange(PlayerOnePin, PinType::GREY, PinType::YELLOW, PinType::RED, "player one's disc colour");
+    KeepInRange(PlayerTwoPin, PinType::GREY, PinType::YELLOW, PinType::YELLOW, "player two's disc colour");
+    KeepInRange(GamePlayed, 0, MAX_INT, 0, "the count of games played");
+    KeepInRange(ns, Engine::SleepTimeout::SystemSetting, Engine::SleepTimeout::NeverSleep,
+                Engine::SleepTimeout::SystemSetting, "the screen sleep setting");
+    KeepInRange(NotifId, -1, MAX_INT, -1, "the reminder's id");
+    // The reminder's date: all unset (-1), or a date the calendar functions can handle.
+    if (Year != -1) KeepInRange(Year, 1970, 9999, -1, "the reminder's year");
+    if (Month != -1) KeepInRange(Month, 1, 12, -1, "the reminder's month");
+    if (Day != -1) KeepInRange(Day, 1, 31, -1, "the reminder's day");
+    if (cgs) CheckGameSettings(*cgs);
+    if (rs) CheckRemoteSettings(*rs);
 }
 
 void GData::FillGDataFromSaveSoc(const DravikModel::DravikSaveDataSoc& save) {
@@ -189,7 +316,7 @@ void GData::MakeBasicInit(bool firstStart) {
     RunCount = 0;
     IsDataLoaded = true;
     InitLanguage();
-    if (firstStart) Save(false, false, false, false, false);
+    if (firstStart) Save(true, true, true, true, false);
 }
 
 void GData::InitLanguage() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "core/ai_constants.h"
 #include "engine/base/device.h"
+#include "model/data/history_file.h"
 #include "model/data/save_store.h"
 #include "records/enums.h"
 #include "records/game_history.h"
@@ -22,8 +25,7 @@
 
 namespace DravikGame {
 
-// The texts one Save wrote, each in the form of its file; "" for a record that is null and kept its
-// file as it was.
+// The texts of the records at one Save, each in the form of its file; "" for a record that is null.
 struct SavedTexts {
     std::string gdata;
     std::string curgame;
@@ -92,8 +94,8 @@ public:
     DravikModel::VKUserInfo vkUserInfo;
     DravikModel::OKUserInfo okUserInfo;
 
-    // Told the texts of every Save once they are written: the web variants inside a social network
-    // send them on to the game server.
+    // Told the texts of every record at every Save: the web variants inside a social network send
+    // them on to the game server.
     std::function<void(const SavedTexts&)> OnSaved;
 
     // The current game's settings, created (with a warning) when there are none.
@@ -122,9 +124,29 @@ public:
 
     // Loading and saving.
     void Load(const std::function<void()>& onLoaded = {});
-    // Writes every file whose record is present; the flags only tell what the caller changed.
+    // Writes the parts the flags name (gData: save.dat, stats: stats.dat, currGame: currGame.dat,
+    // history: history.dat), and any other part whose record changed since it was last written or
+    // whose last save failed, as one commit; a part whose record is null keeps its file. The disk is
+    // written off the frame where the storage layer has a writer thread; with `onClose` (the app may be
+    // about to end) the save has reached the disk, or failed, when Save returns.
     void Save(bool gData = true, bool stats = true, bool currGame = true, bool history = true,
               bool onClose = false);
+
+    // Where the latest save stands. A failed save keeps the data in memory, and the next Save writes
+    // them again; "saved" may be shown to the player only for Saved.
+    enum class SaveOutcome { Saved, Pending, Failed };
+    SaveOutcome LastSaveOutcome();
+    // Blocks until every save so far has ended; true when the last one reached the disk.
+    bool WaitForSaves();
+    // A save failed in this run and the player has not been told of it: the game tells once per run.
+    bool SaveFailureToTell();
+    void SaveFailureTold() { saveFailureTold_ = true; }
+
+    // What loading found wrong with the files (files that could not be read, were set aside or were
+    // used without some entries), and the files that exist but could not be read: those are left as
+    // they are and never written in this run, and the game runs on defaults for them.
+    const std::vector<SaveProblem>& LoadProblems() const { return store_.Problems(); }
+    std::vector<std::string> UnreadableFiles() const { return store_.UnreadableFiles(); }
 
     // The parsers, also fed by the web variant. Each returns whether the text held its record.
     bool FillGDataFromSave(std::string_view json, bool withLang, int hintCnt, int revertCnt);
@@ -151,17 +173,40 @@ private:
     template <class V>
     friend void Describe(V& v, GData& x);
 
+    // A save on its way to the disk and the files it writes.
+    struct SaveInFlight {
+        std::shared_ptr<const Engine::CommitWriter::Ticket> ticket;
+        std::vector<std::string> files;
+    };
+
     // Takes the statistics of a parsed file; completes a list that lacks a level, so that the
     // operations above always find the entry of a valid level.
     void TakeStatistics(std::vector<DravikModel::GameStats> statistics);
     // Reads one of the secondary files at start; a file whose text was rejected is set aside.
     void LoadFile(std::string_view name, bool (GData::*parse)(std::string_view));
+    // Puts stored values outside their ranges back to their defaults.
+    void CheckStoredValues();
+    // Adds the file to the commit when the caller changed it or its text differs from the file's.
+    void AddIfChanged(std::vector<Engine::FileChange>& files, std::string_view name, bool changed,
+                      std::string text);
+    // Takes in the saves that have ended: a failed one makes its files be written again.
+    void CollectSaveOutcomes();
+    void TellSaved();
 
     std::shared_ptr<DravikModel::CurrGameSettings> cgs;
     std::shared_ptr<DravikModel::GameRemoteSettings> rs;
     std::int32_t ns = Engine::SleepTimeout::SystemSetting;
     std::shared_ptr<DravikModel::GameHistorySaveContainer> gameHistory;
     SaveStore store_;
+
+    // The text each small file was last given, by name; a file missing here is written at the next Save.
+    std::map<std::string, std::string, std::less<>> writtenTexts_;
+    HistoryFile historyFile_;
+    std::size_t historySkipped_ = 0;  // games the last history text held that could not be used
+    std::deque<SaveInFlight> savesInFlight_;
+    SaveOutcome lastOutcome_ = SaveOutcome::Saved;
+    bool saveFailed_ = false;
+    bool saveFailureTold_ = false;
 };
 
 }  // namespace DravikGame

@@ -1,9 +1,12 @@
 // The statistics and rating operations of GData.
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "model/data/gdata.h"
+#include "model/data/value_checks.h"
 #include "model/utils/rating.h"
 
 namespace DravikGame {
@@ -45,7 +48,8 @@ void GData::TakeStatistics(std::vector<DravikModel::GameStats> statistics) {
 }
 
 void GData::SetGameStarted() {
-    if (auto* stats = StatsOfLevel(*this, CurrGameSettings()->DiffLevel)) ++stats->GameCount;
+    if (auto* stats = StatsOfLevel(*this, CurrGameSettings()->DiffLevel))
+        stats->GameCount = SaturatingAdd(stats->GameCount, 1);
 }
 
 void GData::SetGameResults(float time, DravikModel::GameResult gameResult) {
@@ -53,20 +57,23 @@ void GData::SetGameResults(float time, DravikModel::GameResult gameResult) {
     auto* stats = StatsOfLevel(*this, level);
     if (stats == nullptr) return;
 
+    KeepInRange(time, 0.0f, std::numeric_limits<float>::max(), 0.0f, "the game's time");
+
     const std::int32_t before = PlayerRating;
     PlayerRating = Utils::CalculateRatingPoints(static_cast<int>(level), gameResult, before);
-    LastPts = PlayerRating - before;
+    LastPts = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{PlayerRating} - before, INT32_MIN,
+                                                                 INT32_MAX));
 
     switch (gameResult) {
         case DravikModel::GameResult::WIN:
-            ++stats->GameWonCount;
+            stats->GameWonCount = SaturatingAdd(stats->GameWonCount, 1);
             stats->AllWinTime += time;
             break;
         case DravikModel::GameResult::LOSE:
-            ++stats->GameLoseCount;
+            stats->GameLoseCount = SaturatingAdd(stats->GameLoseCount, 1);
             break;
         case DravikModel::GameResult::DRAW:
-            ++stats->GameDrawCount;
+            stats->GameDrawCount = SaturatingAdd(stats->GameDrawCount, 1);
             stats->AllDrawTime += time;
             break;
     }
@@ -83,8 +90,9 @@ void GData::RemoveLastLose(float time, float pOneScore, float pTwoScore) {
     settings->Players->PlayerOneScore = pOneScore;
     settings->Players->PlayerTwoScore = pTwoScore;
     if (auto* stats = StatsOfLevel(*this, settings->DiffLevel)) {
-        --stats->GameLoseCount;
-        stats->AllTime -= time;
+        // Only a recorded loss is taken back: the counts never go below none.
+        stats->GameLoseCount = std::max(0, stats->GameLoseCount - 1);
+        if (std::isfinite(time)) stats->AllTime = std::max(0.0f, stats->AllTime - time);
     }
 }
 

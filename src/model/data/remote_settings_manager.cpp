@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 #include "model/data/gdata.h"
+#include "model/data/record_checks.h"
+#include "model/data/value_checks.h"
 #include "model/utils/platform.h"
 
 namespace DravikGame {
@@ -15,6 +17,25 @@ const char* RateKeySuffix() {
     if (GData::isVK) return "VK";
     if (GData::isOK) return "OK";
     return nullptr;
+}
+
+// A fetched number outside the range the game uses (an infinity included) is ignored: the staged
+// value is then the fallback, as for a key the service does not have.
+template <class T>
+T Checked(const std::string& key, T value, T min, T max, T fallback) {
+    if (InRange(value, min, max)) return value;
+    Engine::Log::Warning("Remote setting " + key + " = " + NumberText(value) + " ignored (outside " +
+                         NumberText(min) + " to " + NumberText(max) + ")");
+    return fallback;
+}
+
+float Multiplier(const Engine::RemoteConfigService& config, const std::string& key, float fallback) {
+    return Checked(key, config.GetFloat(key, fallback), RemoteLimits::MIN_MULTIPLIER, RemoteLimits::MAX_MULTIPLIER,
+                   fallback);
+}
+
+int Count(const Engine::RemoteConfigService& config, const std::string& key, int fallback, int max) {
+    return Checked(key, config.GetInt(key, fallback), 0, max, fallback);
 }
 
 }  // namespace
@@ -57,15 +78,15 @@ void RemoteSettingsManager::RemoteSettingsUpdated() {
         s.NewOtherAppRateEnable =
             config.GetBool(std::string("OtherRateAppEnabled") + suffix, s.OtherAppRateEnable);
     }
-    s.NewRemindRating = config.GetInt("RemindRating", s.RemindRating);
-    s.NewEasyRandValue = config.GetFloat("EasyRandValue", s.EasyRandValue);
-    s.NewMediumRandValue = config.GetFloat("MediumRandValue", s.MediumRandValue);
-    s.NewHardRandValue = config.GetFloat("HardRandValue", s.HardRandValue);
-    s.NewMasterRandValue = config.GetFloat("MasterRandValue", s.MasterRandValue);
-    s.NewOtherAppRemindRating = config.GetInt("OtherAppRemindRating", s.OtherAppRemindRating);
-    s.NewAdsDelay = config.GetInt("AdsDelay", s.AdsDelay);
+    s.NewRemindRating = Count(config, "RemindRating", s.RemindRating, RemoteLimits::MAX_RUNS);
+    s.NewEasyRandValue = Multiplier(config, "EasyRandValue", s.EasyRandValue);
+    s.NewMediumRandValue = Multiplier(config, "MediumRandValue", s.MediumRandValue);
+    s.NewHardRandValue = Multiplier(config, "HardRandValue", s.HardRandValue);
+    s.NewMasterRandValue = Multiplier(config, "MasterRandValue", s.MasterRandValue);
+    s.NewOtherAppRemindRating = Count(config, "OtherAppRemindRating", s.OtherAppRemindRating, RemoteLimits::MAX_RUNS);
+    s.NewAdsDelay = Count(config, "AdsDelay", s.AdsDelay, RemoteLimits::MAX_ADS_DELAY);
     s.NewAdsType = config.GetString("AdsAfterLevelType", s.AdsType);
-    s.NewRunPerPromo = config.GetInt("RunPerPromo", s.RunPerPromo);
+    s.NewRunPerPromo = Count(config, "RunPerPromo", s.RunPerPromo, RemoteLimits::MAX_RUNS);
     data_->SetRemoteSettings(settings);
     data_->Save(true, false, false, false, false);
 }

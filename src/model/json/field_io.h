@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <memory>
@@ -54,6 +55,11 @@ public:
             char buffer[24];
             out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
         } else if constexpr (std::is_same_v<T, float>) {
+            // JSON has no infinities: such a value is left out, and reading keeps the field's default.
+            if (!std::isfinite(value)) {
+                out += "null";
+                return;
+            }
             // The JSON library's own shortest form ("0.94", "75.0", "2.1474836e+09").
             char buffer[32];
             out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
@@ -107,14 +113,22 @@ struct JsonPath {
     }
 };
 
+// What reading found besides the record: the first error, which rejects the text, and the numbers
+// that were ignored (beyond the range of their field, which then keeps its value), each with its path.
+struct JsonReadNotes {
+    std::string error;
+    std::vector<std::string> ignored;
+};
+
 // Fills a record straight from the text. Missing keys and null values leave a field as it is,
-// unknown keys are skipped, and a value of the wrong type is an error naming its path; reading then
-// goes on only to check that the rest is JSON (a syntax error anywhere wins over a type error).
+// unknown keys are skipped, a number beyond the range of its field is ignored (noted, the field keeps
+// its value), and a value of the wrong type is an error naming its path; reading then goes on only to
+// check that the rest is JSON (a syntax error anywhere wins over a type error).
 class JsonReader {
 public:
     // As a visitor of Describe: reads the field named `key`, if the record has one.
-    JsonReader(JsonPull& in, const std::string& key, const JsonPath* path, std::string& error)
-        : in_(in), key_(key), path_(path), error_(error) {}
+    JsonReader(JsonPull& in, const std::string& key, const JsonPath* path, JsonReadNotes& notes)
+        : in_(in), key_(key), path_(path), notes_(notes) {}
 
     template <class T>
     void operator()(const char* name, T& value) {
@@ -125,66 +139,68 @@ public:
             in_.ReadNull();
             return;
         }
-        Read(in_, value, &path, error_);
+        Read(in_, value, &path, notes_);
     }
 
     bool Matched() const { return matched_; }
 
     // `path` is null for the text's top-level value.
     template <class T>
-    static void Read(JsonPull& in, T& value, const JsonPath* path, std::string& error) {
+    static void Read(JsonPull& in, T& value, const JsonPath* path, JsonReadNotes& notes) {
         using Kind = JsonPull::Kind;
         if constexpr (std::is_same_v<T, bool>) {
-            if (in.Peek() != Kind::Bool) return Mismatch(in, error, path, "expected true or false");
+            if (in.Peek() != Kind::Bool) return Mismatch(in, notes, path, "expected true or false");
             in.ReadBool(value);
         } else if constexpr (std::is_enum_v<T>) {
-            std::int32_t raw = 0;
-            Read(in, raw, path, error);
-            if (error.empty()) value = static_cast<T>(raw);
+            std::int32_t raw = static_cast<std::int32_t>(value);
+            Read(in, raw, path, notes);
+            if (notes.error.empty()) value = static_cast<T>(raw);
         } else if constexpr (std::is_integral_v<T>) {
             JsonPull::Number number;
-            if (in.Peek() != Kind::Number) return Mismatch(in, error, path, "expected an integer in range");
+            if (in.Peek() != Kind::Number) return Mismatch(in, notes, path, "expected an integer");
             if (!in.ReadNumber(number)) return;
+            if (!number.whole) return Fail(notes, path, "expected an integer");
             const auto integer = Integer(number);
-            if (!integer || *integer < std::numeric_limits<T>::min() ||
-                *integer > std::numeric_limits<T>::max())
-                return Fail(error, path, "expected an integer in range");
+            if (!integer || *integer < std::numeric_limits<T>::min() || *integer > std::numeric_limits<T>::max())
+                return Ignore(notes, path);
             value = static_cast<T>(*integer);
         } else if constexpr (std::is_same_v<T, float>) {
             JsonPull::Number number;
-            if (in.Peek() != Kind::Number) return Mismatch(in, error, path, "expected a number");
-            if (in.ReadNumber(number)) value = number.real;
+            if (in.Peek() != Kind::Number) return Mismatch(in, notes, path, "expected a number");
+            if (!in.ReadNumber(number)) return;
+            if (!std::isfinite(number.real)) return Ignore(notes, path);
+            value = number.real;
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (in.Peek() != Kind::String) return Mismatch(in, error, path, "expected a string");
+            if (in.Peek() != Kind::String) return Mismatch(in, notes, path, "expected a string");
             in.ReadString(value);
         } else if constexpr (DescribedRecord<T>) {
-            if (in.Peek() != Kind::Object) return Mismatch(in, error, path, "expected an object");
+            if (in.Peek() != Kind::Object) return Mismatch(in, notes, path, "expected an object");
             in.EnterObject();
             std::string key;
             while (in.NextKey(key)) {
-                JsonReader field(in, key, path, error);
-                if (error.empty()) Describe(field, value);
+                JsonReader field(in, key, path, notes);
+                if (notes.error.empty()) Describe(field, value);
                 if (!field.Matched()) in.Skip();
             }
         } else {
-            ReadComposite(in, value, path, error);
+            ReadComposite(in, value, path, notes);
         }
     }
 
 private:
     template <class T>
     static void ReadComposite(JsonPull& in, std::shared_ptr<T>& value, const JsonPath* path,
-                              std::string& error) {
+                              JsonReadNotes& notes) {
         // Always a fresh record: the old one may be shared with other records.
         auto fresh = std::make_shared<T>();
-        Read(in, *fresh, path, error);
+        Read(in, *fresh, path, notes);
         value = std::move(fresh);
     }
 
     template <class T>
     static void ReadComposite(JsonPull& in, std::vector<T>& values, const JsonPath* path,
-                              std::string& error) {
-        if (in.Peek() != JsonPull::Kind::Array) return Mismatch(in, error, path, "expected an array");
+                              JsonReadNotes& notes) {
+        if (in.Peek() != JsonPull::Kind::Array) return Mismatch(in, notes, path, "expected an array");
         in.EnterArray();
         std::vector<T> result;
         for (std::size_t i = 0; in.NextElement(); ++i) {
@@ -192,16 +208,16 @@ private:
             if constexpr (requires { typename T::element_type; })
                 element = std::make_shared<typename T::element_type>();
             const JsonPath elementPath{path, nullptr, i};
-            if (!error.empty()) {
+            if (!notes.error.empty()) {
                 in.Skip();
             } else if (in.Peek() == JsonPull::Kind::Null) {
                 in.ReadNull();
             } else {
-                Read(in, element, &elementPath, error);
+                Read(in, element, &elementPath, notes);
             }
             result.push_back(std::move(element));
         }
-        if (error.empty()) values = std::move(result);
+        if (notes.error.empty()) values = std::move(result);
     }
 
     static std::optional<std::int64_t> Integer(const JsonPull::Number& number) {
@@ -215,29 +231,38 @@ private:
         return -static_cast<std::int64_t>(number.magnitude);
     }
 
-    static void Fail(std::string& error, const JsonPath* path, std::string_view what) {
-        if (error.empty())
-            error = (path != nullptr ? path->ToString() : std::string("value")) + ": " + std::string(what);
+    static std::string PathText(const JsonPath* path) {
+        return path != nullptr ? path->ToString() : std::string("value");
+    }
+
+    static void Fail(JsonReadNotes& notes, const JsonPath* path, std::string_view what) {
+        if (notes.error.empty()) notes.error = PathText(path) + ": " + std::string(what);
+    }
+
+    static void Ignore(JsonReadNotes& notes, const JsonPath* path) {
+        notes.ignored.push_back(PathText(path));
     }
 
     // A value of the wrong kind: report it and step over it.
-    static void Mismatch(JsonPull& in, std::string& error, const JsonPath* path, std::string_view what) {
-        Fail(error, path, what);
+    static void Mismatch(JsonPull& in, JsonReadNotes& notes, const JsonPath* path, std::string_view what) {
+        Fail(notes, path, what);
         in.Skip();
     }
 
     JsonPull& in_;
     const std::string& key_;
     const JsonPath* path_;
-    std::string& error_;
+    JsonReadNotes& notes_;
     bool matched_ = false;
 };
 
-// The outcome of parsing a record: the record, or why the text was rejected.
+// The outcome of parsing a record: the record, or why the text was rejected, and the paths of the
+// numbers that were ignored.
 template <class T>
 struct JsonResult {
     std::optional<T> value;
     std::string error;
+    std::vector<std::string> ignored;
 
     bool ok() const { return value.has_value(); }
 };
@@ -256,10 +281,18 @@ Json ToJsonValue(const T& record) {
     return Json::parse(ToJson(record));
 }
 
-// Parses text that must hold one JSON object of the record's shape. Never throws.
+// The text without the UTF-8 byte-order mark some editors put before it.
+inline std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}
+
+// Parses text that must hold one JSON object of the record's shape, into `record` as it starts (the
+// fields the text lacks keep its values). Never throws.
 template <DescribedRecord T>
-JsonResult<T> FromJson(std::string_view text) {
+JsonResult<T> FromJson(std::string_view text, T record) {
     JsonResult<T> result;
+    text = WithoutByteOrderMark(text);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         result.error = "empty text";
         return result;
@@ -270,14 +303,22 @@ JsonResult<T> FromJson(std::string_view text) {
         result.error = json ? "expected a JSON object" : "not JSON";
         return result;
     }
-    T record{};
-    JsonReader::Read(in, record, nullptr, result.error);
+    JsonReadNotes notes;
+    JsonReader::Read(in, record, nullptr, notes);
     if (in.Failed() || !in.AtEnd()) {
         result.error = "not JSON";
-    } else if (result.error.empty()) {
+    } else if (notes.error.empty()) {
         result.value = std::move(record);
+        result.ignored = std::move(notes.ignored);
+    } else {
+        result.error = std::move(notes.error);
     }
     return result;
+}
+
+template <DescribedRecord T>
+JsonResult<T> FromJson(std::string_view text) {
+    return FromJson(text, T{});
 }
 
 }  // namespace DravikModel

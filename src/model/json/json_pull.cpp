@@ -1,6 +1,5 @@
 #include "model/json/json_pull.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace DravikModel {
@@ -77,14 +76,14 @@ bool JsonPull::AtEnd() {
 }
 
 bool JsonPull::EnterObject() {
-    if (failed_ || !Expect('{')) return false;
+    if (failed_ || open_.size() >= MAX_DEPTH || !Expect('{')) return Fail();
     open_.push_back('}');
     first_.push_back(true);
     return true;
 }
 
 bool JsonPull::EnterArray() {
-    if (failed_ || !Expect('[')) return false;
+    if (failed_ || open_.size() >= MAX_DEPTH || !Expect('[')) return Fail();
     open_.push_back(']');
     first_.push_back(true);
     return true;
@@ -288,11 +287,11 @@ bool JsonPull::ReadNumber(Number& out) {
     }
     // A negative integer must fit int64; larger values are read as floats.
     if (out.negative && out.magnitude > static_cast<std::uint64_t>(INT64_MAX) + 1) fits = false;
+    out.whole = !real;
     out.integer = !real && fits;
     // strtof reads the C locale's decimal point, which is '.': the game never changes the locale.
     const std::string token(text_.substr(start, pos_ - start));
     out.real = std::strtof(token.c_str(), nullptr);
-    if (std::isinf(out.real)) return Fail();  // beyond the float range
     return true;
 }
 

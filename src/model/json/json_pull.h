@@ -9,17 +9,21 @@ namespace DravikModel {
 
 // A pull parser over JSON text (RFC 8259): the reader asks for the value it expects next, so records
 // are filled straight from the text without building a document first. It validates as it goes
-// (grammar, string escapes, UTF-8) and never recurses, so hostile nesting cannot exhaust the stack.
-// After the first syntax error every call fails.
+// (grammar, string escapes, UTF-8) and never recurses; text nested deeper than MAX_DEPTH is refused,
+// so hostile nesting costs neither stack nor memory. After the first syntax error every call fails.
 class JsonPull {
 public:
     enum class Kind { Object, Array, String, Number, Bool, Null, Invalid };
 
+    // Far deeper than any record the game stores or receives.
+    static constexpr std::size_t MAX_DEPTH = 64;
+
     struct Number {
-        bool integer = false;         // no fraction or exponent, and it fits 64 bits
+        bool whole = false;           // written without a fraction or an exponent
+        bool integer = false;         // whole, and it fits 64 bits
         bool negative = false;        // with integer: the sign of `magnitude`
         std::uint64_t magnitude = 0;  // with integer
-        float real = 0.0f;            // the value as a float, always set
+        float real = 0.0f;            // the value as a float, always set; infinite beyond the float range
     };
 
     explicit JsonPull(std::string_view text) : text_(text) {}
@@ -44,6 +48,8 @@ public:
     bool Skip();
 
     bool Failed() const { return failed_; }
+    // The offset of the next character not read yet.
+    std::size_t Position() const { return pos_; }
 
 private:
     bool Fail();

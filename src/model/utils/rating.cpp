@@ -1,6 +1,7 @@
 #include "model/utils/rating.h"
 
 #include <cmath>
+#include <limits>
 
 namespace DravikGame::Utils {
 namespace {
@@ -33,8 +34,11 @@ float Score(DravikModel::GameResult result) {
 int CalculateRatingPoints(int level, DravikModel::GameResult result, int currRating) {
     const float rating = static_cast<float>(currRating);
     const float expected = 1.0f / (std::pow(10.0f, (OpponentRating(level) - rating) / 400.0f) + 1.0f);
-    // nearbyint rounds half to even in the default rounding mode.
-    return static_cast<int>(std::nearbyint(KFactor(currRating) * (Score(result) - expected) + rating));
+    // nearbyint rounds half to even in the default rounding mode. A rating at the ends of int stays there.
+    const float next = std::nearbyint(KFactor(currRating) * (Score(result) - expected) + rating);
+    if (!(next < 2147483648.0f)) return std::numeric_limits<int>::max();
+    if (next < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(next);
 }
 
 }  // namespace DravikGame::Utils

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/net/http.h"
 #include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/picture/picture_decoder.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/data_folder.h"
 #include "engine/toolkit/localization/localization.h"
@@ -119,14 +120,15 @@ void CrossPromoLoader::PromoShown(const std::string& appID) {
     Save();
 }
 
-std::shared_ptr<const Engine::Bitmap> CrossPromoLoader::LoadSavedTexture(const std::string& name) {
-    if (!IsSafePictureName(name)) return nullptr;
+Engine::Task<std::shared_ptr<const Engine::Bitmap>> CrossPromoLoader::LoadSavedTexture(std::string name) {
+    if (!IsSafePictureName(name)) co_return nullptr;
     const Engine::DataFolder folder = Engine::DataFolder::Current();
-    if (!folder.Exists(PictureName(name))) return nullptr;
-    const auto bytes = folder.ReadBytes(PictureName(name));
-    if (!bytes) return nullptr;
-    auto picture = Engine::DecodePicture(*bytes);
-    return picture ? std::make_shared<const Engine::Bitmap>(std::move(*picture)) : nullptr;
+    if (!folder.Exists(PictureName(name))) co_return nullptr;
+    auto bytes = folder.ReadBytes(PictureName(name));
+    if (!bytes) co_return nullptr;
+    auto decoding = Engine::PictureDecoder::Current().Decode(std::move(*bytes));
+    auto picture = co_await decoding;
+    co_return picture ? std::make_shared<const Engine::Bitmap>(std::move(*picture)) : nullptr;
 }
 
 void CrossPromoLoader::SaveTextureAsPNG(const Engine::Bitmap& texture, const std::string& name) {
@@ -153,6 +155,11 @@ Engine::Task<std::shared_ptr<AppPromoInfoContainer>> CrossPromoLoader::LoadInfos
         co_return nullptr;
     }
     Log::Warning("Http request success: " + url);
+    // The client stops reading a body beyond its limit; the loader's own limit is the same.
+    if (response.result == Engine::HttpResult::DataProcessingError) {
+        Log::Warning("Cross promotion list refused: " + response.error);
+        co_return nullptr;
+    }
     if (response.body.size() > MAX_LIST_BYTES) {
         Log::Warning("Cross promotion list refused: " + std::to_string(response.body.size()) + " bytes");
         co_return nullptr;
@@ -171,20 +178,21 @@ Engine::Task<std::shared_ptr<const Engine::Bitmap>> CrossPromoLoader::LoadTextur
         co_return nullptr;
     }
     try {
-        Engine::HttpRequest request{Engine::HttpMethod::GET, url, {}};
+        Engine::HttpRequest request{Engine::HttpMethod::GET, url, {}, Engine::HttpBody::Picture};
         const Engine::HttpResponse response = co_await Engine::HttpClient::Current().Send(request);
         if (IsNetworkFailure(response)) {
             Log::Warning("Network error: " + response.error + " " + url);
             co_return nullptr;
         }
-        if (response.body.size() > MAX_PICTURE_BYTES) {
-            Log::Warning("Cross promotion picture refused: " + std::to_string(response.body.size()) +
-                         " bytes " + url);
+        if (response.result == Engine::HttpResult::DataProcessingError || response.body.size() > MAX_PICTURE_BYTES) {
+            Log::Warning("Cross promotion picture refused: " +
+                         (response.error.empty() ? std::to_string(response.body.size()) + " bytes" : response.error) +
+                         " " + url);
             co_return nullptr;
         }
-        const std::span bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
-                              response.body.size());
-        auto picture = Engine::DecodePicture(bytes);
+        auto decoding = Engine::PictureDecoder::Current().Decode(
+            std::vector<std::uint8_t>(response.body.begin(), response.body.end()));
+        auto picture = co_await decoding;
         if (!picture) co_return nullptr;
         if (picture->width > MAX_PICTURE_SIDE || picture->height > MAX_PICTURE_SIDE) {
             Log::Warning("Cross promotion picture refused: " + std::to_string(picture->width) + " x " +

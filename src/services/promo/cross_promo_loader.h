@@ -46,7 +46,8 @@ public:
     // The player answered the promotion of `appID`: it is not offered again, in any language.
     static void PromoShown(const std::string& appID);
 
-    static std::shared_ptr<const Engine::Bitmap> LoadSavedTexture(const std::string& name);
+    // The picture saved for the entry `name`, or none.
+    static Engine::Task<std::shared_ptr<const Engine::Bitmap>> LoadSavedTexture(std::string name);
     static void SaveTextureAsPNG(const Engine::Bitmap& texture, const std::string& name);
     static void Save();
     // The list at `url`: none after a network error or for an empty body; a body that is not a list

@@ -45,7 +45,8 @@ Engine::Task<> FetchPicture(Entry entry, PassPictures* pictures) {
 // The picture saved for the entry's id; when there is none (its download failed in an earlier run), a
 // new download.
 Engine::Task<> SavedOrFetchedPicture(Entry entry, PassPictures* pictures) {
-    GivePicture(*entry, CrossPromoLoader::LoadSavedTexture(entry->Id), false);
+    auto saved = CrossPromoLoader::LoadSavedTexture(entry->Id);
+    GivePicture(*entry, co_await saved, false);
     if (!entry->ImageLoaded) co_await FetchPicture(entry, pictures);
 }
 
@@ -74,7 +75,8 @@ Engine::Task<> CrossPromoLoader::Refresh() {
                     newApps.push_back(npai);
                     saveNeeded = true;
                 } else if (current->Equals(*npai)) {
-                    GivePicture(*current, LoadSavedTexture(current->Id), false);
+                    auto saved = LoadSavedTexture(current->Id);
+                    GivePicture(*current, co_await saved, false);
                     if (!current->ImageLoaded) withoutPicture.push_back(current);
                 } else {
                     updates.push_back(npai);

@@ -19,12 +19,22 @@ void OtherGamePromoPopup::Init(const WindowConfig& cfg) {
     info = cfg.Get<AppPromoData>().data;
     if (!info) return;
     if (description) description->SetText(info->Description);
-    const auto icon = CrossPromoLoader::LoadSavedTexture(info->Id);
+    ShowIcon(nullptr);
+    StartCoroutine(LoadIcon(info->Id));
+}
+
+Engine::Routine OtherGamePromoPopup::LoadIcon(std::string id) {
+    auto loading = CrossPromoLoader::LoadSavedTexture(id);
+    const std::shared_ptr<const Engine::Bitmap> icon = co_await loading;
+    ShowIcon(icon ? Engine::Sprite::Create("promo:" + id, *icon) : nullptr);
+}
+
+void OtherGamePromoPopup::ShowIcon(std::shared_ptr<const Engine::Sprite> sprite) {
     if (iconImg) {
-        iconImg->sprite = icon ? Engine::Sprite::Create("promo:" + info->Id, *icon) : nullptr;
-        iconImg->gameObject().SetActive(icon != nullptr);
+        iconImg->sprite = sprite;
+        iconImg->gameObject().SetActive(sprite != nullptr);
     }
-    if (iconPlaceholder) iconPlaceholder->SetActive(icon == nullptr);
+    if (iconPlaceholder) iconPlaceholder->SetActive(sprite == nullptr);
 }
 
 std::string OtherGamePromoPopup::StoreAddress() const {

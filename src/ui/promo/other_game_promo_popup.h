@@ -45,6 +45,9 @@ public:
 private:
     // Never offered again: the player data's ShowPromo is cleared and the loader marks it shown.
     void MarkAnswered();
+    // The saved icon once it is decoded; the neutral tile until then, and when there is none.
+    Engine::Routine LoadIcon(std::string id);
+    void ShowIcon(std::shared_ptr<const Engine::Sprite> sprite);
 };
 
 // The window's template.

@@ -32,6 +32,7 @@ TEST(Cli, HelpOfTheToolAndOfEachCommand) {
         {{"play", "--help"}, {"--level easy|medium|hard|master", "--second"}},
         {{"eval", "--help"}, {"--moves LIST", "--multiplier M"}},
         {{"selfplay", "--help"}, {"--levels L1,L2", "--games N", "--seed S"}},
+        {{"--version"}, {"dravik-cli " DRAVIK_VERSION "\n"}},
     };
     for (const Case& c : cases) {
         const auto run = RunCli(c.args);

@@ -1,7 +1,9 @@
 #include "app/cli/data_show.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -29,12 +31,13 @@ protected:
         return Json::parse(out.str(), nullptr, false);
     }
 
-    // Every file of the folder with its content.
-    std::map<std::string, std::string> Snapshot() const {
+    // Every file of the folder with its content (of regular files only, when asked).
+    std::map<std::string, std::string> Snapshot(bool contents = true) const {
         std::map<std::string, std::string> files;
         if (!std::filesystem::exists(Root())) return files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Root()))
-            files[entry.path().string()] = DravikTest::ReadFile(entry.path());
+            files[entry.path().string()] =
+                contents || entry.is_regular_file() ? DravikTest::ReadFile(entry.path()) : "";
         return files;
     }
 
@@ -78,7 +81,8 @@ TEST_F(DataShow, AnEmptyFolderShowsAFirstRunAndStaysEmpty) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : shown.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"save", "stats", "history", "currGame"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"save", "stats", "history", "currGame", "problems"}));
+    EXPECT_EQ(shown["problems"], Json::array());
     EXPECT_EQ(shown["save"]["rc"], 0);
     EXPECT_EQ(shown["save"]["hc"], 3);
     EXPECT_EQ(shown["stats"]["pr"], 1400);
@@ -108,16 +112,56 @@ TEST_F(DataShow, ShowsWhatAGameLeftBehindWithoutTouchingIt) {
     EXPECT_EQ(shown["currGame"]["ch"]["am"][0], Json::parse(R"({"r":0,"c":0})"));
 }
 
-TEST_F(DataShow, ACorruptFileShowsAsMissingAndStaysWhereItIs) {
+// Files the game would not use, or only in part, are listed with why, and the command ends with 1; a
+// file that is not a regular one (a FIFO nobody writes) is never waited for.
+TEST_F(DataShow, FilesThatCannotBeUsedAreListedWithTheReason) {
+    const struct {
+        const char* file;
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* problem;
+        const char* reason;
+    } cases[] = {
+        {"history.dat", [](const auto& path) { DravikTest::WriteFile(path, "{\"gh\": ["); }, "rejected",
+         "its text does not parse"},
+        {"stats.dat",
+         [](const auto& path) {
+             std::filesystem::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+         },
+         "unreadable", "not a regular file"},
+        {"history.dat",
+         [](const auto& path) { DravikTest::WriteFile(path, R"({"gh":[{"am":[{"r":0,"c":3}]},{"am":7}]})"); },
+         "salvaged", "1 saved game(s) left out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.problem);
+        std::filesystem::remove_all(Root());
+        PlayAGame();
+        c.spoil(Root() / c.file);
+        const auto before = Snapshot(false);
+        const Json shown = Show();
+        EXPECT_EQ(exitCode, 1);
+        ASSERT_EQ(shown["problems"].size(), 1u) << shown["problems"];
+        EXPECT_EQ(shown["problems"][0]["file"], c.file);
+        EXPECT_EQ(shown["problems"][0]["problem"], c.problem);
+        EXPECT_NE(shown["problems"][0]["reason"].get<std::string>().find(c.reason), std::string::npos)
+            << shown["problems"][0]["reason"];
+        EXPECT_EQ(shown["save"]["rc"], 1) << "the other files are shown";
+        EXPECT_EQ(Snapshot(false), before) << "nothing is changed";
+    }
+}
+
+// A save that a crash interrupted once its journal was written is shown as the game will complete it.
+TEST_F(DataShow, AnInterruptedSaveIsShownAsTheGameCompletesIt) {
     PlayAGame();
-    DravikTest::WriteFile(Root() / "history.dat", "{\"gh\": [");
+    const std::string tag = "77-1-2";
+    DravikTest::WriteFile(Root() / ("stats.dat.commit-" + tag), R"({"status":"ok","st":[{"l":0,"wc":9}],"pr":1999})");
+    DravikTest::WriteFile(Root() / "commit.journal", "dravik commit\n" + tag + "\nstats.dat\nend\n");
     const auto before = Snapshot();
     const Json shown = Show();
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_TRUE(shown["history"].is_null());
-    EXPECT_EQ(shown["stats"]["pr"], 1430);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(shown["stats"]["pr"], 1999);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_TRUE(log.Contains("history.dat is not usable"));
 }
 
 TEST_F(DataShow, BadArgumentsGetTheUsage) {

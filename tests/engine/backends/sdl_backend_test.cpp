@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "engine/backends/local_http_server.h"
 #include "engine/backends/sdl/curl_http.h"
 #include "engine/backends/sdl/desktop_device.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_fonts.h"
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/toolkit/widgets/image.h"
@@ -61,6 +63,33 @@ TEST_F(Http, OutcomesAreSortedIntoSuccessProtocolAndConnectionErrors) {
     EXPECT_EQ(server.Requests().at(0).body, "") << "a GET sends no form";
 }
 
+// A body beyond the limit of what the request expects is not read on: no server can make the game
+// hold more than a page of text, or a picture, is worth.
+TEST_F(Http, BodiesBeyondTheirLimitAreRefused) {
+    const std::size_t text = Engine::MAX_TEXT_BODY_BYTES, picture = Engine::MAX_PICTURE_BODY_BYTES;
+    LocalHttpServer server({{"/text", {200, std::string(text, 't')}},
+                            {"/long", {200, std::string(text + 1, 'l')}},
+                            {"/picture", {200, std::string(picture, 'p')}},
+                            {"/huge", {200, std::string(picture + 1, 'h')}}});
+    const struct {
+        const char* path;
+        Engine::HttpBody expect;
+        HttpResult result;
+        std::size_t bytes;
+    } cases[] = {
+        {"/text", Engine::HttpBody::Text, HttpResult::Success, text},
+        {"/long", Engine::HttpBody::Text, HttpResult::DataProcessingError, 0},
+        {"/picture", Engine::HttpBody::Text, HttpResult::DataProcessingError, 0},
+        {"/picture", Engine::HttpBody::Picture, HttpResult::Success, picture},
+        {"/huge", Engine::HttpBody::Picture, HttpResult::DataProcessingError, 0},
+    };
+    for (const auto& c : cases) {
+        const HttpResponse response = Await(client.Send({HttpMethod::GET, server.Url(c.path), {}, c.expect}));
+        EXPECT_EQ(response.result, c.result) << c.path;
+        EXPECT_EQ(response.body.size(), c.bytes) << c.path;
+    }
+}
+
 TEST_F(Http, PostSendsTheFormUrlEncodedInOrder) {
     LocalHttpServer server({{"/save", {200, "saved"}}});
     const HttpResponse response = Await(
@@ -91,6 +120,24 @@ TEST_F(Http, CompletionsResumeAwaitingRoutinesOnTheMainThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(SdlAudioTest, TheDeviceMixesVoicesUntilTheyEndOrAreStopped) {
+    // SDL's dummy device takes the sound at the pace a real one would, and plays it nowhere.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = SdlAudio::Open();
+    ASSERT_TRUE(audio);
+    const SoundRef tick = Sound::FromClip("tick", AudioClip{44100, 1, std::vector<std::int16_t>(2205, 1000)});
+    const int once = audio->Play(tick, 1.0f, false);
+    const int loop = audio->Play(tick, 0.5f, true);
+    EXPECT_TRUE(audio->IsPlaying(once));
+    for (int i = 0; i < 200 && audio->IsPlaying(once); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(audio->IsPlaying(once)) << "a clip of 50 ms ends";
+    EXPECT_TRUE(audio->IsPlaying(loop)) << "a loop plays on";
+    audio->Stop(loop);
+    EXPECT_FALSE(audio->IsPlaying(loop));
+    EXPECT_EQ(audio->Play(Sound::FromClip("empty", AudioClip{}), 1.0f, false), 0);
 }
 
 TEST(DesktopDeviceTest, StoreLinksBecomeTheStoresWebPage) {

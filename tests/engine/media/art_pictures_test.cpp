@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/media/art/app_icon_art.h"
 #include "engine/media/art/board_art.h"
 #include "engine/media/art/disc_art.h"
 #include "engine/media/art/icon_art.h"
@@ -63,6 +64,7 @@ TEST(Pictures, ComeAtTheSizeAskedFor) {
         {"circle mask", [](int s) { return PaintCircleMask(s); }},
         {"background", [](int s) { return PaintBackground(s, 2 * s); }},
         {"board", [](int s) { return PaintBoard(LayoutBoard(s, s, 1)); }},
+        {"app icon", [](int s) { return PaintAppIcon(s); }},
     };
     for (const Case& c : cases)
         for (int size : {1, 3, 48, 170}) {
@@ -73,6 +75,33 @@ TEST(Pictures, ComeAtTheSizeAskedFor) {
     // A size of nothing gives an empty picture rather than a crash.
     EXPECT_TRUE(PaintDisc(DiscColor::BLUE, 0).Empty());
     EXPECT_TRUE(PaintIcon(Icon::Menu, -5).Empty());
+    EXPECT_TRUE(PaintAppIcon(0).Empty());
+}
+
+// The desktop asks for the icon from 16 to 512 pixels: at every size the four yellow discs of the
+// rising diagonal must stay yellow and apart on the board's blue, and the tile's rounded corners
+// clear.
+TEST(AppIcon, ShowsTheYellowDiagonalOnTheBoardAtEverySize) {
+    const Color yellow = DiscBaseColor(DiscColor::YELLOW);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const Bitmap icon = PaintAppIcon(size);
+        ASSERT_EQ(icon.width, size);
+        EXPECT_EQ(Alpha(icon, 0, 0), 0) << size;
+        EXPECT_EQ(Alpha(icon, size - 1, 0), 0) << size;
+        // The holes' centres: a 4 x 4 grid over the middle of the tile, bottom left first.
+        const float pitch = 0.86f * 0.92f * static_cast<float>(size) / 4;
+        const float left = static_cast<float>(size) / 2 - 1.5f * pitch;
+        const float bottom = 0.486f * static_cast<float>(size) + 1.5f * pitch;
+        for (int i = 0; i < 4; ++i) {
+            const int x = static_cast<int>(left + static_cast<float>(i) * pitch);
+            const int y = static_cast<int>(bottom - static_cast<float>(i) * pitch);
+            EXPECT_LT(Distance(icon.Pixel(x, y), yellow), 0.3f) << size << " disc " << i;
+        }
+        // Between two discs of the line: the board, not a disc.
+        const int x = static_cast<int>(left + 0.5f * pitch);
+        const int y = static_cast<int>(bottom - 0.5f * pitch);
+        EXPECT_LT(Distance(icon.Pixel(x, y), Palette::kBoard), 0.3f) << size;
+    }
 }
 
 TEST(Board, HolesFollowTheCellGridAndStayInsideTheFace) {

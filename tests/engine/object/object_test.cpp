@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,63 @@ TEST_F(Routines, WaitForSecondsUsesScaledTimeAndZeroLastsAFrame) {
     Frames(30);
     ASSERT_EQ(wokeAt.size(), 2u);
     EXPECT_GE(wokeAt[1], 1.0f);
+}
+
+// When the frame loop must run its next frame, with nothing but the one thing waiting: what a
+// routine awaits, a frame asked for, a time scale.
+TEST_F(Routines, TellTheLoopWhenTheNextFrameIsDue) {
+    const float never = Scheduler::NEVER;
+    struct Case {
+        const char* what;
+        std::function<Routine()> routine;
+        float requestIn;   // a frame asked for by then, or -1
+        float timeScale;
+        float due;         // seconds, right after the routine started
+    };
+    const Case cases[] = {
+        {"nothing waits", nullptr, -1, 1, never},
+        {"the next frame", [] { return []() -> Routine { co_await NextFrame{}; }(); }, -1, 1, 0},
+        {"a frame that comes anyway", [] { return []() -> Routine { co_await NextFrame{.wakes = false}; }(); }, -1, 1,
+         never},
+        {"two seconds", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, -1, 1, 2},
+        {"two seconds at half speed", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, -1, 0.5f, 4},
+        {"two seconds with time stopped", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, -1, 0,
+         never},
+        {"a task's result", [] {
+             return []() -> Routine {
+                 TaskCompletionSource<int> pending;
+                 const Task<int> result = pending.GetTask();
+                 co_await result;
+             }();
+         }, -1, 1,
+         never},
+        {"a frame asked for", nullptr, 0.3f, 1, 0.3f},
+        {"the earlier of both", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, 0.3f, 1, 0.3f},
+    };
+    for (const Case& c : cases) {
+        World fresh;
+        auto& owner = fresh.CreateObject("o").AddComponent<Probe>();
+        Time::timeScale = c.timeScale;
+        if (c.routine) owner.StartCoroutine(c.routine());
+        if (c.requestIn >= 0) fresh.RequestFrameIn(c.requestIn);
+        if (c.due == never)
+            EXPECT_EQ(fresh.SecondsUntilNextFrame(), never) << c.what;
+        else
+            EXPECT_NEAR(fresh.SecondsUntilNextFrame(), c.due, 1e-4f) << c.what;
+    }
+}
+
+TEST_F(Routines, AFrameAskedForIsForgottenOnceItRanAndAStoppedWaitCountsNoMore) {
+    auto& owner = world.CreateObject("o").AddComponent<Probe>();
+    world.RequestFrameIn(0.05f);
+    Frames(4);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), Scheduler::NEVER) << "the frame asked for has run";
+    RoutineHandle wait = owner.StartCoroutine([]() -> Routine { co_await WaitForSeconds{5}; }());
+    EXPECT_NEAR(world.SecondsUntilNextFrame(), 5, 1e-4f);
+    wait.Stop();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), Scheduler::NEVER);
+    world.KeepAwake();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0) << "something moved: frames at full rate";
 }
 
 TEST_F(Routines, DieWithTheirComponentAndWhenStopped) {

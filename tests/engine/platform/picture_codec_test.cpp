@@ -1,10 +1,9 @@
-#include "engine/platform/picture/picture_codec.h"
-
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
-#include <cstring>
-
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/picture/picture_decoder.h"
 #include "support/test_support.h"
 
 using namespace Engine;
@@ -30,6 +29,17 @@ void PutBe(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v) {
         bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
 
+std::vector<std::uint8_t> Jpeg(const Bitmap& picture) {
+    std::vector<std::uint8_t> jpeg;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &jpeg, picture.width, picture.height, 4, picture.rgba.data(), 95);
+    return jpeg;
+}
+
 }  // namespace
 
 TEST(PictureCodec, PngRoundTripKeepsEveryPixel) {
@@ -48,14 +58,7 @@ TEST(PictureCodec, PngRoundTripKeepsEveryPixel) {
 
 TEST(PictureCodec, DecodesJpegAsOpaqueRgba) {
     const Bitmap original = Pattern(32, 16);
-    std::vector<std::uint8_t> jpeg;
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-            out->insert(out->end(), static_cast<std::uint8_t*>(data),
-                        static_cast<std::uint8_t*>(data) + size);
-        },
-        &jpeg, 32, 16, 4, original.rgba.data(), 95);
+    const std::vector<std::uint8_t> jpeg = Jpeg(original);
     const std::optional<Bitmap> decoded = DecodePicture(jpeg);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width, 32);
@@ -98,6 +101,37 @@ TEST(PictureCodec, RefusesAbsurdSizesBeforeDecoding) {
         EXPECT_FALSE(DecodePicture(png).has_value());
         EXPECT_TRUE(log.Contains("Picture not decoded")) << w << " x " << h;
     }
+}
+
+TEST(PictureCodec, RefusesAbsurdJpegSizesBeforeDecoding) {
+    for (auto [w, h] : {std::pair{65000, 10}, {10, kMaxPictureSide + 1}, {0, 16}}) {
+        std::vector<std::uint8_t> jpeg = Jpeg(Pattern(8, 8));
+        std::size_t frame = 2;
+        while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && jpeg[frame + 1] == 0xC0))
+            ++frame;
+        ASSERT_LT(frame + 9, jpeg.size()) << "the frame header";
+        jpeg[frame + 5] = static_cast<std::uint8_t>(h >> 8);
+        jpeg[frame + 6] = static_cast<std::uint8_t>(h & 0xFF);
+        jpeg[frame + 7] = static_cast<std::uint8_t>(w >> 8);
+        jpeg[frame + 8] = static_cast<std::uint8_t>(w & 0xFF);
+        DravikTest::LogCapture log;
+        EXPECT_FALSE(DecodePicture(jpeg).has_value()) << w << " x " << h;
+        EXPECT_TRUE(log.Contains("Picture not decoded")) << w << " x " << h;
+    }
+}
+
+// The desktop's decoder service answers at once, with what DecodePicture gives.
+TEST(PictureCodec, TheDesktopDecoderAnswersAtOnce) {
+    const Bitmap original = Pattern(5, 3);
+    auto decoded = PictureDecoder::Current().Decode(EncodePng(original));
+    ASSERT_TRUE(decoded.IsCompleted());
+    ASSERT_TRUE(decoded.Result().has_value());
+    EXPECT_EQ(decoded.Result()->rgba, original.rgba);
+    DravikTest::LogCapture log;
+    auto refused = PictureDecoder::Current().Decode({'G', 'I', 'F', '8', '9', 'a', 0, 0});
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(refused.Result().has_value());
+    EXPECT_TRUE(log.Contains("not a PNG or JPEG picture"));
 }
 
 TEST(PictureCodec, RefusesJpegHuffmanTablesLongerThanTheDecoderHolds) {

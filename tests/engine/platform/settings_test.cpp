@@ -1,6 +1,7 @@
 #include "engine/platform/settings/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -105,6 +106,12 @@ TEST(Settings, BadFilesAreIgnored) {
     EXPECT_FALSE(settings.LoadFile(dir / "broken.json"));
     EXPECT_FALSE(settings.LoadFile(dir / "list.json"));
     EXPECT_EQ(log.Count("is not a JSON object"), 2);
+
+    DravikTest::WriteFile(dir / "deep.json", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_FALSE(settings.LoadFile(dir / "deep.json"));
+    ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0644), 0);
+    EXPECT_FALSE(settings.LoadFile(dir / "pipe.json")) << "a FIFO is not waited for";
+    EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 TEST(Settings, BuildSettingsPlaceTheDataAndAssetsFolders) {

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 #include "engine/platform/storage/assets.h"
 #include "engine/platform/storage/data_folder.h"
+#include "engine/platform/storage/storage_faults.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
 
@@ -115,6 +116,50 @@ TEST(DataFolder, MoveAsideKeepsEveryCopy) {
     EXPECT_EQ(ReadFile(*second), "second");
     EXPECT_FALSE(folder.Exists("stats.dat"));
     EXPECT_EQ(folder.MoveAside("stats.dat", "corrupt"), std::nullopt);
+}
+
+// Only a file that was read whole counts as read. One that exists but cannot be read is reported as
+// such (not as missing, and never waited for), so that nobody mistakes it for a file to replace.
+TEST(DataFolder, TellsAFileThatCannotBeReadFromAMissingOne) {
+    TempDir dir;
+    DataFolder folder(dir.Path());
+    DravikTest::WriteFile(dir / "save.dat", "content\nsecond");
+    ASSERT_EQ(mkfifo((dir / "pipe.dat").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir / "folder.dat");
+    std::filesystem::create_symlink("loop.dat", dir / "loop.dat");
+    using Status = Engine::FileRead::Status;
+    const struct {
+        const char* name;
+        Status status;
+    } cases[] = {
+        {"save.dat", Status::Read},          {"missing.dat", Status::Missing},
+        {"pipe.dat", Status::Unreadable},    {"folder.dat", Status::Unreadable},
+        {"loop.dat", Status::Unreadable},    {"../outside.dat", Status::Unreadable},
+    };
+    DravikTest::LogCapture log;
+    for (const auto& c : cases) {
+        const Engine::FileRead read = folder.Read(c.name);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_EQ(read.error.empty(), c.status != Status::Unreadable) << c.name << ": " << read.error;
+    }
+    EXPECT_EQ(folder.Read("save.dat").bytes, "content\nsecond");
+    EXPECT_EQ(folder.ReadFirstLine("pipe.dat"), std::nullopt) << "a FIFO is not waited for";
+    EXPECT_TRUE(log.Contains("not a regular file"));
+
+    Engine::StorageFaults::SetHook(
+        [](Engine::StorageFaults::Step step, const std::filesystem::path&) {
+            return step == Engine::StorageFaults::Step::ReadFile;
+        });
+    const Engine::FileRead failed = folder.Read("save.dat");
+    Engine::StorageFaults::SetHook({});
+    EXPECT_EQ(failed.status, Status::Unreadable);
+    EXPECT_EQ(failed.error, "Input/output error");
+
+    DravikTest::RunWithFilePermissions(dir.Path(), [&] {
+        chmod((dir / "save.dat").c_str(), 0);
+        EXPECT_EQ(folder.Read("save.dat").status, Status::Unreadable);
+        EXPECT_EQ(folder.Read("save.dat").error, "Permission denied");
+    });
 }
 
 TEST(DataFolder, RefusesNamesOutsideTheFolder) {

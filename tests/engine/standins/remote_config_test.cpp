@@ -54,13 +54,21 @@ TEST_F(RemoteConfigTest, AnUnusableFileKeepsTheValuesFetchedBefore) {
     Write(R"({"AdsDelay": 240})");
     config.FetchNow();
     events.clear();
-    for (const char* text : {"{\"AdsDelay\": ", "[1, 2]"}) {
+    // Hostile nesting is refused before a document is built: comparing or copying one recurses per level.
+    const std::string deep = "{\"AdsDelay\": 60, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string nested = "{\"a\":" + std::string(64, '[') + std::string(64, ']') + "}";
+    for (const std::string& text : {std::string("{\"AdsDelay\": "), std::string("[1, 2]"), deep, nested}) {
         Write(text);
         config.FetchNow();
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"completed 0 0 422", "completed 0 0 422"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"completed 0 0 422", "completed 0 0 422", "completed 0 0 422",
+                                                "completed 0 0 422"}));
     EXPECT_EQ(config.GetInt("AdsDelay", 180), 240);
-    EXPECT_EQ(log.Count("is not a JSON object"), 2);
+    EXPECT_EQ(log.Count("is not a JSON object"), 4);
+
+    Write("{\"a\":" + std::string(63, '[') + std::string(63, ']') + ", \"AdsDelay\": 30}");
+    config.FetchNow();
+    EXPECT_EQ(config.GetInt("AdsDelay", 180), 30) << "64 levels are read";
 }
 
 TEST_F(RemoteConfigTest, TypedReadsTakeOnlyTheirType) {

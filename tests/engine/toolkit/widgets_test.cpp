@@ -196,5 +196,5 @@ TEST_F(Widgets, ParticleBurstFallsAndIsGoneAfterItsLifetime) {
     EXPECT_TRUE(burst.IsAlive());
     Seconds(0.2f);
     EXPECT_FALSE(burst.IsAlive());
-    EXPECT_FALSE(world.NeedsFrames()) << "a finished burst lets the loop idle";
+    EXPECT_EQ(world.SecondsUntilNextFrame(), Scheduler::NEVER) << "a finished burst lets the loop sleep";
 }

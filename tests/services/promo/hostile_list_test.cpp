@@ -47,7 +47,7 @@ TEST_F(PromoTest, EntriesWithUnsafeIdsAreDroppedAndNothingIsWrittenOutsideThePic
     ASSERT_EQ(SavedList()["appsList"].size(), 1u);
     EXPECT_EQ(SavedList()["appsList"][0]["id"], "good");
     EXPECT_TRUE(log.Contains("ignored 7 entries whose id is not a safe file name"));
-    EXPECT_EQ(CrossPromoLoader::LoadSavedTexture("../promo"), nullptr);
+    EXPECT_EQ(CrossPromoLoader::LoadSavedTexture("../promo").Result(), nullptr);
 }
 
 TEST_F(PromoTest, ATamperedSavedListIsFilteredLikeAFetchedOne) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/backends/web/canvas_picture_decoder.h"
 #include "engine/backends/web/fetch_http.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/backends/web/web_host_page.h"
@@ -16,6 +17,8 @@
 #include "engine/object/world.h"
 #include "engine/platform/host/host_page.h"
 #include "engine/platform/net/http.h"
+#include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/picture/picture_decoder.h"
 #include "engine/platform/storage/data_folder.h"
 #include "engine/toolkit/sound/sound.h"
 
@@ -23,7 +26,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json report = {{"responses", Json::array()}, {"focus", Json::array()}, {"messages", Json::array()}};
+Json report = {{"responses", Json::array()},
+               {"focus", Json::array()},
+               {"messages", Json::array()},
+               {"pictures", Json::array()}};
 
 // Records the application's focus and the host page's calls in ("Echo").
 class Recorder : public Engine::Component, public Engine::HostMessageReceiver {
@@ -44,7 +50,31 @@ public:
                                        {"body", response.body.substr(0, 200)},
                                        {"error", response.error}});
     }
+    // Decodes with the browser's decoder and tells whether every pixel came back as it was.
+    Engine::Routine Decode(std::string name, std::vector<std::uint8_t> bytes, Engine::Bitmap expected) {
+        auto decoding = Engine::PictureDecoder::Current().Decode(std::move(bytes));
+        const std::optional<Engine::Bitmap> picture = co_await decoding;
+        report["pictures"].push_back({{"name", name},
+                                      {"decoded", picture.has_value()},
+                                      {"width", picture ? picture->width : 0},
+                                      {"height", picture ? picture->height : 0},
+                                      {"same", picture && picture->rgba == expected.rgba}});
+    }
 };
+
+// An opaque picture with a different colour in every pixel: the canvas keeps opaque pixels exactly.
+Engine::Bitmap Pattern(int width, int height) {
+    Engine::Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = bitmap.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 31);
+            p[1] = static_cast<std::uint8_t>(y * 47);
+            p[2] = static_cast<std::uint8_t>(x * y);
+            p[3] = 255;
+        }
+    return bitmap;
+}
 
 struct Check {
     Engine::WebPlatform platform;
@@ -77,6 +107,7 @@ int main() {
     check->platform.Open();
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
+    Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());
     check->recorder = &check->world.CreateObject("Recorder").AddComponent<Recorder>();
     check->world.AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
     check->world.AddFrameHook([] { Engine::HostPage::Current().Dispatch(check->world); });
@@ -86,12 +117,31 @@ int main() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void check_fetch(int post, const char* url, const char* formJson) {
-    Engine::HttpRequest request{post ? Engine::HttpMethod::POST : Engine::HttpMethod::GET, url, {}};
+EMSCRIPTEN_KEEPALIVE void check_fetch(int post, const char* url, const char* formJson, int picture) {
+    Engine::HttpRequest request{post ? Engine::HttpMethod::POST : Engine::HttpMethod::GET, url, {},
+                                picture ? Engine::HttpBody::Picture : Engine::HttpBody::Text};
     const Json form = Json::parse(formJson);
     for (const auto& field : form.items())
         request.form.emplace_back(field.key(), field.value().get<std::string>());
     check->recorder->StartCoroutine(check->recorder->Fetch(std::move(request)));
+}
+
+// A picture as the game would decode it, one a side too long, a cut one and bytes that are none.
+EMSCRIPTEN_KEEPALIVE void check_decode() {
+    const Engine::Bitmap picture = Pattern(7, 5);
+    std::vector<std::uint8_t> png = Engine::EncodePng(picture);
+    std::vector<std::uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"png", png},
+        {"wide", Engine::EncodePng(Pattern(Engine::kMaxPictureSide + 1, 1))},
+        {"cut", cut},
+        {"none", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}},
+    };
+    for (const auto& c : cases)
+        check->recorder->StartCoroutine(check->recorder->Decode(c.name, c.bytes, picture));
 }
 
 EMSCRIPTEN_KEEPALIVE int check_write(const char* name, const char* text) {

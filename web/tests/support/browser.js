@@ -18,7 +18,9 @@ function chromiumPath() {
 // The landscape canvas at its own size.
 export const LANDSCAPE = { width: 1920, height: 1080 };
 
-export async function startBrowser({ viewport = LANDSCAPE, deviceScaleFactor = 1 } = {}) {
+// Service workers are blocked unless a test asks for them: a page's worker would answer requests
+// that the tests route themselves (their own host pages, photos, the backend check).
+export async function startBrowser({ viewport = LANDSCAPE, deviceScaleFactor = 1, serviceWorkers = 'block', locale } = {}) {
   const profile = await mkdtemp(path.join(os.tmpdir(), 'dravik-chromium-'));
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
   const context = await chromium.launchPersistentContext(profile, {
@@ -27,6 +29,8 @@ export async function startBrowser({ viewport = LANDSCAPE, deviceScaleFactor = 1
     chromiumSandbox: !root,
     viewport,
     deviceScaleFactor,
+    serviceWorkers,
+    locale,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });

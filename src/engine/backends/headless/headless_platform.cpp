@@ -49,7 +49,7 @@ bool HeadlessPlatform::Open(Vector2 canvas, const std::string& fontFolder) {
         Log::Error(std::string("Cannot create the headless renderer: ") + SDL_GetError());
         return false;
     }
-    painter_ = std::make_unique<SdlRenderer>(renderer_, *fonts_);
+    painter_ = std::make_unique<SdlRenderer>(renderer_, *fonts_, surface_);
     return true;
 }
 
@@ -58,23 +58,49 @@ void HeadlessPlatform::Frame(World& world) {
 }
 
 void HeadlessPlatform::Paint(World& world) {
-    painter_->BeginFrame(world.referenceSize, surface_->w, surface_->h);
-    world.Draw(*painter_);
-    painter_->EndFrame();
+    current_.Reset();
+    world.Draw(current_);
+    painter_->Paint(current_, &previous_, !painted_, world.referenceSize, surface_->w, surface_->h);
     SDL_RenderPresent(renderer_);
+    std::swap(current_, previous_);
+    painted_ = true;
 }
 
-Bitmap HeadlessPlatform::Capture(World& world) {
-    Paint(world);
-    Bitmap bitmap(surface_->w, surface_->h);
-    SDL_LockSurface(surface_);
-    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_ARGB8888, surface_->pixels, surface_->pitch,
-                      SDL_PIXELFORMAT_RGBA32, bitmap.rgba.data(), surface_->w * 4);
-    SDL_UnlockSurface(surface_);
+namespace {
+
+Bitmap PictureOf(SDL_Surface* surface) {
+    Bitmap bitmap(surface->w, surface->h);
+    SDL_LockSurface(surface);
+    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, bitmap.rgba.data(), surface->w * 4);
+    SDL_UnlockSurface(surface);
     // The canvas is opaque; a picture viewer should not show the surface's alpha.
     for (std::size_t i = 3; i < bitmap.rgba.size(); i += 4)
         bitmap.rgba[i] = 255;
     return bitmap;
+}
+
+}  // namespace
+
+Bitmap HeadlessPlatform::Capture(World& world) {
+    Paint(world);
+    return PictureOf(surface_);
+}
+
+Bitmap HeadlessPlatform::CaptureAfresh(World& world) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    Bitmap picture;
+    if (renderer) {
+        DrawList list;
+        world.Draw(list);
+        SdlRenderer(renderer, *fonts_, surface).Paint(list, nullptr, true, world.referenceSize, surface->w, surface->h);
+        SDL_RenderPresent(renderer);
+        picture = PictureOf(surface);
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return picture;
 }
 
 bool HeadlessPlatform::Screenshot(World& world, const std::string& path) {

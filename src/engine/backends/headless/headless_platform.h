@@ -6,6 +6,7 @@
 
 #include "engine/base/bitmap.h"
 #include "engine/base/log.h"
+#include "engine/object/draw_list.h"
 #include "engine/object/math.h"
 
 struct SDL_Surface;
@@ -39,10 +40,16 @@ public:
     // Installs the recorders and prepares a canvas-sized picture; false when the fonts are missing.
     bool Open(Vector2 canvas, const std::string& fontFolder = {});
     void Frame(World& world);
-    // Draws the world on the canvas picture, as the desktop would draw it.
+    // Draws the world on the canvas picture, as the desktop would draw it: after the first time, only
+    // where the picture changed since the last paint.
     void Paint(World& world);
     // Paints and returns the picture.
     Bitmap Capture(World& world);
+    // Makes the next paint a whole one, as a window that was covered must be repainted.
+    void Invalidate() { painted_ = false; }
+    // Paints the world whole on a picture of its own, with nothing kept from earlier frames (no
+    // picture, no cached copies): what the canvas must show after any sequence of paints.
+    Bitmap CaptureAfresh(World& world) const;
     bool Screenshot(World& world, const std::string& path);
 
     RecordingOutput& Sounds() { return *sounds_; }
@@ -55,6 +62,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlFonts> fonts_;
     std::unique_ptr<SdlRenderer> painter_;
+    DrawList current_, previous_;
+    bool painted_ = false;
     RecordingOutput* sounds_ = nullptr;
     RecordingHttp* http_ = nullptr;
     int logSink_ = 0;

@@ -22,6 +22,7 @@ public:
 
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override { real_->Poll(); }
+    bool Busy() const override { return real_->Busy(); }
 
 private:
     std::unique_ptr<HttpClient> real_;

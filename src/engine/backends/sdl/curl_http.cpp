@@ -18,13 +18,20 @@ CurlHttp::~CurlHttp() {
     curl_global_cleanup();
 }
 
-std::size_t CurlHttp::Write(char* data, std::size_t size, std::size_t count, void* transfer) {
-    static_cast<Transfer*>(transfer)->body.append(data, size * count);
+std::size_t CurlHttp::Write(char* data, std::size_t size, std::size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    if (transfer->body.size() + size * count > transfer->maxBody) {
+        // Anything but the size handed in makes libcurl end the transfer.
+        transfer->tooLong = true;
+        return 0;
+    }
+    transfer->body.append(data, size * count);
     return size * count;
 }
 
 Task<HttpResponse> CurlHttp::Send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->maxBody = MaxBodyBytes(request.expect);
     Task<HttpResponse> task = transfer->completion.GetTask();
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -36,6 +43,8 @@ Task<HttpResponse> CurlHttp::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttp::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // An announced length beyond the limit ends the transfer before the body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
     if (request.method == HttpMethod::POST) {
         transfer->postData = EncodeForm(request.form);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postData.c_str());
@@ -56,7 +65,11 @@ void CurlHttp::Poll() {
         CURL* easy = message->easy_handle;
         auto found = transfers_.find(easy);
         HttpResponse response;
-        if (message->data.result != CURLE_OK) {
+        const bool tooLong = found != transfers_.end() && found->second->tooLong;
+        if (tooLong || message->data.result == CURLE_FILESIZE_EXCEEDED) {
+            response.result = HttpResult::DataProcessingError;
+            response.error = "The answer is larger than the game reads";
+        } else if (message->data.result != CURLE_OK) {
             response.result = HttpResult::ConnectionError;
             response.error = curl_easy_strerror(message->data.result);
         } else {
@@ -69,7 +82,7 @@ void CurlHttp::Poll() {
         curl_multi_remove_handle(multi_, easy);
         curl_easy_cleanup(easy);
         if (found == transfers_.end()) continue;
-        response.body = std::move(found->second->body);
+        if (response.result != HttpResult::DataProcessingError) response.body = std::move(found->second->body);
         found->second->completion.SetResult(std::move(response));
         transfers_.erase(found);
     }

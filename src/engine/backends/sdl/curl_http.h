@@ -22,12 +22,15 @@ public:
 
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override;
+    bool Busy() const override { return !transfers_.empty(); }
 
 private:
     struct Transfer {
         TaskCompletionSource<HttpResponse> completion;
         std::string body;
         std::string postData;
+        std::size_t maxBody = 0;
+        bool tooLong = false;
     };
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* transfer);
 

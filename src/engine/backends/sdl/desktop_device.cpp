@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/desktop_device.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -42,6 +43,10 @@ void DesktopDevice::SetSleepTimeout(int value) {
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
+}
+
+void DesktopDevice::ReleaseFreedMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace Engine

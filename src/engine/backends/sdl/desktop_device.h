@@ -8,7 +8,8 @@
 namespace Engine {
 
 // The Linux desktop's device services: addresses open in the system browser through xdg-open
-// (started without a shell), and the screen saver follows the sleep time-out.
+// (started without a shell), the screen saver follows the sleep time-out, and freed memory goes back
+// to the system (glibc keeps it for later allocations otherwise).
 class DesktopDevice final : public Device {
 public:
     // The store's web address; "market://details?id=X", which no desktop can open, becomes this
@@ -17,6 +18,7 @@ public:
 
     void OpenURL(const std::string& url) override;
     void SetSleepTimeout(int value) override;
+    void ReleaseFreedMemory() override;
 
     // The address a desktop browser opens for `url`.
     std::string DesktopAddress(const std::string& url) const;

@@ -17,8 +17,6 @@
 namespace Engine {
 namespace {
 
-constexpr Uint32 FRAME_MS = 16;
-
 // Set by SIGTERM and SIGINT. The libraries started after SDL (sound, graphics drivers) may take
 // SDL's own handlers away, so the loop keeps its own.
 volatile std::sig_atomic_t stopSignal = 0;
@@ -26,13 +24,23 @@ volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int) {
     stopSignal = 1;
 }
-constexpr float LONGEST_FRAME = 0.1f;  // a longer gap (an idle wait) counts as one short frame
-constexpr Uint32 IDLE_WAIT_MS = 1000;
-// Routines that wait (timers, counters) need frames but rarely change the screen. After this many
-// frames that drew nothing new and moved nothing, they come every QUIET_FRAME_MS instead; input
-// still wakes the loop at once.
+// The display's refresh rate when SDL cannot tell it.
+constexpr int FALLBACK_REFRESH_HZ = 60;
+// A frame that comes later than planned by more than this (the machine stalled) counts as this much
+// later, so that animations do not jump.
+constexpr float LONGEST_LATE = 0.1f;
+// The longest sleep: services that frame hooks poll (the ad network's loads, reminders that come
+// due) and the stop signal are looked at this often at least.
+constexpr double LONGEST_SLEEP = 1.0;
+// Routines that wait for the next frame (polling for something) need frames but rarely change the
+// screen. After this many frames that drew nothing new and moved nothing, they come every
+// QUIET_FRAME instead; input still wakes the loop at once.
 constexpr int FRAMES_BEFORE_QUIET = 30;
-constexpr Uint32 QUIET_FRAME_MS = 50;
+constexpr float QUIET_FRAME = 0.05f;
+
+double Seconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 KeyCode KeyFrom(SDL_Keycode key) {
     switch (key) {
@@ -118,6 +126,14 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
+    if (!options.icon.Empty()) {
+        // SDL copies the pixels; the surface only borrows them for the call.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(options.icon.rgba.data()), options.icon.width, options.icon.height, 32,
+            options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     if (!options_.software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -141,14 +157,15 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     return true;
 }
 
-bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs) {
+bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs, const std::function<void()>& beforeInput) {
     SDL_Event event;
     bool any = false;
-    if (waitMs > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
-        any = true;
-        SDL_PushEvent(&event);
-    }
-    while (SDL_PollEvent(&event)) {
+    // The event the wait ends with is handled here, not pushed back: SDL ends each poll with a
+    // sentinel event, and pushing that back would end every later wait at once.
+    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
+    if (have) beforeInput();
+    for (; have; have = SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_POLLSENTINEL) continue;
         any = true;
         switch (event.type) {
             case SDL_QUIT:
@@ -202,44 +219,65 @@ bool DesktopPlatform::Present(World& world) {
     if (!s.repaint && s.current == s.previous) return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    painter_->BeginFrame(world.referenceSize, w, h);
-    s.current.Replay(*painter_);
-    painter_->EndFrame();
+    // Only what changed is painted over a picture the window keeps.
+    painter_->Paint(s.current, &s.previous, s.repaint, world.referenceSize, w, h);
     SDL_RenderPresent(renderer_);
     std::swap(s.current, s.previous);
     s.repaint = false;
     return true;
 }
 
+double DesktopPlatform::FramePeriod() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : FALLBACK_REFRESH_HZ;
+    return 1.0 / hz;
+}
+
 void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame) {
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
+    // Presents never come faster than the display refreshes: SDL's software renderer reports vsync
+    // but does not wait for it.
+    const double period = FramePeriod();
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
     int unchangedFrames = 0;
-    while (!state_->quit && !stopSignal && !Device::Current().IsQuitRequested()) {
-        const Uint32 started = SDL_GetTicks();
-        Uint32 waitMs = 0;
-        if (!first && !world.NeedsFrames())
-            waitMs = IDLE_WAIT_MS;
-        else if (!first && !world.IsAnimating() && unchangedFrames >= FRAMES_BEFORE_QUIET)
-            waitMs = QUIET_FRAME_MS;
-        HandleEvents(world, waitMs);
-        if (state_->quit) break;
+    const auto frame = [&](double planned) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(LONGEST_FRAME, static_cast<float>(now - last) /
-                                                     static_cast<float>(SDL_GetPerformanceFrequency()));
+        const double elapsed = Seconds(now - last);
         last = now;
-        world.Frame(dt);
+        world.Frame(static_cast<float>(std::min(elapsed, planned + LONGEST_LATE)));
         const bool presented = Present(world);
         unchangedFrames = presented || world.IsAnimating() ? 0 : unchangedFrames + 1;
         if (first && firstFrame) firstFrame();
         first = false;
-        // Vsync paces presented frames; anything else is capped here, except while a scene loads:
-        // that is real work, and the sooner it is done the sooner the player can play.
-        const Uint32 spent = SDL_GetTicks() - started;
-        if ((!vsync_ || !presented) && spent < FRAME_MS && !world.scenes().Loading())
-            SDL_Delay(FRAME_MS - spent);
+    };
+    const auto sinceLast = [&last] { return Seconds(SDL_GetPerformanceCounter() - last); };
+    const auto stopping = [this] { return state_->quit || stopSignal || Device::Current().IsQuitRequested(); };
+    while (!stopping()) {
+        // Seconds after the last frame's start at which the next one is due.
+        double due = 0;
+        if (!first) {
+            due = std::min<double>(world.SecondsUntilNextFrame(), LONGEST_SLEEP);
+            if (due == 0 && !world.IsAnimating() && unchangedFrames >= FRAMES_BEFORE_QUIET) due = QUIET_FRAME;
+            // A scene that loads is real work: the sooner it is done the sooner the player can play.
+            if (!world.scenes().Loading()) due = std::max(due, period);
+        }
+        if (const double pace = std::min(due, period) - sinceLast(); pace > 0)
+            SDL_Delay(static_cast<Uint32>(pace * 1000));
+        // Beyond the pace, input ends the wait early. Input after a long sleep is handled in a frame
+        // of its own, after one that lets the time slept pass: what counts time (the clocks) charges
+        // it before the input changes anything.
+        const auto catchUp = [&] {
+            if (sinceLast() > 2 * period) frame(due);
+        };
+        const double rest = due - sinceLast();
+        HandleEvents(world, rest > 0 ? static_cast<unsigned>(std::ceil(rest * 1000)) : 0, catchUp);
+        if (stopping()) break;
+        frame(due);
     }
     // Closing the window takes the app away as a phone does when it sends it to the background:
     // the app hears of the lost focus first (and saves a running game), then it quits.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/bitmap.h"
 #include "engine/object/math.h"
 
 struct SDL_Window;
@@ -17,6 +18,8 @@ class SdlRenderer;
 
 struct DesktopOptions {
     std::string title = "Dravik";
+    // The window's icon, for window lists and task bars; none when empty.
+    Bitmap icon;
     Vector2 canvas{1080, 1920};
     // The window's first size; the player may resize it, the canvas is letterboxed.
     int width = 540;
@@ -26,9 +29,9 @@ struct DesktopOptions {
     bool software = false;
 };
 
-// The desktop window: SDL events in, the world's frames, drawing when the picture changed. It waits
-// for events while nothing animates, and otherwise runs at the display's rate (or 60 frames a
-// second without vsync).
+// The desktop window: SDL events in, the world's frames, drawing when the picture changed. Frames
+// come at the display's rate at most (60 a second when it cannot be known) while something
+// animates; otherwise the loop sleeps until input comes or the world's next timer is due.
 class DesktopPlatform {
 public:
     DesktopPlatform();
@@ -47,8 +50,11 @@ public:
     static bool DisplayAvailable();
 
 private:
-    // Waits up to `waitMs` for the first event when `waitMs` is above zero.
-    bool HandleEvents(World& world, unsigned waitMs);
+    // Waits up to `waitMs` for the first event when `waitMs` is above zero; calls `beforeInput` once
+    // events are there, before they reach the world. True when there were events.
+    bool HandleEvents(World& world, unsigned waitMs, const std::function<void()>& beforeInput);
+    // Seconds between two refreshes of the window's display.
+    double FramePeriod() const;
     // Paints and presents when the picture changed; false when it did not.
     bool Present(World& world);
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
+#include "engine/toolkit/sound/mixer.h"
 #include "engine/toolkit/sound/sound.h"
-
-struct Mix_Chunk;
 
 namespace Engine {
 
-// Plays sounds through SDL_mixer, one mixer channel per voice. Clips are converted to the
-// device's stereo format once and kept while their sound lives.
+// Plays sounds on SDL's audio device: the game's own mixer fills the device's buffers from the
+// clips as they are (the device is asked for 16-bit stereo at 44.1 kHz; SDL converts if the
+// hardware wants another format), on SDL's audio thread, under the device's lock.
 class SdlAudio final : public AudioOutput {
 public:
     // Opens the audio device; null (after a warning) when there is none.
@@ -25,20 +24,11 @@ public:
     void SetVolume(int voice, float volume) override;
 
 private:
-    SdlAudio(int frequency) : frequency_(frequency) {}
-    Mix_Chunk* Chunk(const SoundRef& sound);
-    int Channel(int voice) const;
+    explicit SdlAudio(int rate) : mixer_(rate) {}
+    static void Fill(void* audio, unsigned char* stream, int bytes);
 
-    struct CachedChunk {
-        std::weak_ptr<const Sound> sound;
-        std::unique_ptr<std::int16_t[]> samples;
-        Mix_Chunk* chunk = nullptr;
-    };
-    int frequency_;
-    std::map<const Sound*, CachedChunk> chunks_;
-    // Voice id per mixer channel; a voice is playing while its channel still carries its id.
-    std::map<int, int> channelVoice_;
-    int nextVoice_ = 1;
+    unsigned device_ = 0;
+    Mixer mixer_;
 };
 
 }  // namespace Engine

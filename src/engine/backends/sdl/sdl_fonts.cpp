@@ -1,6 +1,12 @@
 #include "engine/backends/sdl/sdl_fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "engine/base/log.h"
 
@@ -21,6 +27,15 @@ std::size_t Index(FontFace face) {
 SdlFonts::~SdlFonts() {
     for (TTF_Font* font : fonts_)
         if (font) TTF_CloseFont(font);
+    for (auto& [key, sized] : sized_)
+        TTF_CloseFont(sized.font);
+    for (const Mapped& file : files_)
+        if (file.data) munmap(file.data, file.size);
+}
+
+TTF_Font* SdlFonts::Open(FontFace face, int pixelSize) const {
+    const Mapped& file = files_[Index(face)];
+    return TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, pixelSize);
 }
 
 bool SdlFonts::Load(const std::string& folder) {
@@ -30,7 +45,18 @@ bool SdlFonts::Load(const std::string& folder) {
     }
     for (std::size_t i = 0; i < FILES.size(); ++i) {
         const std::string path = folder + "/" + FILES[i];
-        fonts_[i] = TTF_OpenFont(path.c_str(), BASE_SIZE);
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) files_[i] = {data, static_cast<std::size_t>(info.st_size)};
+        }
+        if (fd >= 0) close(fd);
+        if (!files_[i].data) {
+            Log::Error("Cannot open the font " + path);
+            return false;
+        }
+        fonts_[i] = Open(static_cast<FontFace>(i), BASE_SIZE);
         if (!fonts_[i]) {
             Log::Error("Cannot open the font " + path + ": " + TTF_GetError());
             return false;
@@ -41,9 +67,23 @@ bool SdlFonts::Load(const std::string& folder) {
 }
 
 TTF_Font* SdlFonts::Font(FontFace face, int pixelSize) const {
-    TTF_Font* font = fonts_[Index(face)];
-    if (font) TTF_SetFontSize(font, pixelSize);
-    return font;
+    if (pixelSize == BASE_SIZE) return fonts_[Index(face)];
+    const std::pair<int, int> key{static_cast<int>(face), pixelSize};
+    auto found = sized_.find(key);
+    if (found == sized_.end()) {
+        if (sized_.size() >= MOST_SIZES) {
+            const auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            TTF_CloseFont(oldest->second.font);
+            sized_.erase(oldest);
+        }
+        TTF_Font* font = Open(face, pixelSize);
+        if (!font) return nullptr;
+        found = sized_.emplace(key, Sized{font, 0}).first;
+    }
+    found->second.lastUsed = ++uses_;
+    return found->second.font;
 }
 
 float SdlFonts::Measure(std::string_view text, FontFace face, float size) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -11,7 +12,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace Engine {
 
 // The DejaVu fonts through SDL_ttf. Text is measured at one base size and scaled, so layout and
-// best-fit sizing give the same result whatever size a backend rasterises at.
+// best-fit sizing give the same result whatever size a backend rasterises at. Each face is opened
+// once per pixel size it is drawn at (the most recently used ones are kept): changing the size of
+// one open face would throw its glyphs away and read them from the file again. The files are mapped
+// into memory once, so that the faces read their tables and glyphs without a system call.
 class SdlFonts final : public FontService {
 public:
     // The Debian package's folder; a setting or DRAVIK_FONT_DIR can point elsewhere.
@@ -28,12 +32,28 @@ public:
     float Measure(std::string_view text, FontFace face, float size) const override;
     float LineHeight(FontFace face, float size) const override;
 
-    // The face set to a pixel size, for rasterising.
+    // The face at a pixel size, for rasterising.
     TTF_Font* Font(FontFace face, int pixelSize) const;
 
 private:
     static constexpr int BASE_SIZE = 100;
+    // Faces at other sizes kept open at most: a screen draws its text at a handful of sizes, and
+    // each face open costs a quarter of a megabyte.
+    static constexpr std::size_t MOST_SIZES = 8;
+    struct Sized {
+        TTF_Font* font;
+        long lastUsed;
+    };
+    struct Mapped {
+        void* data = nullptr;
+        std::size_t size = 0;
+    };
+    TTF_Font* Open(FontFace face, int pixelSize) const;
+
+    std::array<Mapped, 3> files_{};
     std::array<TTF_Font*, 3> fonts_{};
+    mutable std::map<std::pair<int, int>, Sized> sized_;
+    mutable long uses_ = 0;
     std::array<float, 3> lineSkip_{};
     mutable std::array<std::unordered_map<std::string, float>, 3> widths_;
 };

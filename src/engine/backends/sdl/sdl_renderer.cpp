@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -11,6 +12,12 @@ namespace {
 
 constexpr long TEXT_KEEP_FRAMES = 120;
 constexpr long SHAPE_KEEP_FRAMES = 600;
+// Turned boxes are drawn at angles of whole steps: the corners of a confetti piece move by a
+// fraction of a pixel between two steps.
+constexpr float TURN_STEP = 3.0f;
+constexpr int TURN_STEPS = 120;  // 360 / TURN_STEP
+// Samples per pixel side for the edges of turned boxes.
+constexpr int TURN_SAMPLES = 4;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -30,6 +37,22 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const vo
     return texture;
 }
 
+// Blends `bytes` bytes of a row: each becomes byte * k / 255 + add (the pattern of one pixel's
+// channels, repeated), in steps of 16 bytes the compiler can make vector operations of.
+void BlendRow(Uint8* __restrict row, int bytes, const std::array<std::uint8_t, 16>& pattern, std::uint16_t k) {
+    const std::array<std::uint8_t, 16> add = pattern;
+    const auto blend = [k](Uint8 value, std::uint8_t plus) {
+        const auto t = static_cast<std::uint16_t>(value * k);
+        return static_cast<Uint8>(((t + 1 + (t >> 8)) >> 8) + plus);
+    };
+    int x = 0;
+    for (; x + 16 <= bytes; x += 16)
+        for (int j = 0; j < 16; ++j)
+            row[x + j] = blend(row[x + j], add[static_cast<std::size_t>(j)]);
+    for (; x < bytes; ++x)
+        row[x] = blend(row[x], add[static_cast<std::size_t>(x & 15)]);
+}
+
 // Destroys and forgets the cached textures for which `unused` holds.
 template <class Cache, class Unused>
 void DestroyWhere(Cache& cache, Unused unused) {
@@ -42,32 +65,85 @@ void DestroyWhere(Cache& cache, Unused unused) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlFonts& fonts, SDL_Surface* target)
+    : renderer_(renderer), fonts_(fonts), target_(target) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
+}
 
 SdlRenderer::~SdlRenderer() {
+    SDL_FreeSurface(layerPicture_);
     if (white_) SDL_DestroyTexture(white_);
     const auto all = [](const CachedTexture&) { return true; };
     DestroyWhere(discs_, all);
+    DestroyWhere(turned_, all);
     DestroyWhere(prescaled_, all);
     DestroyWhere(texts_, all);
     for (auto& [id, s] : sprites_)
         SDL_DestroyTexture(s.texture.texture);
 }
 
-void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight) {
+void SdlRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight, bool whole) {
     ++frame_;
     canvas_ = canvasSize;
     scale_ = std::min(outputWidth / canvasSize.x, outputHeight / canvasSize.y);
     offset_ = {(outputWidth - canvasSize.x * scale_) / 2, (outputHeight - canvasSize.y * scale_) / 2};
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (whole) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.push_back({0, 0, canvasSize.x, canvasSize.y});
     ApplyClip();
+}
+
+void SdlRenderer::Paint(const DrawList& current, const DrawList* previous, bool whole, Vector2 canvasSize,
+                        int outputWidth, int outputHeight) {
+    const Rect canvas{0, 0, canvasSize.x, canvasSize.y};
+    whole = whole || !previous || !KeepsPicture();
+    BeginFrame(canvasSize, outputWidth, outputHeight, whole);
+    // Edges are snapped to whole pixels and smoothed over one more: two pixels of margin cover them.
+    const float margin = 2.0f / scale_;
+    const std::vector<Rect> areas = whole ? std::vector{canvas} : current.RepaintAreas(*previous, canvas, margin);
+    if (areas.size() == 1 && areas.front() == canvas) {
+        if (!whole) BeginFrame(canvasSize, outputWidth, outputHeight, true);
+        PaintWhole(current, previous);
+    } else {
+        current.Replay(*this, areas, canvas, margin);
+    }
+    EndFrame();
+}
+
+void SdlRenderer::PaintWhole(const DrawList& current, const DrawList* previous) {
+    // A start shorter than this is painted faster than its picture is copied.
+    constexpr std::size_t SHORTEST_LAYER = 8;
+    SDL_Surface* target = software_ ? Target() : nullptr;
+    if (!target || SDL_MUSTLOCK(target)) return current.Replay(*this);
+    const bool fits = layerPicture_ && layerPicture_->w == target->w && layerPicture_->h == target->h;
+    if (fits && layer_.Size() > 0 && current.SharedStart(layer_) == layer_.Size()) {
+        SDL_RenderFlush(renderer_);
+        SDL_BlitSurface(layerPicture_, nullptr, target, nullptr);
+        return current.ReplayFrom(*this, layer_.Size());
+    }
+    const std::size_t stable = previous ? current.SharedStart(*previous) : 0;
+    if (stable < SHORTEST_LAYER) return current.Replay(*this);
+    const DrawList start = current.Start(stable);
+    start.Replay(*this);
+    SDL_RenderFlush(renderer_);
+    if (!fits) {
+        SDL_FreeSurface(layerPicture_);
+        layerPicture_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, target->format->format);
+    }
+    if (layerPicture_) {
+        SDL_SetSurfaceBlendMode(layerPicture_, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(target, nullptr, layerPicture_, nullptr);
+        layer_ = start;
+    }
+    current.ReplayFrom(*this, stable);
 }
 
 void SdlRenderer::EndFrame() {
@@ -75,9 +151,11 @@ void SdlRenderer::EndFrame() {
         return [this, frames](const CachedTexture& t) { return frame_ - t.lastUsed > frames; };
     };
     DestroyWhere(discs_, unusedFor(SHAPE_KEEP_FRAMES));
+    DestroyWhere(turned_, unusedFor(SHAPE_KEEP_FRAMES));
     // Copies at one size: a resized window leaves the old ones unused.
     DestroyWhere(prescaled_, unusedFor(TEXT_KEEP_FRAMES));
     DestroyWhere(texts_, unusedFor(TEXT_KEEP_FRAMES));
+    std::erase_if(prescaleSeen_, [this](const auto& entry) { return frame_ - entry.second > 1; });
     std::erase_if(sprites_, [](auto& entry) {
         if (!entry.second.bitmap.expired()) return false;
         SDL_DestroyTexture(entry.second.texture.texture);
@@ -155,10 +233,94 @@ void SdlRenderer::SetDrawColor(Color color) {
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
 }
 
+const SdlRenderer::CachedTexture& SdlRenderer::Turned(int width, int height, int step) {
+    const std::uint64_t key = static_cast<std::uint64_t>(width) << 40 | static_cast<std::uint64_t>(height) << 20 |
+                              static_cast<std::uint64_t>(step);
+    auto found = turned_.find(key);
+    if (found != turned_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second;
+    }
+    const int side = static_cast<int>(std::ceil(std::hypot(width, height))) + 2;
+    const float angle = static_cast<float>(step) * TURN_STEP * DEG_TO_RAD;
+    const float c = std::cos(angle), s = std::sin(angle);
+    std::vector<Uint8> pixels(static_cast<std::size_t>(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < TURN_SAMPLES; ++sy)
+                for (int sx = 0; sx < TURN_SAMPLES; ++sx) {
+                    // The sample in the box's own frame (turned back about the centre).
+                    const float px = x + (sx + 0.5f) / TURN_SAMPLES - side / 2.0f;
+                    const float py = y + (sy + 0.5f) / TURN_SAMPLES - side / 2.0f;
+                    const float u = px * c + py * s, v = -px * s + py * c;
+                    inside += std::fabs(u) <= width / 2.0f && std::fabs(v) <= height / 2.0f;
+                }
+            pixels[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
+                static_cast<Uint8>(255 * inside / (TURN_SAMPLES * TURN_SAMPLES));
+        }
+    }
+    CachedTexture turned{MakeTexture(renderer_, side, side, pixels.data()), side, side, frame_};
+    return turned_.emplace(key, turned).first->second;
+}
+
+void SdlRenderer::FillTurned(const Box& box, Color color) {
+    const int width = std::max(1, static_cast<int>(std::lround(box.size.x * scale_)));
+    const int height = std::max(1, static_cast<int>(std::lround(box.size.y * scale_)));
+    const int step = ((static_cast<int>(std::lround(box.angle / TURN_STEP)) % TURN_STEPS) + TURN_STEPS) % TURN_STEPS;
+    const CachedTexture& turned = Turned(width, height, step);
+    if (!turned.texture) return;
+    SDL_SetTextureColorMod(turned.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(turned.texture, Channel(color.a));
+    const Vector2 centre = ToOutput(Rect{box.center.x, box.center.y, 0, 0}).min();
+    const SDL_Rect dest{static_cast<int>(std::lround(centre.x - turned.width / 2.0f)),
+                        static_cast<int>(std::lround(centre.y - turned.height / 2.0f)), turned.width, turned.height};
+    SDL_RenderCopy(renderer_, turned.texture, nullptr, &dest);
+}
+
+SDL_Surface* SdlRenderer::Target() const {
+    if (target_) return target_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::BlendLarge(const SDL_Rect& rect, Color color) {
+    SDL_Surface* surface = Target();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) return false;
+    SDL_Rect clip, area;
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&rect, &whole, &area)) return true;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RenderIsClipEnabled(renderer_) && !SDL_IntersectRect(&area, &clip, &area)) return true;
+    // What was queued before is drawn first.
+    SDL_RenderFlush(renderer_);
+    // The software renderer's blend of a colour: each channel c * a / 255 plus the pixel's channel
+    // times (255 - a) / 255, both rounded down; t / 255 is (t + 1 + (t >> 8)) >> 8 for these t.
+    const unsigned a = Channel(color.a);
+    const auto times = [](unsigned x, unsigned y) { return static_cast<std::uint8_t>(x * y / 255); };
+    // ARGB8888 in memory, lowest byte first: blue, green, red, alpha; four pixels at a time.
+    std::array<std::uint8_t, 16> add;
+    for (std::size_t i = 0; i < add.size(); i += 4)
+        add[i] = times(Channel(color.b), a), add[i + 1] = times(Channel(color.g), a),
+        add[i + 2] = times(Channel(color.r), a), add[i + 3] = static_cast<std::uint8_t>(a);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendRow(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + area.x * 4,
+                 area.w * 4, add, static_cast<std::uint16_t>(255 - a));
+    return true;
+}
+
 void SdlRenderer::FillBox(const Box& box, Color color) {
-    if (box.angle != 0.0f) return Copy(White(), nullptr, box, color);
+    if (box.angle != 0.0f) return software_ ? FillTurned(box, color) : Copy(White(), nullptr, box, color);
     const Rect r = ToOutput(box.Bounds());
     const SDL_FRect rect{r.x, r.y, r.width, r.height};
+    // Larger translucent fills are blended here, many pixels at a time (the same rectangle as SDL's:
+    // its corner and size cut to whole pixels).
+    constexpr float LARGE = 256 * 256;
+    if (software_ && color.a < 1.0f && color.a > 0.0f && r.width * r.height >= LARGE &&
+        BlendLarge({static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
+                    std::max(1, static_cast<int>(rect.h))},
+                   color))
+        return;
     SetDrawColor(color);
     SDL_RenderFillRectF(renderer_, &rect);
 }
@@ -240,52 +402,71 @@ SDL_Texture* SdlRenderer::SpriteTexture(const Sprite& sprite) {
     return texture;
 }
 
-SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, int width, int height) {
-    const std::string key =
-        std::to_string(sprite.id) + ":" + std::to_string(width) + "x" + std::to_string(height);
+SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height,
+                                    bool mayWait) {
+    const std::string key = std::to_string(sprite.id) + ":" + std::to_string(source.x) + "," +
+                            std::to_string(source.y) + "," + std::to_string(source.w) + "," +
+                            std::to_string(source.h) + ":" + std::to_string(width) + "x" + std::to_string(height);
     auto found = prescaled_.find(key);
     if (found != prescaled_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
+    if (mayWait) {
+        if (auto seen = prescaleSeen_.try_emplace(key, frame_).first; seen->second == frame_) return nullptr;
+    }
+    prescaleSeen_.erase(key);
     const Bitmap& bitmap = *sprite.bitmap;
-    SDL_Surface* source =
+    SDL_Surface* picture =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
                                            bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = nullptr;
-    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+    SDL_Rect part = source;
+    // The same linear stretch the software renderer makes of the part on every copy.
+    if (picture && scaled && SDL_SoftStretchLinear(picture, &part, scaled, nullptr) == 0)
         texture = MakeTexture(renderer_, width, height, scaled->pixels);
-    SDL_FreeSurface(source);
+    SDL_FreeSurface(picture);
     SDL_FreeSurface(scaled);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        prescaled_[key] = {texture, width, height, frame_};
-    }
+    if (texture) prescaled_[key] = {texture, width, height, frame_};
     return texture;
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, Rect uv) {
     SDL_Texture* texture = SpriteTexture(sprite);
     if (!texture) return;
-    // An opaque picture (a background) is copied without blending, and in software from a copy
-    // made at the size it is shown at: scaling every frame is what software does slowest.
+    // An opaque picture (a background) is copied without blending.
     const bool whole = uv == Rect{0, 0, 1, 1};
     const bool opaque = sprites_[sprite.id].opaque && tint == Color{} && box.angle == 0.0f;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (opaque && whole && software_) {
+    const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(),
+                      uv.height * sprite.height()};
+    if (software_ && box.angle == 0.0f) {
+        // In software, from a copy made at the size it is shown at: scaling every frame is what
+        // software does slowest, and a copy of the same size clips exactly (a scaled one, clipped,
+        // samples its source a little differently), so that repainting part of a frame gives the
+        // same pixels as painting all of it.
         const Rect o = ToOutput(box.Bounds());
-        const SDL_Rect dest{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                            static_cast<int>(std::lround(o.width)), static_cast<int>(std::lround(o.height))};
-        if (dest.w > 0 && dest.h > 0 && (dest.w != sprite.width() || dest.h != sprite.height())) {
-            if (SDL_Texture* copy = Prescaled(sprite, dest.w, dest.h)) {
+        const int x0 = static_cast<int>(std::lround(o.x)), y0 = static_cast<int>(std::lround(o.y));
+        const SDL_Rect dest{x0, y0, static_cast<int>(std::lround(o.xMax())) - x0,
+                            static_cast<int>(std::lround(o.yMax())) - y0};
+        const SDL_Rect part{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                            std::max(1, static_cast<int>(std::lround(source.width))),
+                            std::max(1, static_cast<int>(std::lround(source.height)))};
+        if (dest.w <= 0 || dest.h <= 0) return;
+        if (dest.w != part.w || dest.h != part.h) {
+            const Rect clip = ToOutput(clips_.back());
+            const bool uncut = dest.x >= clip.x && dest.y >= clip.y && dest.x + dest.w <= clip.xMax() &&
+                               dest.y + dest.h <= clip.yMax();
+            if (SDL_Texture* copy = Prescaled(sprite, part, dest.w, dest.h, uncut)) {
+                SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+                SDL_SetTextureAlphaMod(copy, Channel(tint.a));
                 SDL_RenderCopy(renderer_, copy, nullptr, &dest);
                 return;
             }
         }
     }
-    const Rect source{uv.x * sprite.width(), uv.y * sprite.height(), uv.width * sprite.width(),
-                      uv.height * sprite.height()};
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Copy(texture, whole ? nullptr : &source, box, tint);
 }
 

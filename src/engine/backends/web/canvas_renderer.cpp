@@ -8,14 +8,33 @@
 
 namespace Engine {
 
-void CanvasRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight) {
+void CanvasRenderer::BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight, bool whole) {
     canvas_ = canvasSize;
     scale_ = std::min(outputWidth / canvasSize.x, outputHeight / canvasSize.y);
     offset_ = {std::round((outputWidth - canvasSize.x * scale_) / 2),
                std::round((outputHeight - canvasSize.y * scale_) / 2)};
-    dravik_canvas_size(outputWidth, outputHeight);
+    dravik_canvas_size(outputWidth, outputHeight, whole ? 1 : 0);
     clipDepth_ = 0;
     PushClip({0, 0, canvasSize.x, canvasSize.y});
+}
+
+void CanvasRenderer::Paint(const DrawList& current, const DrawList& previous, bool whole, Vector2 canvasSize,
+                           int outputWidth, int outputHeight) {
+    const Rect canvas{0, 0, canvasSize.x, canvasSize.y};
+    BeginFrame(canvasSize, outputWidth, outputHeight, whole);
+    // Edges are smoothed over a pixel or two: three pixels of margin cover them.
+    const float margin = 3.0f / scale_;
+    const std::vector<Rect> areas = whole ? std::vector{canvas} : current.RepaintAreas(previous, canvas, margin);
+    if (areas.size() == 1 && areas.front() == canvas) {
+        if (!whole) {
+            EndFrame();
+            BeginFrame(canvasSize, outputWidth, outputHeight, true);
+        }
+        current.Replay(*this);
+    } else {
+        current.Replay(*this, areas, canvas, margin);
+    }
+    EndFrame();
 }
 
 void CanvasRenderer::EndFrame() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/backends/web/canvas_fonts.h"
+#include "engine/object/draw_list.h"
 #include "engine/object/renderer.h"
 
 namespace Engine {
@@ -18,8 +19,12 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Sizes the canvas element, fits the reference canvas into it and clears the bars.
-    void BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight);
+    // Sizes the canvas element, fits the reference canvas into it and, for a whole frame, clears it.
+    void BeginFrame(Vector2 canvasSize, int outputWidth, int outputHeight, bool whole = true);
+    // Paints a frame after the one of `previous`: only where the two lists differ (the canvas keeps
+    // its picture), unless `whole`.
+    void Paint(const DrawList& current, const DrawList& previous, bool whole, Vector2 canvasSize, int outputWidth,
+               int outputHeight);
     // Lets go of the images of sprites that no longer exist.
     void EndFrame();
     // A device pixel of the canvas element on the reference canvas (y up).

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/backends/web/js_imports.h"
+#include "engine/backends/web/web_platform.h"
 
 namespace Engine {
 namespace {
@@ -28,13 +29,16 @@ Task<HttpResponse> FetchHttp::Send(HttpRequest request) {
     Task<HttpResponse> task = pending_[id].GetTask();
     const bool post = request.method == HttpMethod::POST;
     const std::string body = post ? EncodeForm(request.form) : std::string();
-    dravik_fetch_send(id, post ? 1 : 0, request.url.c_str(), body.data(), static_cast<int>(body.size()));
+    dravik_fetch_send(id, post ? 1 : 0, request.url.c_str(), body.data(), static_cast<int>(body.size()),
+                      static_cast<double>(MaxBodyBytes(request.expect)));
     return task;
 }
 
-void FetchHttp::Arrived(int id, long status, std::string body, std::string error) {
+void FetchHttp::Arrived(int id, long status, std::string body, std::string error, bool tooLong) {
     HttpResponse response{HttpResult::Success, status, std::move(body), std::move(error)};
-    if (status == 0) {
+    if (tooLong) {
+        response.result = HttpResult::DataProcessingError;
+    } else if (status == 0) {
         response.result = HttpResult::ConnectionError;
     } else if (status >= 400) {
         response.result = HttpResult::ProtocolError;
@@ -55,9 +59,10 @@ void FetchHttp::Poll() {
 }  // namespace Engine
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dravik_web_fetch_done(int id, int status, const char* body, int length,
-                                                           const char* error) {
+                                                           const char* error, int tooLong) {
     if (auto* client = Engine::FetchHttp::Active())
         client->Arrived(id, status,
                         body ? std::string(body, static_cast<std::size_t>(length)) : std::string(),
-                        error ? error : "");
+                        error ? error : "", tooLong != 0);
+    Engine::WebPlatform::WakeActive();
 }

@@ -15,9 +15,11 @@ class FetchHttp final : public HttpClient {
 public:
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override;
+    bool Busy() const override { return !pending_.empty(); }
 
-    // An answer from the page: status 0 with an error text when the request did not get through.
-    void Arrived(int id, long status, std::string body, std::string error);
+    // An answer from the page: status 0 with an error text when the request did not get through;
+    // `tooLong` when its body went beyond the request's limit and was not read on.
+    void Arrived(int id, long status, std::string body, std::string error, bool tooLong);
 
     // The one client the page's answers go to.
     static FetchHttp* Active();

@@ -7,7 +7,7 @@
 extern "C" {
 
 // canvas.js
-void dravik_canvas_size(int width, int height);
+void dravik_canvas_size(int width, int height, int clear);
 void dravik_canvas_fill_box(float cx, float cy, float w, float h, float angle, float r, float g, float b,
                             float a);
 void dravik_canvas_fill_rounded(float x, float y, float w, float h, float radius, float r, float g, float b,
@@ -35,7 +35,10 @@ int dravik_audio_playing(int voice);
 void dravik_audio_volume(int voice, float volume);
 
 // fetch.js
-void dravik_fetch_send(int id, int post, const char* url, const char* body, int bodyLength);
+void dravik_fetch_send(int id, int post, const char* url, const char* body, int bodyLength, double maxBody);
+
+// picture.js
+void dravik_picture_decode(int id, const std::uint8_t* bytes, int length, int maxSide);
 
 // page.js
 void dravik_page_listen();

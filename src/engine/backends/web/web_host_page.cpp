@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/web/js_imports.h"
+#include "engine/backends/web/web_platform.h"
 
 namespace Engine {
 
@@ -26,4 +27,5 @@ std::optional<std::string> WebHostPage::Call(std::string_view function,
 extern "C" EMSCRIPTEN_KEEPALIVE void dravik_host_post(const char* object, const char* method,
                                                       const char* argument) {
     Engine::HostPage::Current().Post({object ? object : "", method ? method : "", argument ? argument : ""});
+    Engine::WebPlatform::WakeActive();
 }

@@ -17,9 +17,10 @@ class CanvasRenderer;
 
 // The browser page: the canvas element filling the page, its pointer and keyboard events, the
 // page's visibility and focus as the application's focus, and the browser's animation frames
-// driving the world's frames. A frame is painted only when the picture changed. The data folder's
-// changes are written to the browser's database at the end of the frame (or of the focus change)
-// that made them.
+// driving the world's frames. A frame is painted only where the picture changed. While nothing
+// animates the loop stops asking for animation frames until the world's next timer is due or input,
+// an answer or a call of the page comes. The data folder's changes are written to the browser's
+// database at the end of the frame (or of the focus change) that made them.
 class WebPlatform {
 public:
     // The data folder: a folder of the browser's database, read back before the game starts.
@@ -57,10 +58,19 @@ public:
 
     // The one platform the page's events go to.
     static WebPlatform* Active();
+    // Something from outside arrived (an answer, a call of the page): frames resume.
+    static void WakeActive();
 
 private:
     static void FrameCallback(void* platform);
+    static void TimerCallback(void* platform);
     void Frame();
+    // Stops the animation frames for `seconds`; Wake asks for them again at once.
+    void Sleep(double seconds);
+    void Wake();
+    // Before input reaches a sleeping world: a frame that lets the time slept pass first, so that
+    // what counts time (the clocks) charges it before the input changes anything.
+    void CatchUp();
     // Paints when the picture changed; false when it did not.
     bool Present();
     void FlushStorageIfChanged();
@@ -76,6 +86,10 @@ private:
     int width_ = 1;
     int height_ = 1;
     double lastFrame_ = 0;
+    bool sleeping_ = false;
+    long timer_ = 0;
+    double planned_ = 0;  // seconds the loop slept for before the coming frame
+    int unchangedFrames_ = 0;
     FrameCosts costs_;
 };
 

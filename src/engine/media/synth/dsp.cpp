@@ -102,8 +102,8 @@ void Reverb::Run(const float* in, std::size_t count, float* left, float* right, 
     for (std::size_t i = 0; i < count; ++i) {
         const float l = left_.Process(in[i], feedback_, damping_);
         const float r = right_.Process(in[i], feedback_, damping_);
-        if (left) left[i] += l * gain;
-        if (right) right[i] += r * gain;
+        left[i] += l * gain;
+        right[i] += r * gain;
     }
 }
 
@@ -111,12 +111,6 @@ void Reverb::Process(const Signal& in, Signal& left, Signal& right, float wet) {
     left.resize(std::max(left.size(), in.size()), 0.0f);
     right.resize(std::max(right.size(), in.size()), 0.0f);
     Run(in.data(), in.size(), left.data(), right.data(), wet);
-}
-
-std::size_t Reverb::LoopWarmUp(std::size_t loopLength) {
-    // The room forgets within a few seconds, so playing it the loop's last seconds first is enough
-    // to fill it with what was ringing when the loop came round.
-    return std::min(loopLength, static_cast<std::size_t>(Samples(4.0f)));
 }
 
 }  // namespace Engine::Synth

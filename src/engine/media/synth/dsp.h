@@ -100,12 +100,9 @@ public:
     Reverb(float roomSize, float damping);
     // Adds the wet sound of `in` to `left` and `right`.
     void Process(const Signal& in, Signal& left, Signal& right, float wet);
-    // Adds the wet sound of `count` samples of `in` to `left` and `right`; with null outputs the room
-    // only rings (to warm it up). Successive calls carry on where the last one stopped.
+    // Adds the wet sound of `count` samples of `in` to `left` and `right`. Successive calls carry on
+    // where the last one stopped.
     void Run(const float* in, std::size_t count, float* left, float* right, float wet);
-    // How much of a loop's end to run through the room first, so that what rings over the loop's end
-    // is heard at its start.
-    static std::size_t LoopWarmUp(std::size_t loopLength);
 
 private:
     struct Comb {

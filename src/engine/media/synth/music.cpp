@@ -1,8 +1,10 @@
 #include "engine/media/synth/music.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <tuple>
 
@@ -57,19 +59,54 @@ constexpr Song kSongs[kMusicLoopCount] = {
      Voice::Marimba, 0.5f, Voice::Pluck, "0 2 1 2 0 2 1 2", 0.32f, 0.14f, "1 1 5 1", true, 37},
 };
 
-// Notes of one loop repeat a lot (the chords come round again and again): each distinct note is
-// made once, at full loudness, and mixed in as often as it is played, at its own loudness.
+// Notes of one loop repeat a lot (the chords come round again and again): a note is made once, at
+// full loudness, and mixed in as often as it is played, at its own loudness. Notes that are not
+// sounding are let go, the longest unused first, once the kept ones take more than MOST_BYTES, and
+// made again if they are played again.
 class NoteCache {
 public:
-    const Signal& Get(Voice voice, int midi, float seconds) {
-        const Key key{voice, midi, static_cast<int>(std::lround(seconds * 100))};
+    using Key = std::tuple<Voice, int, int>;
+    static constexpr std::size_t MOST_BYTES = 3 << 20;
+
+    static Key KeyOf(Voice voice, int midi, float seconds) {
+        return {voice, midi, static_cast<int>(std::lround(seconds * 100))};
+    }
+
+    // A note that starts sounding; valid until it is Released.
+    const Signal& Take(Voice voice, int midi, float seconds) {
+        const Key key = KeyOf(voice, midi, seconds);
         auto it = notes_.find(key);
-        if (it == notes_.end()) it = notes_.emplace(key, Make(voice, midi, seconds)).first;
-        return it->second;
+        if (it == notes_.end()) {
+            Trim();
+            it = notes_.emplace(key, Entry{Make(voice, midi, seconds)}).first;
+            bytes_ += it->second.sound.size() * sizeof(float);
+        }
+        ++it->second.sounding;
+        it->second.lastUsed = ++uses_;
+        return it->second.sound;
+    }
+    void Release(const Key& key) {
+        if (auto it = notes_.find(key); it != notes_.end()) --it->second.sounding;
     }
 
 private:
-    using Key = std::tuple<Voice, int, int>;
+    struct Entry {
+        Signal sound;
+        int sounding = 0;
+        long lastUsed = 0;
+    };
+
+    void Trim() {
+        while (bytes_ > MOST_BYTES) {
+            auto oldest = notes_.end();
+            for (auto it = notes_.begin(); it != notes_.end(); ++it)
+                if (it->second.sounding == 0 && (oldest == notes_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                    oldest = it;
+            if (oldest == notes_.end()) return;
+            bytes_ -= oldest->second.sound.size() * sizeof(float);
+            notes_.erase(oldest);
+        }
+    }
 
     static Signal Make(Voice voice, int midi, float seconds) {
         const float f = NoteFrequency(static_cast<float>(midi));
@@ -88,7 +125,9 @@ private:
         return {};
     }
 
-    std::map<Key, Signal> notes_;
+    std::map<Key, Entry> notes_;
+    std::size_t bytes_ = 0;
+    long uses_ = 0;
 };
 
 // Chord tone `index` of the arpeggio: the chord's notes from the root upwards, the last index the
@@ -187,106 +226,222 @@ std::vector<Event> Arrange(const Song& song) {
 
 }  // namespace
 
-// The loop's sound while it is being made: the dry mix in stereo, what goes to the reverb, the room
-// the reverb rings in, and the notes made so far.
+// How the loop is made: its samples in blocks, from start to end. A block mixes the sounds that
+// play in it (dry, and what goes to the room), runs the room over it and stores the result: the
+// first seconds as floating-point sound, the rest straight into the 16-bit clip at a scale with
+// room to spare. What rings on past the loop's end, and the room's echo of the end, come back at its
+// start. Then the levels of the whole loop are known: the offset is taken away, the loudest sample
+// is brought to 0.6, the edges fade, and the clip gets its final 16-bit samples.
+constexpr std::size_t kBlock = 4096;
+// The first seconds stay floating-point: long enough for the room to forget (4 s) and for any note
+// to ring out over the end (a pad is the longest, under 4 s).
+constexpr float kHeadSeconds = 6.0f;
+// While it is made, 1.0 is stored as this: peaks of the mix stay below 2, the range holds 4.
+constexpr float kProvisionalScale = 8192.0f;
+constexpr float kPeak = 0.6f;
+constexpr float kFade = 0.01f;
+
 struct MusicLoopMaker::Mix {
-    std::vector<Event> events;
+    struct Playing {
+        const Event* event;
+        const Signal* sound;
+        std::shared_ptr<const Signal> drum;  // a drum hit is made for its event alone
+        NoteCache::Key note;
+        std::size_t played = 0;
+    };
+
+    std::vector<Event> events;  // by start
+    std::size_t nextEvent = 0;
+    std::vector<Playing> playing;
     NoteCache notes;
-    Signal left, right, send;
     Reverb hall{0.8f, 0.4f};
+    std::size_t length;
+    std::size_t head;
+    Signal left, right, send;                 // the current block
+    Signal headLeft, headRight;               // the first seconds
+    Signal overLeft, overRight, overSend;     // what plays on past the end, from the start
+    std::array<double, 2> sum{};              // of every stored sample, by channel
+    std::array<float, 2> low{}, high{};       // the extremes of the stored samples
+    float mean[2] = {0, 0};
+    float gain = 1;
 
     explicit Mix(const Song& song) : events(Arrange(song)) {
         const float bars = static_cast<float>(ParseChords(song.chords).size());
-        left.resize(static_cast<std::size_t>(Samples(bars * 4 * 60 / song.bpm)));
-        right.resize(left.size());
-        send.resize(left.size());
+        length = static_cast<std::size_t>(Samples(bars * 4 * 60 / song.bpm));
+        head = std::min(length, static_cast<std::size_t>(Samples(kHeadSeconds)));
+        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+        headLeft.assign(head, 0.0f);
+        headRight.assign(head, 0.0f);
+        overLeft.assign(head, 0.0f);
+        overRight.assign(head, 0.0f);
+        overSend.assign(head, 0.0f);
     }
 
-    void Add(const Event& e) {
-        const Signal drum = e.kind == Event::Kind::Kick     ? Kick(e.seconds)
-                            : e.kind == Event::Kind::Shaker ? Shaker(e.seconds, e.seed)
-                                                            : Signal();
-        const Signal& s = e.kind == Event::Kind::Note ? notes.Get(e.voice, e.midi, e.seconds) : drum;
-        // `pan` from -1 (left) to 1 (right).
-        MixIntoLoop(left, s, e.at, e.gain * std::sqrt(0.5f * (1 - e.pan)));
-        MixIntoLoop(right, s, e.at, e.gain * std::sqrt(0.5f * (1 + e.pan)));
-        MixIntoLoop(send, s, e.at, e.gain * e.reverb);
+    // Mixes the sounds that play in [from, from + count) into the block, and what plays past the
+    // loop's end into the start's overflow.
+    void MixBlock(std::size_t from, std::size_t count) {
+        for (Signal* s : {&left, &right, &send})
+            s->assign(count, 0.0f);
+        // With the last block, sounds that start at the very end (all of them past it) start too.
+        const bool last = from + count == length;
+        for (; nextEvent < events.size() && (last || static_cast<std::size_t>(events[nextEvent].at) < from + count);
+             ++nextEvent)
+            Start(events[nextEvent]);
+        for (Playing& p : playing) {
+            const Event& e = *p.event;
+            // `pan` from -1 (left) to 1 (right).
+            const float l = e.gain * std::sqrt(0.5f * (1 - e.pan)), r = e.gain * std::sqrt(0.5f * (1 + e.pan));
+            const float wet = e.gain * e.reverb;
+            const std::size_t start = static_cast<std::size_t>(e.at);
+            for (; p.played < p.sound->size(); ++p.played) {
+                const std::size_t t = start + p.played;
+                if (t >= from + count && t < length) break;
+                const float v = (*p.sound)[p.played];
+                if (t < length) {
+                    left[t - from] += v * l;
+                    right[t - from] += v * r;
+                    send[t - from] += v * wet;
+                } else if (t - length < head) {
+                    overLeft[t - length] += v * l;
+                    overRight[t - length] += v * r;
+                    overSend[t - length] += v * wet;
+                }
+            }
+        }
+        std::erase_if(playing, [this](const Playing& p) {
+            if (p.played < p.sound->size()) return false;
+            if (p.event->kind == Event::Kind::Note) notes.Release(p.note);
+            return true;
+        });
+    }
+
+    void Start(const Event& e) {
+        Playing p{&e, nullptr, nullptr, NoteCache::KeyOf(e.voice, e.midi, e.seconds)};
+        if (e.kind == Event::Kind::Note) {
+            p.sound = &notes.Take(e.voice, e.midi, e.seconds);
+        } else {
+            p.drum = std::make_shared<const Signal>(e.kind == Event::Kind::Kick ? Kick(e.seconds)
+                                                                              : Shaker(e.seconds, e.seed));
+            p.sound = p.drum.get();
+        }
+        playing.push_back(std::move(p));
+    }
+
+    void Store(std::size_t from, std::size_t count, AudioClip& clip) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t t = from + i;
+            if (t < head) {
+                headLeft[t] = left[i];
+                headRight[t] = right[i];
+                continue;
+            }
+            const float v[2] = {left[i], right[i]};
+            for (std::size_t c = 0; c < 2; ++c) {
+                const auto q = static_cast<std::int16_t>(std::clamp(std::lround(v[c] * kProvisionalScale), -32768L, 32767L));
+                clip.samples[2 * t + c] = q;
+                const float stored = static_cast<float>(q) / kProvisionalScale;
+                sum[c] += stored;
+                low[c] = std::min(low[c], stored);
+                high[c] = std::max(high[c], stored);
+            }
+        }
+    }
+
+    // The levels of the whole loop, once its start has what came back round.
+    void Measure() {
+        for (std::size_t c = 0; c < 2; ++c) {
+            const Signal& first = c == 0 ? headLeft : headRight;
+            for (float v : first) {
+                sum[c] += v;
+                low[c] = std::min(low[c], v);
+                high[c] = std::max(high[c], v);
+            }
+            mean[c] = static_cast<float>(sum[c] / static_cast<double>(length));
+        }
+        float peak = 0;
+        for (std::size_t c = 0; c < 2; ++c)
+            peak = std::max({peak, high[c] - mean[c], mean[c] - low[c]});
+        gain = peak > 0 ? kPeak / peak : 1;
+    }
+
+    // The final sample `t` of channel `c`, from the stored one.
+    std::int16_t Final(std::size_t t, std::size_t c, const AudioClip& clip) const {
+        const float stored = t < head ? (c == 0 ? headLeft : headRight)[t]
+                                      : static_cast<float>(clip.samples[2 * t + c]) / kProvisionalScale;
+        float v = (stored - mean[c]) * gain;
+        const std::size_t fade = std::min(static_cast<std::size_t>(Samples(kFade)), length / 2);
+        // Raised-cosine fades over the first and last samples.
+        if (t < fade) v *= 0.5f - 0.5f * std::cos(kTwoPi / 2 * static_cast<float>(t) / static_cast<float>(fade));
+        if (const std::size_t back = length - 1 - t; back < fade)
+            v *= 0.5f - 0.5f * std::cos(kTwoPi / 2 * static_cast<float>(back) / static_cast<float>(fade));
+        return ToSample(v);
     }
 };
 
 MusicLoopMaker::MusicLoopMaker(int index)
-    : mix_(std::make_unique<Mix>(kSongs[((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount])) {}
+    : mix_(std::make_unique<Mix>(kSongs[((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount])) {
+    clip_.sampleRate = kSampleRate;
+    clip_.channels = 2;
+    clip_.samples.assign(2 * mix_->length, 0);
+}
 
 MusicLoopMaker::~MusicLoopMaker() = default;
 
 bool MusicLoopMaker::Step(std::chrono::microseconds budget) {
     const auto deadline = std::chrono::steady_clock::now() + budget;
-    while (stage_ != Stage::Done && !Work() && std::chrono::steady_clock::now() < deadline) {
-    }
+    do {
+        Work();
+    } while (stage_ != Stage::Done && std::chrono::steady_clock::now() < deadline);
     return stage_ == Stage::Done;
 }
 
-bool MusicLoopMaker::Work() {
-    // Slices of the passes over the whole loop: a second of sound each.
-    constexpr std::size_t kSlice = 44100;
+void MusicLoopMaker::Work() {
     Mix& mix = *mix_;
     switch (stage_) {
-        case Stage::Events:
-            mix.Add(mix.events[done_++]);
-            if (done_ == mix.events.size()) {
-                std::vector<Event>().swap(mix.events);
-                mix.notes = NoteCache();  // every note is mixed in: free them
-                Next(Stage::ReverbWarmUp);
-            }
-            return false;
-        case Stage::ReverbWarmUp: {
-            // The loop's end first, so that what rings over the end is heard at the start.
-            const std::size_t warmUp = Reverb::LoopWarmUp(mix.send.size());
-            const std::size_t count = std::min(kSlice, warmUp - done_);
-            mix.hall.Run(mix.send.data() + mix.send.size() - warmUp + done_, count, nullptr, nullptr, 1);
+        case Stage::Mix: {
+            const std::size_t count = std::min(kBlock, mix.length - done_);
+            mix.MixBlock(done_, count);
+            mix.hall.Run(mix.send.data(), count, mix.left.data(), mix.right.data(), 1);
+            mix.Store(done_, count, clip_);
             done_ += count;
-            if (done_ == warmUp) Next(Stage::Reverb);
-            return false;
-        }
-        case Stage::Reverb: {
-            const std::size_t count = std::min(kSlice, mix.send.size() - done_);
-            mix.hall.Run(mix.send.data() + done_, count, mix.left.data() + done_, mix.right.data() + done_,
-                         1);
-            done_ += count;
-            if (done_ == mix.send.size()) {
-                Signal().swap(mix.send);
-                Next(Stage::LeftLevel);
+            if (done_ == mix.length) {
+                stage_ = Stage::Ring;
+                done_ = 0;
             }
-            return false;
+            return;
         }
-        case Stage::LeftLevel:
-            RemoveDc(mix.left);
-            Next(Stage::RightLevel);
-            return true;
-        case Stage::RightLevel:
-            RemoveDc(mix.right);
-            Next(Stage::Normalize);
-            return true;
-        case Stage::Normalize:
-            Normalize(mix.left, mix.right, 0.6f);
-            FadeEdges(mix.left, 0.01f, 0.01f);
-            FadeEdges(mix.right, 0.01f, 0.01f);
-            Next(Stage::Clip);
-            return true;
-        case Stage::Clip:
-            clip_ = ToClip(mix.left, mix.right);
-            mix_.reset();
-            Next(Stage::Done);
-            return true;
+        case Stage::Ring: {
+            // The room, as the loop's end left it, rings on into the start, with what plays on past
+            // the end.
+            const std::size_t count = std::min(kBlock, mix.head - done_);
+            mix.hall.Run(mix.overSend.data() + done_, count, mix.headLeft.data() + done_, mix.headRight.data() + done_, 1);
+            for (std::size_t i = done_; i < done_ + count; ++i) {
+                mix.headLeft[i] += mix.overLeft[i];
+                mix.headRight[i] += mix.overRight[i];
+            }
+            done_ += count;
+            if (done_ == mix.head) {
+                mix.Measure();
+                stage_ = Stage::Finish;
+                done_ = 0;
+            }
+            return;
+        }
+        case Stage::Finish: {
+            const std::size_t count = std::min(8 * kBlock, mix.length - done_);
+            for (std::size_t t = done_; t < done_ + count; ++t)
+                for (std::size_t c = 0; c < 2; ++c)
+                    clip_.samples[2 * t + c] = mix.Final(t, c, clip_);
+            done_ += count;
+            if (done_ == mix.length) {
+                mix_.reset();
+                stage_ = Stage::Done;
+            }
+            return;
+        }
         case Stage::Done:
-            return true;
+            return;
     }
-    return true;
-}
-
-void MusicLoopMaker::Next(Stage stage) {
-    stage_ = stage;
-    done_ = 0;
 }
 
 AudioClip MusicLoopMaker::Take() {

@@ -17,7 +17,10 @@ inline constexpr int kMusicLoopCount = 3;
 AudioClip MusicLoop(int index);
 
 // Makes a music loop a slice at a time, so that a frame loop can spread the work over frames
-// instead of stalling for it. However it is sliced, the clip is the one MusicLoop gives.
+// instead of stalling for it. However it is sliced, the clip is the one MusicLoop gives. The loop is
+// made from start to end a block at a time, straight into its 16-bit clip: only the notes that
+// sound around the block and the loop's first seconds (where what rings over the end comes back)
+// are kept as floating-point sound while it is made.
 class MusicLoopMaker {
 public:
     explicit MusicLoopMaker(int index);
@@ -25,24 +28,22 @@ public:
     MusicLoopMaker(const MusicLoopMaker&) = delete;
     MusicLoopMaker& operator=(const MusicLoopMaker&) = delete;
 
-    // Works until `budget` has passed (at least one step, which takes a few milliseconds at most,
-    // or until a pass over the whole loop that must not be cut has been made); true once the clip is
-    // finished.
+    // Works until `budget` has passed (at least one step, which takes a few milliseconds at most);
+    // true once the clip is finished.
     bool Step(std::chrono::microseconds budget);
     // The finished clip (once).
     AudioClip Take();
 
 private:
-    enum class Stage { Events, ReverbWarmUp, Reverb, LeftLevel, RightLevel, Normalize, Clip, Done };
+    enum class Stage { Mix, Ring, Finish, Done };
     struct Mix;
 
-    // One step; true when it was a whole pass, after which the slice should end.
-    bool Work();
-    void Next(Stage stage);
+    // One step of the current stage: a block of the loop.
+    void Work();
 
     std::unique_ptr<Mix> mix_;
-    Stage stage_ = Stage::Events;
-    std::size_t done_ = 0;  // events or samples of the current stage
+    Stage stage_ = Stage::Mix;
+    std::size_t done_ = 0;  // samples of the current stage
     AudioClip clip_;
 };
 

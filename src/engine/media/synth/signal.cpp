@@ -6,13 +6,6 @@
 namespace Engine::Synth {
 namespace {
 
-std::int16_t ToSample(float v) {
-    // Rounds half away from zero like lround, without the library call: it runs for every sample.
-    // The sum is exact in double precision.
-    const double x = static_cast<double>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-    return static_cast<std::int16_t>(x >= 0 ? static_cast<int>(x + 0.5) : -static_cast<int>(0.5 - x));
-}
-
 float Peak(const Signal& s) {
     float peak = 0;
     for (float v : s)
@@ -22,22 +15,19 @@ float Peak(const Signal& s) {
 
 }  // namespace
 
+std::int16_t ToSample(float v) {
+    // Rounds half away from zero like lround, without the library call: it runs for every sample.
+    // The sum is exact in double precision.
+    const double x = static_cast<double>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+    return static_cast<std::int16_t>(x >= 0 ? static_cast<int>(x + 0.5) : -static_cast<int>(0.5 - x));
+}
+
 void MixInto(Signal& target, const Signal& source, int offset, float gain) {
     if (offset < 0) return;
     const std::size_t end = static_cast<std::size_t>(offset) + source.size();
     if (target.size() < end) target.resize(end, 0.0f);
     for (std::size_t i = 0; i < source.size(); ++i)
         target[static_cast<std::size_t>(offset) + i] += source[i] * gain;
-}
-
-void MixIntoLoop(Signal& loop, const Signal& source, int offset, float gain) {
-    if (loop.empty()) return;
-    const std::size_t n = loop.size();
-    std::size_t at = static_cast<std::size_t>(offset) % n;
-    for (float v : source) {
-        loop[at] += v * gain;
-        if (++at == n) at = 0;
-    }
 }
 
 void FadeEdges(Signal& signal, float fadeIn, float fadeOut) {
@@ -59,14 +49,6 @@ void Normalize(Signal& signal, float peak) {
         v *= peak / current;
 }
 
-void Normalize(Signal& left, Signal& right, float peak) {
-    const float current = std::max(Peak(left), Peak(right));
-    if (current <= 0) return;
-    for (Signal* s : {&left, &right})
-        for (float& v : *s)
-            v *= peak / current;
-}
-
 void RemoveDc(Signal& signal) {
     if (signal.empty()) return;
     double sum = 0;
@@ -84,19 +66,6 @@ AudioClip ToClip(const Signal& mono) {
     clip.samples.reserve(mono.size());
     for (float v : mono)
         clip.samples.push_back(ToSample(v));
-    return clip;
-}
-
-AudioClip ToClip(const Signal& left, const Signal& right) {
-    AudioClip clip;
-    clip.sampleRate = kSampleRate;
-    clip.channels = 2;
-    const std::size_t n = std::min(left.size(), right.size());
-    clip.samples.resize(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        clip.samples[2 * i] = ToSample(left[i]);
-        clip.samples[2 * i + 1] = ToSample(right[i]);
-    }
     return clip;
 }
 

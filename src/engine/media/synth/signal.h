@@ -20,21 +20,18 @@ inline int Samples(float seconds) {
 // Adds `source` times `gain` into `target` from sample `offset` on, growing `target` as needed.
 void MixInto(Signal& target, const Signal& source, int offset, float gain = 1);
 
-// Adds `source` into a loop: samples that run past the end come back in at the start, so a note
-// that rings over the loop point is heard at the beginning of the next pass.
-void MixIntoLoop(Signal& loop, const Signal& source, int offset, float gain = 1);
 
 // Raised-cosine fades over the first and last `seconds`, so a clip starts and ends in silence.
 void FadeEdges(Signal& signal, float fadeIn, float fadeOut);
 
 // Scales the signal so that its largest absolute sample is `peak`; silence stays silent.
 void Normalize(Signal& signal, float peak);
-void Normalize(Signal& left, Signal& right, float peak);
 
 // Removes any constant offset (a step at the start of playback would click).
 void RemoveDc(Signal& signal);
 
+// A sample of the nominal range [-1, 1] as 16 bits, rounded half away from zero.
+std::int16_t ToSample(float v);
 AudioClip ToClip(const Signal& mono);
-AudioClip ToClip(const Signal& left, const Signal& right);
 
 }  // namespace Engine::Synth

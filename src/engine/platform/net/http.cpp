@@ -12,6 +12,7 @@ public:
         return Task<HttpResponse>::FromResult({HttpResult::ConnectionError, 0, {}, "No network client"});
     }
     void Poll() override {}
+    bool Busy() const override { return false; }
 };
 
 std::unique_ptr<HttpClient>& Slot() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,10 +16,20 @@ enum class HttpMethod { GET, POST };
 // An ordered text form, sent as application/x-www-form-urlencoded with POST.
 using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
+// What the answer's body is to be. A body beyond its kind's limit is not read on (the answer is a
+// DataProcessingError), so that no server can make the game hold more than it needs.
+enum class HttpBody { Text, Picture };
+inline constexpr std::size_t MAX_TEXT_BODY_BYTES = std::size_t{1} << 20;
+inline constexpr std::size_t MAX_PICTURE_BODY_BYTES = std::size_t{4} << 20;
+inline constexpr std::size_t MaxBodyBytes(HttpBody body) {
+    return body == HttpBody::Picture ? MAX_PICTURE_BODY_BYTES : MAX_TEXT_BODY_BYTES;
+}
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::GET;
     std::string url;
     HttpForm form;
+    HttpBody expect = HttpBody::Text;
 };
 
 enum class HttpResult {
@@ -44,6 +55,8 @@ public:
     virtual Task<HttpResponse> Send(HttpRequest request) = 0;
     // Moves transfers on and completes finished ones; called once per frame.
     virtual void Poll() = 0;
+    // Whether transfers are under way: the frame loop then keeps polling while it would sleep.
+    virtual bool Busy() const = 0;
 
     static HttpClient& Current();
     // Installs a client; null restores the offline one. Returns the previous one.

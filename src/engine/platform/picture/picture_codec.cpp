@@ -1,22 +1,14 @@
 #include "engine/platform/picture/picture_codec.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include <climits>
-#include <cstring>
-#include <memory>
-#include <string>
+#include <algorithm>
+#include <iterator>
 
 #include "engine/base/log.h"
-#include "engine/platform/picture/jpeg_check.h"
 
 namespace Engine {
 namespace {
-
-void Refuse(const std::string& why) {
-    Log::Warning("Picture not decoded: " + why);
-}
 
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -26,39 +18,12 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::optional<Bitmap> DecodePicture(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) {
-        Refuse("no data");
-        return std::nullopt;
-    }
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        Refuse("more than 2 GiB of data");
-        return std::nullopt;
-    }
-    if (!JpegHuffmanTablesFit(bytes)) {
-        Refuse("corrupt JPEG (a Huffman table is too long)");
-        return std::nullopt;
-    }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        Refuse(std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")");
-        return std::nullopt;
-    }
-    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-        Refuse("size " + std::to_string(width) + " x " + std::to_string(height) + " is too large");
-        return std::nullopt;
-    }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, length, &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels) {
-        Refuse(std::string("corrupt data (") + stbi_failure_reason() + ")");
-        return std::nullopt;
-    }
-    Bitmap bitmap(width, height);
-    std::memcpy(bitmap.rgba.data(), pixels.get(), bitmap.rgba.size());
-    return bitmap;
+PictureKind SniffPicture(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), bytes.begin()))
+        return PictureKind::Png;
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return PictureKind::Jpeg;
+    return PictureKind::Other;
 }
 
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) {

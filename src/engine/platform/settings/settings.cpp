@@ -5,13 +5,14 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/bounded_json.h"
 #include "engine/base/log.h"
 #include "engine/base/parse_number.h"
 #include "engine/platform/storage/assets.h"
 #include "engine/platform/storage/data_folder.h"
+#include "engine/platform/storage/file_read.h"
 
 namespace Engine {
 namespace {
@@ -53,9 +54,11 @@ Settings::Settings() : Settings(ProcessEnvironment) {}
 Settings::Settings(EnvironmentLookup environment) : environment_(std::move(environment)) {}
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    const FileRead read = ReadFileAt(file);
+    if (read.status == FileRead::Status::Unreadable)
+        Log::Warning("Settings file " + file.string() + " cannot be read: " + read.error);
+    if (read.status != FileRead::Status::Read) return false;
+    const nlohmann::json document = ParseBoundedJson(read.bytes);
     if (!document.is_object()) {
         Log::Warning("Settings file " + file.string() + " is not a JSON object; ignored");
         return false;

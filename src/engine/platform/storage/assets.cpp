@@ -15,10 +15,7 @@ std::optional<std::filesystem::path>& DirOverride() {
 
 std::filesystem::path Assets::Dir() {
     if (DirOverride()) return *DirOverride();
-    std::error_code ec;
-    const std::filesystem::path beside = ExecutableDir() / "assets";
-    if (!ExecutableDir().empty() && std::filesystem::is_directory(beside, ec)) return beside;
-    return DRAVIK_SOURCE_ASSETS_DIR;
+    return (ExecutableDir() / ".." / "share" / "dravik").lexically_normal();
 }
 
 void Assets::SetDir(std::filesystem::path dir) {

@@ -5,10 +5,11 @@
 
 namespace Engine {
 
-// Where the app finds its assets folder (phrase tables and the like). In order: the folder set with
-// SetDir (the "assetsDir" setting), an "assets" folder beside the executable (an installed or bundled
-// build), and the source tree's assets folder the build was configured from (running from build/bin,
-// and the tests).
+// Where the app finds its assets folder (phrase tables and the like): the folder set with SetDir (the
+// "assetsDir" setting), else share/dravik beside the executable's bin folder. An installed tree
+// (PREFIX/bin, PREFIX/share/dravik) and the build tree (build/bin, and build/share/dravik, a link to
+// the sources' assets) have the same layout, so no path of the build machine is kept in a binary and
+// an installed tree still works when it is moved.
 class Assets {
 public:
     static std::filesystem::path Dir();

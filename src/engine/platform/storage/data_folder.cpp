@@ -1,19 +1,16 @@
 #include "engine/platform/storage/data_folder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <initializer_list>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "engine/base/device.h"
 #include "engine/base/log.h"
+#include "engine/platform/storage/file_ops.h"
 
 namespace Engine {
 namespace {
@@ -28,48 +25,8 @@ std::function<void()>& ChangeObserver() {
     return observer;
 }
 
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
 void Warn(std::string_view what, const std::filesystem::path& path, const std::string& why) {
     Log::Warning(std::string(what) + " " + path.string() + ": " + why);
-}
-
-// Writes every byte, going on after interrupted or partial writes.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Opens the file with `flags` added to write-only and create, writes the parts, flushes them to the
-// disk when asked and closes it. Returns what went wrong, or nothing.
-std::string WriteParts(const std::filesystem::path& path, int flags,
-                       std::initializer_list<std::string_view> parts, bool sync) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
-    if (fd < 0) return ErrnoText();
-    std::string error;
-    for (std::string_view part : parts) {
-        if (error.empty() && !WriteAll(fd, part)) error = ErrnoText();
-    }
-    if (error.empty() && sync && ::fsync(fd) != 0) error = ErrnoText();
-    if (::close(fd) != 0 && error.empty()) error = ErrnoText();
-    return error;
-}
-
-// Makes a finished rename durable; a folder that cannot be synced is no reason to fail the save.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::string UtcStamp() {
@@ -85,13 +42,22 @@ std::string UtcStamp() {
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
-bool DataFolder::IsSafeName(std::string_view name) const {
+bool DataFolder::StaysInside(std::string_view name) {
     const std::filesystem::path path(name);
     bool safe = !name.empty() && path.is_relative();
     for (const auto& part : path)
         safe = safe && part != "..";
+    return safe;
+}
+
+bool DataFolder::IsSafeName(std::string_view name) const {
+    const bool safe = StaysInside(name);
     if (!safe) Log::Warning("Refused a data file name outside the data folder: " + std::string(name));
     return safe;
+}
+
+std::filesystem::path DataFolder::TargetOf(std::string_view name) const {
+    return FileOps::ResolveLinks(PathOf(name));
 }
 
 bool DataFolder::Exists(std::string_view name) const {
@@ -99,55 +65,55 @@ bool DataFolder::Exists(std::string_view name) const {
     return IsSafeName(name) && std::filesystem::exists(PathOf(name), ec);
 }
 
+FileRead DataFolder::Read(std::string_view name) const {
+    if (!IsSafeName(name)) return {FileRead::Status::Unreadable, {}, "the name leaves the data folder"};
+    return FileOps::ReadFile(PathOf(name));
+}
+
 std::optional<std::string> DataFolder::ReadFirstLine(std::string_view name) const {
-    if (!IsSafeName(name)) return std::nullopt;
-    std::ifstream in(PathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
-    if (in.bad()) {
-        Warn("Could not read", PathOf(name), "read error");
-        return std::nullopt;
-    }
+    FileRead read = Read(name);
+    if (read.status == FileRead::Status::Unreadable) Warn("Could not read", PathOf(name), read.error);
+    if (read.status != FileRead::Status::Read) return std::nullopt;
+    std::string& line = read.bytes;
+    if (const auto end = line.find('\n'); end != std::string::npos) line.resize(end);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return std::move(line);
 }
 
 std::optional<std::vector<std::uint8_t>> DataFolder::ReadBytes(std::string_view name) const {
-    if (!IsSafeName(name)) return std::nullopt;
-    std::ifstream in(PathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Warn("Could not read", PathOf(name), "read error");
-        return std::nullopt;
-    }
-    return bytes;
+    const FileRead read = Read(name);
+    if (read.status == FileRead::Status::Unreadable) Warn("Could not read", PathOf(name), read.error);
+    if (read.status != FileRead::Status::Read) return std::nullopt;
+    return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 bool DataFolder::WriteLine(std::string_view name, std::string_view line) {
-    return WriteAtomically(name, line, "\n");
+    TextRope text{std::string(line)};
+    text.Append(std::string("\n"));
+    return WriteAtomically(name, text);
 }
 
 bool DataFolder::WriteBytes(std::string_view name, std::span<const std::uint8_t> bytes) {
-    return WriteAtomically(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                           {});
+    return WriteAtomically(name, TextRope(std::string(bytes.begin(), bytes.end())));
 }
 
-bool DataFolder::WriteAtomically(std::string_view name, std::string_view first, std::string_view second) {
+bool DataFolder::WriteAtomically(std::string_view name, const TextRope& text) {
     if (!IsSafeName(name)) return false;
-    const std::filesystem::path target = PathOf(name);
+    const std::filesystem::path target = TargetOf(name);
     if (!EnsureFolder(target.parent_path())) return false;
     std::filesystem::path temp = target;
-    temp += ".tmp";
-    std::string error = WriteParts(temp, O_TRUNC, {first, second}, /*sync=*/true);
-    if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0) error = ErrnoText();
+    temp += ".tmp-" + FileOps::UniqueTag();
+    std::string error = FileOps::WriteNewFile(temp, text);
+    if (error.empty()) {
+        error = FileOps::Rename(temp, target);
+        if (!error.empty()) ::unlink(temp.c_str());
+    }
     if (!error.empty()) {
-        Warn("Could not write", target, error);
-        ::unlink(temp.c_str());
+        Warn("Could not write", PathOf(name), error);
         return false;
     }
-    SyncFolder(target.parent_path());
+    // The new content is in place; a folder that cannot be synced is no reason to report a failure.
+    FileOps::SyncFolder(target.parent_path());
     Changed();
     return true;
 }
@@ -156,7 +122,16 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) {
     if (!IsSafeName(name)) return false;
     const std::filesystem::path target = PathOf(name);
     if (!EnsureFolder(target.parent_path())) return false;
-    const std::string error = WriteParts(target, O_APPEND, {line, "\n"}, /*sync=*/false);
+    const std::string text = std::string(line) + "\n";
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string error = fd < 0 ? FileOps::ErrorText(errno) : std::string();
+    for (std::string_view rest = text; error.empty() && !rest.empty();) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) error = FileOps::ErrorText(errno);
+        else rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (fd >= 0 && ::close(fd) != 0 && error.empty()) error = FileOps::ErrorText(errno);
     if (!error.empty()) {
         Warn("Could not append to", target, error);
         return false;
@@ -181,17 +156,41 @@ bool DataFolder::EnsureFolder(const std::filesystem::path& folder) const {
     return true;
 }
 
+std::optional<std::filesystem::path> DataFolder::FreeAsideName(std::string_view name, std::string_view tag) const {
+    const std::string base = PathOf(name).string() + "." + std::string(tag) + "-" + UtcStamp();
+    std::filesystem::path to = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(to, ec)); ++n)
+        to = base + "-" + std::to_string(n);
+    return to;
+}
+
 std::optional<std::filesystem::path> DataFolder::MoveAside(std::string_view name, std::string_view tag) {
     if (!IsSafeName(name)) return std::nullopt;
     const std::filesystem::path from = PathOf(name);
-    const std::string base = from.string() + "." + std::string(tag) + "-" + UtcStamp();
-    std::filesystem::path to = base;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(to, ec); ++n)
-        to = base + "-" + std::to_string(n);
-    std::filesystem::rename(from, to, ec);
+    if (std::filesystem::is_symlink(from, ec)) return CopyAside(name, tag);
+    const auto to = FreeAsideName(name, tag);
+    std::filesystem::rename(from, *to, ec);
     if (ec) {
         Warn("Could not move aside", from, ec.message());
+        return std::nullopt;
+    }
+    Changed();
+    return to;
+}
+
+std::optional<std::filesystem::path> DataFolder::CopyAside(std::string_view name, std::string_view tag) {
+    if (!IsSafeName(name)) return std::nullopt;
+    const FileRead read = Read(name);
+    if (read.status != FileRead::Status::Read) {
+        Warn("Could not copy aside", PathOf(name), read.status == FileRead::Status::Missing ? "missing" : read.error);
+        return std::nullopt;
+    }
+    const auto to = FreeAsideName(name, tag);
+    const std::string error = FileOps::WriteNewFile(*to, TextRope(read.bytes));
+    if (!error.empty()) {
+        Warn("Could not copy aside", PathOf(name), error);
         return std::nullopt;
     }
     Changed();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/bounded_json.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 
@@ -29,8 +30,14 @@ StoredNotifications::StoredNotifications(DataFolder folder, Presenter presenter)
 void StoredNotifications::Load() {
     const auto line = folder_.ReadFirstLine(FILE_NAME);
     if (!line) return;
+    // Kept aside for a look; the game schedules its reminder again.
+    const auto setAside = [this](const std::string& why) {
+        Log::Warning("Scheduled notifications cannot be read: " + why);
+        folder_.MoveAside(FILE_NAME, "corrupt");
+    };
+    const nlohmann::json document = ParseBoundedJson(*line);
+    if (document.is_discarded()) return setAside("not JSON, or nested too deep");
     try {
-        const nlohmann::json document = nlohmann::json::parse(*line);
         std::vector<Entry> entries;
         for (const auto& item : document.at("notifications")) {
             Entry entry;
@@ -53,9 +60,7 @@ void StoredNotifications::Load() {
         nextId_ = std::max(1, document.at("nextId").get<int>());
         entries_ = std::move(entries);
     } catch (const nlohmann::json::exception& e) {
-        // Kept aside for a look; the game schedules its reminder again.
-        Log::Warning(std::string("Scheduled notifications cannot be read: ") + e.what());
-        folder_.MoveAside(FILE_NAME, "corrupt");
+        setAside(e.what());
     }
 }
 

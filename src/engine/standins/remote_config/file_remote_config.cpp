@@ -1,9 +1,9 @@
 #include "engine/standins/remote_config/file_remote_config.h"
 
-#include <fstream>
-
+#include "engine/base/bounded_json.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/data_folder.h"
+#include "engine/platform/storage/file_read.h"
 
 namespace Engine {
 
@@ -16,13 +16,12 @@ std::filesystem::path FileRemoteConfig::FileFromSettings(const Settings& setting
 }
 
 void FileRemoteConfig::FetchNow() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
+    const FileRead read = ReadFileAt(file_);
+    if (read.status != FileRead::Status::Read) {
         OnFetchCompleted.Invoke(false, false, CODE_MISSING);
         return;
     }
-    Deliver(nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false), CODE_OK, CODE_UNUSABLE,
-            "Remote configuration " + file_.string());
+    Deliver(ParseBoundedJson(read.bytes), CODE_OK, CODE_UNUSABLE, "Remote configuration " + file_.string());
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/standins/remote_config/http_remote_config.h"
 
+#include "engine/base/bounded_json.h"
 #include "engine/base/log.h"
 #include "engine/platform/net/http.h"
 
@@ -30,7 +31,7 @@ void HttpRemoteConfig::Take(int status, bool reached, const std::string& body) {
         OnFetchCompleted.Invoke(false, false, status);
         return;
     }
-    Deliver(nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false), status, status,
+    Deliver(ParseBoundedJson(body), status, status,
             "Remote configuration from " + url_);
 }
 

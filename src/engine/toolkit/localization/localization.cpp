@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/base/bounded_json.h"
 #include "engine/base/log.h"
 #include "engine/toolkit/localization/localized_label.h"
 
@@ -18,10 +19,11 @@ Localization::~Localization() {
 
 bool Localization::LoadTable(const std::string& language, const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const nlohmann::json document =
-        in ? nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+    const bool found = static_cast<bool>(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const nlohmann::json document = found ? ParseBoundedJson(text) : nlohmann::json();
     if (!document.is_object()) {
-        Log::Warning("Phrase table " + file.string() + (in ? " is not a JSON object" : " is missing") + "; " +
+        Log::Warning("Phrase table " + file.string() + (found ? " is not a JSON object" : " is missing") + "; " +
                      language + " has no phrases");
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/net/http.h"
 #include "engine/platform/picture/picture_codec.h"
+#include "engine/platform/picture/picture_decoder.h"
 #include "game/utils.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/gdata.h"
@@ -88,7 +89,8 @@ Engine::Routine LeaderboardListItem::LoadPhoto() {
         isLoading = true;
         // The request is a named task: a temporary inside the awaited expression would not
         // outlive the suspension safely with this compiler.
-        auto request = Engine::HttpClient::Current().Send({Engine::HttpMethod::GET, data.imageLink, {}});
+        auto request = Engine::HttpClient::Current().Send(
+            {Engine::HttpMethod::GET, data.imageLink, {}, Engine::HttpBody::Picture});
         const Engine::HttpResponse response = co_await request;
         Spin(false);
         if (IsNetworkFailure(response)) {
@@ -98,9 +100,9 @@ Engine::Routine LeaderboardListItem::LoadPhoto() {
             if (attempt >= DOWNLOAD_ATTEMPTS) CacheAndShow(GData::isVK ? vkCameraIcon : okEmptyIcon);
             co_return;
         }
-        const std::span bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()),
-                              response.body.size());
-        auto picture = Engine::DecodePicture(bytes);
+        auto decoding = Engine::PictureDecoder::Current().Decode(
+            std::vector<std::uint8_t>(response.body.begin(), response.body.end()));
+        auto picture = co_await decoding;
         if (!picture) {
             // The row keeps its loading state, so that it does not try again.
             Log::Error("UNKNOWND ERR: " + std::to_string(data.uid) + " " + data.imageLink);

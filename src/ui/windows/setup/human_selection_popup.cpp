@@ -47,7 +47,7 @@ void HumanSelectionPopup::OnOKButtonClick() {
     pair->PlayerOneScore = pair->PlayerTwoScore = 0;
     AnalyticsManager::ReportGameStartVsHuman(!settings->IsWhite);
     settings->Players = pair;
-    data.Save();
+    data.Save(true, false, false, false);
     game->StartGame();
     GameAccess::HideWindow(WindowType::PLAYER_SELECT);
 }

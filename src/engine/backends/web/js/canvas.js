@@ -72,16 +72,20 @@ mergeInto(LibraryManager['library'], {
   },
 
   dravik_canvas_size__deps: ['$DravikCanvas'],
-  dravik_canvas_size: function (width, height) {
+  // Sizes the canvas; `clear` paints the whole of it in the bars' colour (a frame painted whole).
+  // Pictures are painted at the screen's density and drawn about one to one: plain smoothing
+  // serves them, at a fraction of the cost of the high-quality kind.
+  dravik_canvas_size: function (width, height, clear) {
     var ctx = DravikCanvas.ctx();
     var canvas = ctx.canvas;
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    ctx.imageSmoothingQuality = 'low';
+    if (!clear) return;
     ctx.fillStyle = '#0A1A38';
     ctx.fillRect(0, 0, width, height);
-    ctx.imageSmoothingQuality = 'high';
   },
 
   dravik_canvas_fill_box__deps: ['$DravikCanvas'],

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/media/art/app_icon_art.h"
 #include "engine/media/art/board_art.h"
 #include "engine/media/art/disc_art.h"
 #include "engine/media/art/icon_art.h"
@@ -24,6 +25,7 @@ bool WritePictures(const std::filesystem::path& dir) {
     const BoardLayout layout = LayoutBoard(1000, 940, 1);
     ok &= Preview::WritePng(dir, "board", PaintBoard(layout));
     ok &= Preview::WritePng(dir, "board_half", PaintBoard(LayoutBoard(500, 470, 0.5f)));
+    ok &= Preview::WritePng(dir, "app_icon", PaintAppIcon(512));
     for (int i = 0; i < kDiscColorCount; ++i)
         ok &= Preview::WritePng(dir, "disc_" + std::to_string(i), PaintDisc(static_cast<DiscColor>(i), 118));
     for (int i = 0; i < kIconCount; ++i)

@@ -1,0 +1,261 @@
+#include "http/connection.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/bind_handler.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "http/request_log.h"
+#include "ops/server_log.h"
+
+namespace DravikServer {
+namespace {
+
+namespace beast = boost::beast;
+namespace net = boost::asio;
+
+constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+// Room in the read buffer beyond the head's limit, so that a head over the limit is reported as such.
+constexpr std::size_t BUFFER_SLACK = 4096;
+
+bool IsParseError(const beast::error_code& ec) {
+    return ec.category() == http::make_error_code(http::error::bad_method).category() &&
+           ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+http::status StatusOfParseError(const beast::error_code& ec) {
+    if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+        return http::status::request_header_fields_too_large;
+    if (ec == http::error::body_limit) return http::status::payload_too_large;
+    return http::status::bad_request;
+}
+
+}  // namespace
+
+Connection::Connection(net::ip::tcp::socket socket, ServerContext& context)
+    : context_(context), stream_(std::move(socket)), buffer_(context.limits.headBytes + BUFFER_SLACK) {
+    beast::error_code ec;
+    const auto peer = stream_.socket().remote_endpoint(ec);
+    client_ = ec ? "-" : peer.address().to_string();
+}
+
+Connection::~Connection() {
+    if (!tracked_) return;
+    context_.table.Remove(handle_);
+    context_.metrics.ConnectionClosed();
+}
+
+void Connection::Start() {
+    handle_ = context_.table.Add(weak_from_this());
+    tracked_ = true;
+    context_.metrics.ConnectionOpened();
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadRequest(); });
+}
+
+void Connection::Close() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+}
+
+void Connection::CloseWhenIdle() {
+    net::post(stream_.get_executor(), [self = shared_from_this()] {
+        const auto phase = self->phase_;
+        if (phase == ConnectionPhase::Idle || phase == ConnectionPhase::Head || phase == ConnectionPhase::Closing)
+            self->stream_.close();
+    });
+}
+
+void Connection::SetPhase(ConnectionPhase phase) {
+    phase_ = phase;
+    context_.table.SetPhase(handle_, phase);
+}
+
+// A request that is already in the buffer (pipelined) has its head's deadline from now; otherwise
+// the connection waits for it as long as an idle connection may.
+void Connection::ReadRequest() {
+    if (context_.stopping) {
+        Shutdown();
+        return;
+    }
+    parser_.emplace(context_.limits, context_.budget);
+    route_ = Route::Other;
+    // Until the request line is read ("-" assigned with assign(): GCC 12 warns wrongly of "= \"-\"").
+    method_.assign(1, '-');
+    path_.assign(1, '-');
+    requestStart_ = Clock::now();
+    const bool started = buffer_.size() > 0;
+    SetPhase(started ? ConnectionPhase::Head : ConnectionPhase::Idle);
+    deadline_ = requestStart_ + (started ? context_.limits.headTimeout : context_.limits.idleTimeout);
+    ReadSome();
+}
+
+void Connection::ReadSome() {
+    stream_.expires_at(deadline_);
+    http::async_read_some(stream_, buffer_, *parser_, beast::bind_front_handler(&Connection::OnRead, shared_from_this()));
+}
+
+void Connection::OnRead(beast::error_code ec, std::size_t) {
+    if (ec) return OnReadError(ec);
+    if (phase_ == ConnectionPhase::Idle) {
+        requestStart_ = Clock::now();
+        deadline_ = requestStart_ + context_.limits.headTimeout;
+        SetPhase(ConnectionPhase::Head);
+    }
+    if (!parser_->is_header_done()) return ReadSome();
+    if (phase_ == ConnectionPhase::Head) return OnHead();
+    if (!parser_->is_done()) return ReadSome();
+    Dispatch();
+}
+
+void Connection::OnReadError(beast::error_code ec) {
+    const auto& head = parser_->head();
+    if (!head.methodText.empty()) {
+        method_ = head.methodText;
+        path_ = head.target.substr(0, head.target.find('?'));
+    }
+    // A deadline has passed: the stream has closed the socket already.
+    if (ec == beast::error::timeout) {
+        if (phase_ == ConnectionPhase::Head || phase_ == ConnectionPhase::Body) {
+            status_ = static_cast<int>(http::status::request_timeout);
+            CountRequest();
+            Finish();
+        }
+        return;
+    }
+    if (IsParseError(ec)) return Respond(Refusal(parser_->refusal().value_or(StatusOfParseError(ec))));
+    // The client has gone, or the server closed the connection.
+    stream_.close();
+}
+
+// The head is read: the router says where the request goes, and how much body it may bring.
+void Connection::OnHead() {
+    const auto& head = parser_->head();
+    method_ = head.methodText;
+    path_ = head.target.substr(0, head.target.find('?'));
+    auto admission = context_.router.Admit(head);
+    route_ = admission.route;
+    if (admission.refusal) return Respond(std::move(*admission.refusal));
+    if (const auto refused = parser_->AllowBody(admission.bodyBytes)) return Respond(Refusal(*refused));
+    if (parser_->is_done()) return Dispatch();
+    SetPhase(ConnectionPhase::Body);
+    deadline_ = Clock::now() + context_.limits.bodyTimeout;
+    // A client that waits for leave to send its body gets it, now that the head has been taken.
+    if (beast::iequals(head.fields[http::field::expect], "100-continue") && buffer_.size() == 0) {
+        stream_.expires_at(deadline_);
+        net::async_write(stream_, net::buffer(CONTINUE.data(), CONTINUE.size()),
+                         [self = shared_from_this()](beast::error_code written, std::size_t) {
+                             if (written) return self->stream_.close();
+                             self->ReadSome();
+                         });
+        return;
+    }
+    ReadSome();
+}
+
+void Connection::Dispatch() {
+    SetPhase(ConnectionPhase::Busy);
+    stream_.expires_never();
+    context_.router.Handle(route_, parser_->TakeHead(), parser_->TakeBody(), [self = shared_from_this()](Answer answer) {
+        net::dispatch(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+            self->Respond(std::move(answer));
+        });
+    });
+}
+
+void Connection::Respond(Answer answer) {
+    // A body that was not read to its end may still be arriving: the connection cannot go on.
+    const bool bodyUnread = !parser_->is_done();
+    keepAlive_ = !answer.close && !bodyUnread && parser_->keep_alive() && !context_.stopping;
+    linger_ = bodyUnread;
+    SetPhase(ConnectionPhase::Busy);
+
+    response_.emplace();
+    auto& response = *response_;
+    static_cast<http::fields&>(response.base()) = std::move(answer.fields);
+    response.result(answer.status);
+    response.version(parser_->is_header_done() && parser_->head().version == 10 ? 10 : 11);
+    response.set("X-Content-Type-Options", "nosniff");
+    response.keep_alive(keepAlive_);
+    const auto code = static_cast<int>(answer.status);
+    if (answer.status != http::status::not_modified && answer.status != http::status::no_content) {
+        response.content_length(AnswerBody::size(answer.body));
+        if (!answer.headOnly) response.body() = std::move(answer.body);
+    }
+    status_ = code;
+    // Counted before the first byte goes out, so that a client that has its answer finds it counted.
+    CountRequest();
+    serializer_.emplace(response);
+    WriteSome();
+}
+
+// Written a piece at a time, each with its own deadline: a large file may take long for a slow
+// client, a client that takes nothing at all is dropped.
+void Connection::WriteSome() {
+    stream_.expires_after(context_.limits.writeStallTimeout);
+    http::async_write_some(stream_, *serializer_, beast::bind_front_handler(&Connection::OnWrite, shared_from_this()));
+}
+
+void Connection::OnWrite(beast::error_code ec, std::size_t) {
+    if (ec) {
+        // The answer could not be sent whole: the client gets a cut-off answer and no more.
+        keepAlive_ = false;
+        linger_ = false;
+        return Finish();
+    }
+    if (!serializer_->is_done()) return WriteSome();
+    Finish();
+}
+
+void Connection::CountRequest() const {
+    const double seconds = std::chrono::duration<double>(Clock::now() - requestStart_).count();
+    context_.metrics.CountRequest(static_cast<std::size_t>(route_), status_, seconds);
+}
+
+void Connection::Finish() {
+    LogRequest(status_);
+    serializer_.reset();
+    response_.reset();
+    parser_.reset();
+    if (!stream_.socket().is_open()) return;
+    if (keepAlive_) return ReadRequest();
+    if (linger_) return Linger();
+    Shutdown();
+}
+
+void Connection::LogRequest(int status) const {
+    if (!LogEnabled(LogLevel::Info)) return;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - requestStart_).count();
+    LogRequestLine(RequestLogLine(client_, method_, path_, status, ms));
+}
+
+// After a refusal the client may still be sending what was refused: it is read and thrown away for a
+// moment, so that the close does not reset the connection before the answer has been read.
+void Connection::Linger() {
+    SetPhase(ConnectionPhase::Closing);
+    beast::error_code ignored;
+    stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+    deadline_ = Clock::now() + context_.limits.lingerTimeout;
+    lingered_ = 0;
+    DrainSome();
+}
+
+void Connection::DrainSome() {
+    buffer_.consume(buffer_.size());
+    stream_.expires_at(deadline_);
+    stream_.async_read_some(buffer_.prepare(BUFFER_SLACK), [self = shared_from_this()](beast::error_code ec, std::size_t bytes) {
+        self->lingered_ += bytes;
+        if (ec || self->lingered_ > self->context_.limits.lingerBytes) return self->stream_.close();
+        self->DrainSome();
+    });
+}
+
+void Connection::Shutdown() {
+    SetPhase(ConnectionPhase::Closing);
+    beast::error_code ignored;
+    stream_.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
+    stream_.close();
+}
+
+}  // namespace DravikServer

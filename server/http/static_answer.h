@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "http/answer.h"
+#include "http/static_files.h"
+
+namespace DravikServer {
+
+// What a request for one of the site's files says about the answers it takes.
+struct StaticRequest {
+    std::string_view path;  // decoded
+    bool head = false;
+    std::string_view acceptEncoding;
+    std::string_view ifNoneMatch;
+    std::string_view range;
+    std::string_view ifRange;
+};
+
+// A file of the site, delivered as a CDN would: its brotli or gzip form made at build time ("X.br",
+// "X.gz") when the client takes it, never compressed here; an ETag that answers a matching
+// If-None-Match with 304; names that carry their content's hash cached for a year as immutable,
+// every other file revalidated on each use; one byte range at most.
+Answer StaticAnswer(const StaticFiles& files, const StaticRequest& request);
+
+// Whether a file's name carries the hash of its content, "<stem>.<12 lowercase hex digits>.<ext>"
+// ("dravik.3f9a0c1b2d4e.wasm"): such a file never changes under its name.
+bool IsContentHashedName(std::string_view fileName);
+
+// How much the client wants a content coding by its Accept-Encoding ("gzip;q=0.5, br"); 0 when it
+// does not take it.
+double CodingQuality(std::string_view acceptEncoding, std::string_view coding);
+
+}  // namespace DravikServer

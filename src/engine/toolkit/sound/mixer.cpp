@@ -1,0 +1,61 @@
+#include "engine/toolkit/sound/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+int Mixer::Play(const SoundRef& sound, float volume, bool loop) {
+    if (!sound) return 0;
+    const AudioClip& clip = sound->Clip();
+    if (clip.samples.empty() || clip.channels < 1 || clip.sampleRate <= 0) return 0;
+    if (voices_.size() >= mostVoices_) voices_.erase(voices_.begin());
+    const double step = static_cast<double>(clip.sampleRate) / rate_;
+    voices_.push_back({nextId_, sound, 0.0, step, std::clamp(volume, 0.0f, 1.0f), loop});
+    return nextId_++;
+}
+
+void Mixer::Stop(int voice) {
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+bool Mixer::IsPlaying(int voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+}
+
+void Mixer::SetVolume(int voice, float volume) {
+    for (Voice& v : voices_)
+        if (v.id == voice) v.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void Mixer::Mix(std::int16_t* out, std::size_t frames) {
+    sum_.assign(frames * 2, 0.0f);
+    for (Voice& v : voices_) {
+        const AudioClip& clip = v.sound->Clip();
+        const std::size_t channels = static_cast<std::size_t>(clip.channels);
+        const std::size_t length = clip.samples.size() / channels;
+        const auto sample = [&](std::size_t frame, std::size_t channel) {
+            return static_cast<float>(clip.samples[frame * channels + std::min(channel, channels - 1)]);
+        };
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (v.position >= static_cast<double>(length)) {
+                if (!v.loop) break;
+                v.position -= static_cast<double>(length);
+            }
+            const auto a = static_cast<std::size_t>(v.position);
+            const std::size_t b = a + 1 < length ? a + 1 : (v.loop ? 0 : a);
+            const auto k = static_cast<float>(v.position - static_cast<double>(a));
+            for (std::size_t c = 0; c < 2; ++c)
+                sum_[i * 2 + c] += v.volume * (sample(a, c) + (sample(b, c) - sample(a, c)) * k);
+            v.position += v.step;
+        }
+    }
+    std::erase_if(voices_, [](const Voice& v) {
+        const AudioClip& clip = v.sound->Clip();
+        return !v.loop && v.position >= static_cast<double>(clip.samples.size() / static_cast<std::size_t>(clip.channels));
+    });
+    for (std::size_t i = 0; i < frames * 2; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(std::lround(sum_[i]), -32768L, 32767L));
+}
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/toolkit/sound/mixer.h"
+
+using namespace Engine;
+
+namespace {
+
+SoundRef Clip(std::vector<std::int16_t> samples, int channels = 1, int rate = 44100) {
+    return Sound::FromClip("clip", AudioClip{rate, channels, std::move(samples)});
+}
+
+// Mixes `frames` frames; left and right channels apart.
+struct Mixed {
+    std::vector<std::int16_t> left, right;
+};
+Mixed MixFrames(Mixer& mixer, std::size_t frames) {
+    std::vector<std::int16_t> out(frames * 2);
+    mixer.Mix(out.data(), frames);
+    Mixed mixed;
+    for (std::size_t i = 0; i < frames; ++i) {
+        mixed.left.push_back(out[2 * i]);
+        mixed.right.push_back(out[2 * i + 1]);
+    }
+    return mixed;
+}
+
+}  // namespace
+
+TEST(Mixer, AMonoClipPlaysInBothEarsAtItsVolumeAndEnds) {
+    Mixer mixer(44100);
+    const int voice = mixer.Play(Clip({1000, 2000, -3000}), 0.5f, false);
+    ASSERT_NE(voice, 0);
+    const Mixed mixed = MixFrames(mixer, 5);
+    EXPECT_EQ(mixed.left, (std::vector<std::int16_t>{500, 1000, -1500, 0, 0}));
+    EXPECT_EQ(mixed.right, mixed.left);
+    EXPECT_FALSE(mixer.IsPlaying(voice)) << "a clip played to its end is done";
+}
+
+TEST(Mixer, StereoClipsKeepTheirEarsAndVoicesAddUpToTheLimits) {
+    Mixer mixer(44100);
+    mixer.Play(Clip({30000, -30000, -30000, 100}, 2), 1.0f, false);
+    mixer.Play(Clip({10000, -10000}), 1.0f, false);
+    const Mixed mixed = MixFrames(mixer, 2);
+    EXPECT_EQ(mixed.left, (std::vector<std::int16_t>{32767, -32768})) << "the sum is clamped";
+    EXPECT_EQ(mixed.right, (std::vector<std::int16_t>{-20000, -9900}));
+}
+
+TEST(Mixer, ALoopComesRoundUntilItIsStoppedAndVolumeChangesAsItPlays) {
+    Mixer mixer(44100);
+    const int voice = mixer.Play(Clip({1, 2, 3}), 1.0f, true);
+    EXPECT_EQ(MixFrames(mixer, 7).left, (std::vector<std::int16_t>{1, 2, 3, 1, 2, 3, 1}));
+    mixer.SetVolume(voice, 0.0f);
+    EXPECT_EQ(MixFrames(mixer, 2).left, (std::vector<std::int16_t>{0, 0}));
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    mixer.Stop(voice);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+TEST(Mixer, AClipAtHalfTheRateLastsTwiceAsLongBetweenItsSamples) {
+    Mixer mixer(44100);
+    const int voice = mixer.Play(Clip({0, 1000}, 1, 22050), 1.0f, false);
+    EXPECT_EQ(MixFrames(mixer, 3).left, (std::vector<std::int16_t>{0, 500, 1000}));
+    MixFrames(mixer, 2);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+TEST(Mixer, NothingPlaysWithoutSamplesAndTheOldestVoiceMakesWay) {
+    Mixer mixer(44100, 2);
+    EXPECT_EQ(mixer.Play(Clip({}), 1.0f, false), 0);
+    EXPECT_EQ(mixer.Play(nullptr, 1.0f, false), 0);
+    const int first = mixer.Play(Clip({1}), 1.0f, true);
+    const int second = mixer.Play(Clip({2}), 1.0f, true);
+    const int third = mixer.Play(Clip({4}), 1.0f, true);
+    EXPECT_FALSE(mixer.IsPlaying(first));
+    EXPECT_TRUE(mixer.IsPlaying(second));
+    EXPECT_TRUE(mixer.IsPlaying(third));
+    EXPECT_EQ(MixFrames(mixer, 1).left, (std::vector<std::int16_t>{6}));
+}

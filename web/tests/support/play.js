@@ -1,0 +1,30 @@
+// Playing the game on a page as a player does: by clicks on the board and the windows' buttons.
+import { waitFor } from './browser.js';
+
+// Clicks the middle of a column of the board (0 at the left).
+export async function clickColumn(game, column) {
+  const point = await game.page.evaluate((screenColumn) => {
+    const box = window.dravikGame.find('TouchArea');
+    const canvas = document.querySelector('canvas');
+    const rect = canvas.getBoundingClientRect();
+    const k = rect.width / canvas.width;
+    return { x: rect.left + (box.x + (screenColumn + 0.5) * box.width / 7) * k, y: rect.top + (box.y + box.height / 2) * k };
+  }, column);
+  await game.page.mouse.click(point.x, point.y);
+}
+
+// The screen column (0 at the left) of the first free one, from the middle outwards; the board's
+// rows list the engine's columns, which count from the right.
+export const freeColumn = (board) => [3, 2, 4, 1, 5, 0, 6].find((column) => board[5][6 - column] === 0);
+
+export const humanToMove = (state) => state.IsRunning && !state.fieldBlocked && state.isFirstPlayer && !state.topWindow;
+
+// From the empty game screen: a game against the novice computer, the player moving first.
+export async function startAgainstComputer(game) {
+  await game.click('StartGameText/OnMenuClick');
+  await game.click('MENU/OnEnemyToggleClick(true)');
+  await game.click('MENU/OnColorToggleClick(false)');
+  await game.click('MENU/OnOKButtonClick');
+  await game.click('AI_SELECT/OnDifficultyClick(0)');
+  await waitFor(async () => humanToMove(await game.state()), 'the first move');
+}

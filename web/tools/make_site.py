@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Makes the browser build's site folder from its staged files.
+
+    make_site.py STAGE SITE FILE...
+
+The FILEs are named relative to STAGE; anything else lying in STAGE is left out.
+Every file is named after its content, <stem>.<12 hex digits of its SHA-256>.<ext>, so that a server
+may let browsers keep it for good; the pages a player opens by address and the service worker keep
+their names. Text files name the other files by their plain names, and each such name is replaced
+with the hashed one. A file's hash is taken after its own names were replaced, so a change anywhere
+renames every file that leads to it, up to the pages.
+
+The service worker learns the files it keeps for offline play from offline-files.json, which this
+script writes (itself hashed). Every compressible file gets <file>.br and <file>.gz beside it, for a
+server to send as they are.
+
+SITE is replaced as a whole: files of an older build never linger in it.
+"""
+import gzip
+import hashlib
+import json
+import re
+import shutil
+import sys
+from pathlib import Path, PurePosixPath
+
+import brotli
+
+# Addresses players and browsers ask for by name.
+PLAIN = {'index.html', 'vk.html', 'ok.html', 'sw.js'}
+# The pages the service worker keeps beside the hashed files: the plain page starts offline.
+OFFLINE_PAGES = ['index.html']
+OFFLINE_LIST = 'offline-files.json'
+TEXT = {'.html', '.js', '.css', '.json'}
+COMPRESSIBLE = TEXT | {'.wasm', '.data', '.svg', '.txt'}
+NAME_CHARS = r'A-Za-z0-9_.\-'
+
+
+class SiteError(Exception):
+    pass
+
+
+def hashed_name(path, content):
+    path = PurePosixPath(path)
+    digest = hashlib.sha256(content).hexdigest()[:12]
+    return str(path.with_name(f'{path.stem}.{digest}{path.suffix}'))
+
+
+def name_pattern(path):
+    # The file's own name, not a longer name that ends or starts with it; the folders before it are
+    # kept as they stand, so references relative to any folder keep working.
+    name = re.escape(PurePosixPath(path).name)
+    return re.compile(rf'(?<![{NAME_CHARS}]){name}(?![A-Za-z0-9_\-])')
+
+
+def read_stage(stage, names):
+    return {PurePosixPath(name).as_posix(): (stage / name).read_bytes() for name in sorted(set(names))}
+
+
+def hashed_order(files, references):
+    """The files to hash, each after every file it names; a cycle cannot be named."""
+    order, done, visiting = [], set(), []
+
+    def visit(path):
+        if path in done:
+            return
+        if path in visiting:
+            cycle = ' -> '.join(visiting[visiting.index(path):] + [path])
+            raise SiteError(f'files name each other in a circle: {cycle}')
+        visiting.append(path)
+        for other in sorted(references[path]):
+            visit(other)
+        visiting.pop()
+        done.add(path)
+        order.append(path)
+
+    for path in sorted(files):
+        if path not in PLAIN:
+            visit(path)
+    return order
+
+
+def make_site(stage, site, names):
+    files = read_stage(stage, names)
+    if OFFLINE_LIST in files:
+        raise SiteError(f'{OFFLINE_LIST} is written here, not staged')
+    missing = sorted(set(OFFLINE_PAGES) - set(files))
+    if missing:
+        raise SiteError('no ' + ', '.join(missing) + ' in ' + str(stage))
+    renamed = [path for path in files if path not in PLAIN]
+    by_name = {}
+    for path in renamed:
+        other = by_name.setdefault(PurePosixPath(path).name, path)
+        if other != path:
+            raise SiteError(f'{other} and {path} share a name, so a reference could mean either')
+    patterns = {path: name_pattern(path) for path in renamed + [OFFLINE_LIST]}
+    texts = {path: content.decode('utf-8') for path, content in files.items() if PurePosixPath(path).suffix in TEXT}
+    references = {path: {other for other in renamed if other != path and path in texts
+                         and patterns[other].search(texts[path])} for path in files}
+
+    final = {}  # plain name -> name in the site
+
+    def rewrite(path, content):
+        if path not in texts:
+            return content
+        text = texts[path]
+        for other, name in final.items():
+            text = patterns[other].sub(PurePosixPath(name).name, text)
+        return text.encode('utf-8')
+
+    output = {}
+    for path in hashed_order(files, references):
+        content = rewrite(path, files[path])
+        final[path] = hashed_name(path, content)
+        output[final[path]] = content
+    keep = sorted(OFFLINE_PAGES + list(output))
+    listing = (json.dumps(keep, indent=1) + '\n').encode('utf-8')
+    final[OFFLINE_LIST] = hashed_name(OFFLINE_LIST, listing)
+    output[final[OFFLINE_LIST]] = listing
+    for path in sorted(PLAIN & set(files)):
+        output[path] = rewrite(path, files[path])
+
+    building = site.with_name(site.name + '.new')
+    shutil.rmtree(building, ignore_errors=True)
+    for path, content in output.items():
+        target = building / path
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_bytes(content)
+        if PurePosixPath(path).suffix in COMPRESSIBLE:
+            target.with_name(target.name + '.br').write_bytes(brotli.compress(content, quality=11))
+            target.with_name(target.name + '.gz').write_bytes(gzip.compress(content, 9, mtime=0))
+    shutil.rmtree(site, ignore_errors=True)
+    building.rename(site)
+
+
+def main(argv):
+    if len(argv) < 4:
+        print('usage: make_site.py STAGE SITE FILE...', file=sys.stderr)
+        return 2
+    try:
+        make_site(Path(argv[1]), Path(argv[2]), argv[3:])
+    except (SiteError, OSError, UnicodeDecodeError) as error:
+        print(f'make_site.py: {error}', file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
