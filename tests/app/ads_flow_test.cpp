@@ -179,7 +179,7 @@ TEST_F(AdsFlow, OfTwoRewardedRequestsInARowOnlyTheSecondCanBeRewarded) {
 TEST_F(AdsFlow, TheBannerComesThreeSecondsAfterTheStartAndTheScreenKeepsItsSpaceFree) {
     ASSERT_TRUE(ready);
     int raised = 0;
-    Manager().OnShowHideBanner.Add([&raised] { ++raised; });
+    Manager().OnShowHideBanner.AddListener([&raised] { ++raised; });
     Run("wait 2.2");
     EXPECT_EQ(Ads()["banner"], false) << "loaded, but not looked for before 3 s";
     EXPECT_FALSE(Game().Screen().adsBottomBar->activeSelf());

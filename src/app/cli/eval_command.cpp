@@ -54,12 +54,13 @@ int EvalCommand(const std::vector<std::string>& args) {
 
     DravikLogic logic;
     Json ended = nullptr;
-    logic.OnEndGame.Add([&](DravikCore::EndGameStatus status, const DravikLogic::WinLine& line, bool) {
-        Json cells = Json::array();
-        for (const auto& cell : line.value_or(std::vector<DravikCore::DravikCell>{}))
-            cells.push_back(Json::array({cell.Row, cell.Column}));
-        ended = Json::object({{"status", static_cast<int>(status)}, {"cells", cells}});
-    });
+    logic.OnEndGame.AddListener(
+        [&](DravikCore::EndGameStatus status, const DravikLogic::WinLine& line, bool) {
+            Json cells = Json::array();
+            for (const auto& cell : line.value_or(std::vector<DravikCore::DravikCell>{}))
+                cells.push_back(Json::array({cell.Row, cell.Column}));
+            ended = Json::object({{"status", static_cast<int>(status)}, {"cells", cells}});
+        });
     DravikModel::CurrGameSettings settings;
     settings.GoodStepMultiplier = multiplier;
     logic.Init(settings);

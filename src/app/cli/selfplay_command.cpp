@@ -28,7 +28,7 @@ struct GameResult {
 GameResult PlayGame(const std::array<float, 2>& multipliers) {
     std::array<DravikLogic, 2> sides;
     GameResult result;
-    sides[0].OnEndGame.Add([&](EndGameStatus status, const auto&, bool) { result.status = status; });
+    sides[0].OnEndGame.AddListener([&](EndGameStatus status, const auto&, bool) { result.status = status; });
     for (std::size_t i = 0; i < sides.size(); ++i) {
         DravikModel::CurrGameSettings settings;
         settings.GoodStepMultiplier = multipliers[i];

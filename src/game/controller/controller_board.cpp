@@ -167,20 +167,16 @@ void DravikController::SubscribeBoardInput() {
     // A subscription is never doubled: a game given up from the pause window ends without
     // unsubscribing, and the next game subscribes again.
     UnsubscribeBoardInput();
-    boardMoveHandler = swipeChecker->SwipeEvent.Add([this](Engine::Vector2 delta) { OnPinMove(delta); });
-    boardEndHandler = swipeChecker->SwipeEndEvent.Add([this] { OnPinMoveEnd(); });
-    boardStartHandler = swipeChecker->SwipeStartEvent.Add([this](Engine::Vector2 at) { OnPinMoveStart(at); });
-    boardClickHandler = swipeChecker->ClickEvent.Add([this](Engine::Vector2 at) { OnClick(at); });
+    boardInput_.push_back(
+        swipeChecker->SwipeEvent.Subscribe([this](Engine::Vector2 delta) { OnPinMove(delta); }));
+    boardInput_.push_back(swipeChecker->SwipeEndEvent.Subscribe([this] { OnPinMoveEnd(); }));
+    boardInput_.push_back(
+        swipeChecker->SwipeStartEvent.Subscribe([this](Engine::Vector2 at) { OnPinMoveStart(at); }));
+    boardInput_.push_back(swipeChecker->ClickEvent.Subscribe([this](Engine::Vector2 at) { OnClick(at); }));
 }
 
 void DravikController::UnsubscribeBoardInput() {
-    UISwipeChecker* swipeChecker = screen_.swipeChecker.get();
-    if (!swipeChecker) return;
-    swipeChecker->SwipeEvent.Remove(boardMoveHandler);
-    swipeChecker->SwipeEndEvent.Remove(boardEndHandler);
-    swipeChecker->SwipeStartEvent.Remove(boardStartHandler);
-    swipeChecker->ClickEvent.Remove(boardClickHandler);
-    boardMoveHandler = boardEndHandler = boardStartHandler = boardClickHandler = 0;
+    boardInput_.clear();
 }
 
 }  // namespace DravikGame

@@ -165,8 +165,8 @@ void DravikController::DoStart() {
     SetupPlayerIcons();
     if (IAdsManager* ads = IAdsManager::Instance()) ads->ShowBanner();
     adsTimeTaskID = Services::StartEndless([this] { AdsTimeUpdate(); });
-    languageHandler =
-        Engine::Localization::Current().OnLanguageChanged.Add([this] { OnLocalizationChanged(); });
+    languageChanged_ =
+        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { OnLocalizationChanged(); });
     isInitialized = true;
     if (gameData->RunCount == 0) UI::Windows::Show(UI::TutorialData{.withoutClose = true});
 }
@@ -204,8 +204,7 @@ void DravikController::OnApplicationFocus(bool hasFocus) {
 
 void DravikController::OnDestroy() {
     // The labels and the language event outlive the controller: they must forget it in any case.
-    if (languageHandler != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler);
-    languageHandler = 0;
+    languageChanged_.Reset();
     if (!isOwner) return;
     // The remote settings manager holds the player data, which goes with this object.
     RemoteSettingsManager::DeInit();

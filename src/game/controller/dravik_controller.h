@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -215,8 +216,9 @@ private:
     int showWinLoseTaskID = -1;
     int adsTimeTaskID = -1;
     int waitForInitTaskID = -1;
-    int boardMoveHandler = 0, boardEndHandler = 0, boardStartHandler = 0, boardClickHandler = 0;
-    int languageHandler = 0;
+    // The touch area's drag and click, while a game takes input.
+    std::vector<Engine::Subscription> boardInput_;
+    Engine::Subscription languageChanged_;
     bool isOwner = false;
 };
 

@@ -8,7 +8,7 @@ namespace DravikGame {
 
 GameSession::GameSession(GData& data) : data_(data), noGame_(Pause(PauseReason::NoGame)) {
     // The rules engine lives as long as the session, and so does this handler.
-    core_.OnEndGame.Add(
+    core_.OnEndGame.AddListener(
         [this](EndGameStatus status, const WinLine& line, bool stats) { OnEndGame(status, line, stats); });
 }
 

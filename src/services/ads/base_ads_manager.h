@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/handler_list.h"
+#include "engine/base/event.h"
 #include "engine/object/singleton_base.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/session/pause.h"

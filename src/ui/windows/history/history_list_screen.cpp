@@ -37,14 +37,13 @@ void HistoryListScreen::Init(const WindowConfig& cfg) {
     bannerRoom_.Watch([window = Engine::Ref<HistoryListScreen>(this)] {
         if (HistoryListScreen* screen = window.get()) screen->ChangePositionIfAds();
     });
-    languageHandler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { UpdateInfo(); });
+    languageChanged_ = Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { UpdateInfo(); });
     Deselect();
 }
 
 void HistoryListScreen::OnDestroy() {
     bannerRoom_.Stop();
-    if (languageHandler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler_);
-    languageHandler_ = 0;
+    languageChanged_.Reset();
 }
 
 const std::vector<HistoryListScreen::Record>& HistoryListScreen::Records() const {

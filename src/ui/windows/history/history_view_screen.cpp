@@ -36,7 +36,8 @@ void HistoryViewScreen::Init(const WindowConfig& cfg) {
     SetInteractable(parts_.prevButton, false);
     SetInteractable(parts_.toStartButton, false);
     FillGameInfoTexts();
-    languageHandler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { FillGameInfoTexts(); });
+    languageChanged_ =
+        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { FillGameInfoTexts(); });
     PrepareField();
     AutoUpdateFieldCor();
 }
@@ -44,8 +45,7 @@ void HistoryViewScreen::Init(const WindowConfig& cfg) {
 void HistoryViewScreen::OnDestroy() {
     StopAutoPlay();
     bannerRoom_.Stop();
-    if (languageHandler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler_);
-    languageHandler_ = 0;
+    languageChanged_.Reset();
 }
 
 int HistoryViewScreen::StepsCount() const {

@@ -88,7 +88,7 @@ private:
     std::vector<Engine::Ref<HistoryStepItem>> stepItems;
     LocalizedTextMesh* stepCount_ = nullptr;
     BannerRoom bannerRoom_;
-    int languageHandler_ = 0;
+    Engine::Subscription languageChanged_;
 };
 
 }  // namespace DravikGame::UI

@@ -31,15 +31,15 @@ void BaseWinLosePopup::Awake() {
 }
 
 void BaseWinLosePopup::OnDestroy() {
-    if (languageHandler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler_);
-    languageHandler_ = 0;
+    languageChanged_.Reset();
 }
 
 void BaseWinLosePopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     isBackBtnClosable = false;
     DoBaseInitialization(cfg);
-    languageHandler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { UpdateTranslation(); });
+    languageChanged_ =
+        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { UpdateTranslation(); });
     if (GData* data = GameAccess::Data()) ++data->GamePlayed;
     if (IAdsManager* ads = GameAccess::Ads()) ads->TryToShowAd(true);
 }

@@ -59,7 +59,7 @@ protected:
     bool historySaved = false;
 
 private:
-    int languageHandler_ = 0;
+    Engine::Subscription languageChanged_;
 };
 
 }  // namespace DravikGame::UI

@@ -24,12 +24,12 @@ bool IsShown(const Engine::Ref<Engine::GameObject>& object) {
 void TutorialScreen::Awake() {
     swipeChecker = gameObject().GetComponentInChildren<UISwipeChecker>(true);
     if (swipeChecker)
-        swipeHandler = swipeChecker->SwipeProceedEvent.Add(
+        swiped_ = swipeChecker->SwipeProceedEvent.Subscribe(
             [this](SwipeType type, Engine::Vector2 difference) { OnSwipe(type, difference); });
 }
 
 void TutorialScreen::OnDestroy() {
-    if (UISwipeChecker* checker = swipeChecker.get()) checker->SwipeProceedEvent.Remove(swipeHandler);
+    swiped_.Reset();
     bannerRoom.Stop();
 }
 

@@ -62,7 +62,7 @@ private:
     int currPage = 1;
     bool withoutCloseBtn = false;
     Engine::Ref<UISwipeChecker> swipeChecker;
-    int swipeHandler = 0;
+    Engine::Subscription swiped_;
     BannerRoom bannerRoom;
 };
 
