@@ -87,7 +87,7 @@ void BM_ReplayFrame(benchmark::State& state) {
     screen.Frames(30);
     auto& viewer = screen.Screen<DravikGame::UI::HistoryViewScreen>(WindowType::HISTORY_VIEW);
     for (auto _ : state) {
-        if (viewer.autoPlayTaskID == -1) {
+        if (!viewer.IsAutoPlaying()) {
             state.PauseTiming();
             viewer.OnToStartButtonClick();
             viewer.OnPlayStopClick();

@@ -72,7 +72,7 @@ TEST_F(HistoryScenario, AGameSavedFromItsResultReplaysByHandAndAutomatically) {
     Run("wait 10.1");
     EXPECT_EQ(Viewer().currStep, 7);
     Run("wait 2");
-    EXPECT_EQ(Viewer().autoPlayTaskID, -1);
+    EXPECT_FALSE(Viewer().IsAutoPlaying());
     std::vector<std::vector<int>> expected(BOARD_ROWS, std::vector<int>(BOARD_COLUMNS, 0));
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column)

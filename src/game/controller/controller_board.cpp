@@ -6,8 +6,8 @@
 #include "engine/object/input.h"
 #include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/utils/platform.h"
 
 namespace DravikGame {

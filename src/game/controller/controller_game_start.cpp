@@ -2,17 +2,16 @@
 #include <algorithm>
 
 #include "engine/base/random.h"
+#include "engine/object/timers.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
 #include "game/session/variant.h"
+#include "game/sounds_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
 
 namespace DravikGame {
-
-namespace Services = ControllerServices;
 
 void DravikController::StartGame() {
     ClearField();
@@ -55,7 +54,8 @@ void DravikController::ClearField() {
     for (const auto& clock : {screen_.playerOneTimeTxt, screen_.playerTwoTimeTxt})
         if (clock) clock->SetText("00:00");
     // The ads timer runs on between games.
-    if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->StopAll({adsTimeTaskID});
+    for (Engine::RoutineHandle* timer : {&clocks_, &computerMove_, &resultDelay_})
+        timer->Stop();
     session_->Clear();
     if (hintButton) hintButton->interactable = false;
     if (revertButton) revertButton->interactable = false;
@@ -91,11 +91,10 @@ void DravikController::SetupPlayerIcons() {
 
 void DravikController::StartAIMoveTask() {
     const float delay = static_cast<float>(Engine::Random::Range(AI_DELAY_MIN, AI_DELAY_MAX + 1)) / 100.0f;
-    aiStepTaskID = Services::StartWithDelay([this] { AIMove(); }, delay);
-    // A move scheduled while the pause window is open waits for the game to resume, like the tasks
-    // the pause froze.
-    if (session_->IsPausedBy(PauseReason::PauseMenu))
-        if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->Pause(aiStepTaskID);
+    // The computer's pause stands still while the pause window is open.
+    computerMove_ = StartCoroutine(Engine::CallAfter(
+        gameObject().world(), delay, [this] { AIMove(); },
+        [this] { return session_->IsPausedBy(PauseReason::PauseMenu); }));
 }
 
 void DravikController::LocalizeNames() {
@@ -146,8 +145,8 @@ void DravikController::SetNameLocalizers(bool enabled) {
 }
 
 void DravikController::StartClocks() {
-    Services::Stop(gameTimerTaskID);
-    gameTimerTaskID = Services::StartEndless([this] { GameTimeUpdate(); });
+    clocks_.Stop();
+    clocks_ = StartCoroutine(Engine::CallEvery(0.0f, [this] { GameTimeUpdate(); }));
 }
 
 }  // namespace DravikGame

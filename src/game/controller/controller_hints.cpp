@@ -1,17 +1,16 @@
 // Hints, cancels, and the unfinished game: recording it when the app loses focus and rebuilding it.
 #include "engine/base/log.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
 #include "game/controller/social_bridge_api.h"
 #include "game/session/variant.h"
+#include "game/sounds_manager.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
 
 namespace DravikGame {
-
-namespace Services = ControllerServices;
 
 void DravikController::OnHintClick() {
     AnalyticsManager::ReportHintClick(gameData->CurrGameSettings()->DiffLevel, gameData->HintCount);
@@ -20,7 +19,7 @@ void DravikController::OnHintClick() {
         return;
     }
     UpdateHintCount(true);
-    Services::PlaySound(SoundType::HINT);
+    SoundsManager::Play(SoundType::HINT);
     for (const DravikModel::Coord& cell : session_->Rules().GetHintMoves())
         if (BaseFieldCell* view = fieldCells.At(cell.r, cell.c)) view->SetColor(HINT_COLOR);
     session_->MarkHintTaken();
@@ -36,7 +35,7 @@ void DravikController::UpdateHintCount(bool withDecrease) {
 void DravikController::OnRevertClick() {
     AnalyticsManager::ReportCancelClick(gameData->CurrGameSettings()->DiffLevel, gameData->RevertCount);
     if (gameData->RevertCount > 0) {
-        Services::PlaySound(SoundType::REVERT);
+        SoundsManager::Play(SoundType::REVERT);
         UpdateRevertCount(true);
         RevertMove();
         return;

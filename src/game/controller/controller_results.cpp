@@ -1,15 +1,16 @@
 // The end of a game: the result in the statistics and the session score, the winning line, the
 // result windows, the second attempt and the history record.
 #include "engine/base/log.h"
+#include "engine/object/timers.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/ads_manager_api.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/sounds_manager.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/utils/text_format.h"
 
 namespace DravikGame {
 
-namespace Services = ControllerServices;
 using DravikCore::EndGameStatus;
 using DravikModel::GameResult;
 
@@ -24,7 +25,7 @@ void DravikController::EndGame() {
     UnsubscribeBoardInput();
     SetNameLocalizers(false);
     session_->EndShown();
-    Services::Stop(gameTimerTaskID);
+    clocks_.Stop();
     // The last move is counted on screen too; the rest of UpdateUI waits for the next game.
     if (screen_.playerOneStepsTxt)
         screen_.playerOneStepsTxt->SetText(std::to_string(session_->PlayerOneMoves()));
@@ -41,8 +42,10 @@ void DravikController::EndGame() {
         screen_.winLine->InitWinLineData(line, fieldCells);
         screen_.winLine->ShowWinLine(firstPlayer, WIN_LINE_TIME);
     }
-    showWinLoseTaskID = Services::StartWithDelay(
-        [this, firstPlayer] { ShowWinLosePopup(firstPlayer, false, false); }, SHOW_RESULT_DELAY);
+    resultDelay_ =
+        StartCoroutine(Engine::CallAfter(gameObject().world(), SHOW_RESULT_DELAY, [this, firstPlayer] {
+            ShowWinLosePopup(firstPlayer, false, false);
+        }));
     if (line && !line->empty())
         Engine::Log::Warning("Win line from row " + std::to_string(line->front().Row) + " column " +
                              std::to_string(line->front().Column) + " to row " +
@@ -54,7 +57,7 @@ void DravikController::StopForResult() {
     session_->StopRunning();
     // A game given up from the pause window leaves the computer's pending move behind, and the
     // board hidden by the pause.
-    Services::Stop(aiStepTaskID);
+    computerMove_.Stop();
     fieldCells.ForEach([](BaseFieldCell& cell) { cell.HideCell(true); });
 }
 

@@ -6,16 +6,15 @@
 #include "engine/base/time.h"
 #include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/sounds_manager.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
 #include "records/record_text.h"
 
 namespace DravikGame {
-
-namespace Services = ControllerServices;
 
 void DravikController::OnApproveMoveClick() {
     if (lastCellID < 0 || lastCellID >= BOARD_COLUMNS) return;
@@ -129,7 +128,7 @@ void DravikController::WriteClocks() {
 }
 
 void DravikController::OnMenuClick() {
-    Services::PlaySound(SoundType::CLICK);
+    SoundsManager::Play(SoundType::CLICK);
     // During a game the pause window asks for its pause itself.
     if (session_->IsRunning())
         UI::Windows::Show(UI::PauseData{});
@@ -139,16 +138,13 @@ void DravikController::OnMenuClick() {
 
 void DravikController::OnPauseChanged(PauseReason reason) {
     if (reason != PauseReason::PauseMenu) return;
-    const bool paused = session_->IsPausedBy(reason);
-    // The computer's pending move stands still; the clocks test the pause themselves.
-    if (TimedTaskRunner* runner = TimedTaskRunner::Instance())
-        paused ? runner->PauseAll() : runner->ResumeAll();
     // The player does not study the board while the game is paused.
+    const bool paused = session_->IsPausedBy(reason);
     fieldCells.ForEach([paused](BaseFieldCell& cell) { cell.HideCell(!paused); });
 }
 
 void DravikController::OnSettingsClick() {
-    Services::PlaySound(SoundType::CLICK);
+    SoundsManager::Play(SoundType::CLICK);
     UI::Windows::Show(UI::SettingsData{.closeCb = [this] {
         // The disc colours may have changed.
         SetupPlayerIcons();
@@ -159,7 +155,7 @@ void DravikController::OnSettingsClick() {
 
 void DravikController::OnStoreClick() {
     AnalyticsManager::ReportShowShop();
-    Services::PlaySound(SoundType::CLICK);
+    SoundsManager::Play(SoundType::CLICK);
     UI::Windows::Show(UI::StoreData{});
 }
 

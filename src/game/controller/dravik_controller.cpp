@@ -4,11 +4,13 @@
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/object/timers.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
-#include "game/controller/controller_services.h"
 #include "game/session/variant.h"
+#include "game/sounds_manager.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/remote_settings_manager.h"
 #include "model/utils/platform.h"
@@ -16,7 +18,6 @@
 
 namespace DravikGame {
 
-namespace Services = ControllerServices;
 using Engine::Log;
 
 namespace {
@@ -43,15 +44,7 @@ void DravikController::Awake() {
         const auto& save = gameData->CurrGameSave;
         if (save && save->isSaved) {
             // The web variants inside a social network offer the game once their server data came.
-            if (!Variant::InSocialNetwork())
-                waitForInitTaskID = Services::StartEndless([this] {
-                    if (!isInitialized) {
-                        Log::Warning("WAITING!");
-                        return;
-                    }
-                    ShowPopupIfSaveFound();
-                    Services::Stop(waitForInitTaskID);
-                });
+            if (!Variant::InSocialNetwork()) StartCoroutine(OfferSavedGameOnceStarted());
         } else {
             gameData->CurrGameSave = nullptr;
         }
@@ -164,7 +157,7 @@ void DravikController::DoStart() {
     gameData->CurrGameSettings();
     SetupPlayerIcons();
     if (IAdsManager* ads = IAdsManager::Instance()) ads->ShowBanner();
-    adsTimeTaskID = Services::StartEndless([this] { AdsTimeUpdate(); });
+    StartAdsTimer();
     languageChanged_ =
         Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { OnLocalizationChanged(); });
     isInitialized = true;
@@ -181,10 +174,23 @@ bool DravikController::CanShowAds() const {
     return currAdsTime >= static_cast<float>(delay);
 }
 
+void DravikController::StartAdsTimer() {
+    adsTimer_.Stop();
+    adsTimer_ = StartCoroutine(Engine::CallEvery(0.0f, [this] { AdsTimeUpdate(); }));
+}
+
 void DravikController::ResetAdsTimer() {
-    if (adsTimeTaskID != -1) Services::Stop(adsTimeTaskID);
     currAdsTime = 0.0f;
-    adsTimeTaskID = Services::StartEndless([this] { AdsTimeUpdate(); });
+    StartAdsTimer();
+}
+
+Engine::Routine DravikController::OfferSavedGameOnceStarted() {
+    co_await Engine::WaitForSeconds{0.0f};
+    while (!isInitialized) {
+        Log::Warning("WAITING!");
+        co_await Engine::NextFrame{.wakes = false};
+    }
+    ShowPopupIfSaveFound();
 }
 
 void DravikController::AddSpaceForBanner(bool add) {

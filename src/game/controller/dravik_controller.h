@@ -169,6 +169,9 @@ public:
 
 private:
     Engine::Routine StartUp();
+    // Offers the unfinished game of the player data in the frame the start-up has finished.
+    Engine::Routine OfferSavedGameOnceStarted();
+    void StartAdsTimer();
     // Inside VK and OK a used hint or cancel is reported to the game server, and the counters are
     // shown once it has answered: true when a report was started.
     bool ReportUsedToServer(ISocialBridge::CounterUpdate update);
@@ -211,11 +214,9 @@ private:
     float cellWidth = 0.0f;
     float currAdsTime = 0.0f;
     bool isInitialized = false;
-    int gameTimerTaskID = -1;
-    int aiStepTaskID = -1;
-    int showWinLoseTaskID = -1;
-    int adsTimeTaskID = -1;
-    int waitForInitTaskID = -1;
+    // The timers of the game: the clocks, the computer's pause before its move, the time between a
+    // won game's line and its result window, and the time since the last advertisement.
+    Engine::RoutineHandle clocks_, computerMove_, resultDelay_, adsTimer_;
     // The touch area's drag and click, while a game takes input.
     std::vector<Engine::Subscription> boardInput_;
     Engine::Subscription languageChanged_;

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/object/timers.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/standins/ads/ad_network.h"
 #include "game/controller/dravik_controller.h"
-#include "game/timed_task_runner.h"
 #include "game/windows/windows_manager_api.h"
 #include "model/utils/platform.h"
 #include "records/record_text.h"
@@ -88,9 +88,8 @@ void BaseAdsManager::TryToShowAd(bool appPromo) {
     // The remainder is C++'s truncated one; every game is a multiple of 0 only when there was none.
     const bool promoDue = runPerPromo == 0 ? played == 0 : played % runPerPromo == 0;
     if (appPromo && promo && promoDue) {
-        if (TimedTaskRunner* tasks = TimedTaskRunner::Instance())
-            tasks->StartWithDelay([promo] { UI::Windows::Show(UI::AppPromoData{.data = promo}); },
-                                  PROMO_DELAY);
+        StartCoroutine(Engine::CallAfter(gameObject().world(), PROMO_DELAY,
+                                         [promo] { UI::Windows::Show(UI::AppPromoData{.data = promo}); }));
         return;
     }
     if (!controller->CanShowAds()) return;

@@ -10,7 +10,6 @@
 #include "engine/platform/host/host_page.h"
 #include "engine/platform/storage/data_folder.h"
 #include "game/controller/dravik_controller.h"
-#include "game/timed_task_runner.h"
 #include "services/internet/internet_helper.h"
 #include "services/social/social_bridge.h"
 #include "support/network/network_test.h"
@@ -67,7 +66,6 @@ protected:
     }
 
     static void ResetSingletons() {
-        DravikGame::TimedTaskRunner::ResetStatics();
         DravikGame::DravikController::ResetStatics();
         DravikGame::SocialBridge::ResetStatics();
         DravikGame::InternetHelper::ResetStatics();

@@ -10,7 +10,6 @@
 #include "engine/standins/analytics/analytics_service.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/controller/dravik_controller.h"
-#include "game/timed_task_runner.h"
 #include "support/fake_device.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
@@ -78,7 +77,6 @@ protected:
         Engine::DataFolder::SetCurrentRoot(dir / "data");
         Engine::AnalyticsService::SetCurrent(std::make_unique<RecordedAnalytics>(&events));
         DravikGame::IAdsManager::SetLocator([this] { return &ads; });
-        DravikGame::TimedTaskRunner::ResetStatics();
         DravikController::ResetStatics();
         DravikGame::GameScreenReferences references;
         references.pinsData = Pins();
@@ -97,7 +95,6 @@ protected:
         DravikGame::IAdsManager::SetLocator(nullptr);
         Engine::AnalyticsService::SetCurrent(nullptr);
         Engine::DataFolder::SetCurrentRoot({});
-        DravikGame::TimedTaskRunner::ResetStatics();
         DravikController::ResetStatics();
         DravikGame::GData::isVK = DravikGame::GData::isOK = false;
     }

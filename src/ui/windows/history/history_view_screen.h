@@ -48,7 +48,9 @@ public:
     explicit HistoryViewScreen(Parts parts) : parts_(std::move(parts)) {}
 
     int currStep = 0;
-    int autoPlayTaskID = -1;
+    // The replay plays itself, one move every AUTO_PLAY_STEP seconds.
+    bool IsAutoPlaying() const { return autoPlay_.IsRunning(); }
+    const Engine::RoutineHandle& AutoPlay() const { return autoPlay_; }
 
     void Init(const WindowConfig& cfg) override;
     void OnDestroy() override;
@@ -89,6 +91,7 @@ private:
     LocalizedTextMesh* stepCount_ = nullptr;
     BannerRoom bannerRoom_;
     Engine::Subscription languageChanged_;
+    Engine::RoutineHandle autoPlay_;
 };
 
 }  // namespace DravikGame::UI
