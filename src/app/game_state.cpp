@@ -7,7 +7,7 @@
 namespace DravikGame::App {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Engine::Json;
 
 Json Board(const GameSession& game) {
     Json rows = Json::array();
