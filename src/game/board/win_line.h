@@ -38,8 +38,6 @@ public:
     void Reset() { winLine.reset(); }
     void Remove();
 
-    Engine::RectTransform& BoardFieldOverlay() { return transform(); }
-
     bool IsGrowing() const { return lineAnim_.IsRunning(); }
 
 private:

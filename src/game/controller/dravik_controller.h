@@ -138,8 +138,6 @@ public:
     // the left of the screen.
     void MovePointerByColumns(int columns);
     void DropIntoColumn(int screenColumn);
-    // The look the cells and the pointer of the game's board show.
-    std::shared_ptr<const CellLook> BoardLook() const { return cellLook; }
 
     // --- End of game and results ---
 

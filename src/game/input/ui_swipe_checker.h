@@ -39,8 +39,6 @@ public:
     void OnEndDrag(const Engine::PointerEventData& data) override;
     void OnPointerClick(const Engine::PointerEventData& data) override;
 
-    bool IsStarted() const { return isStarted; }
-
 private:
     Engine::Vector2 dragStartPos;
     bool isStarted = false;

@@ -62,11 +62,6 @@ public:
     EndGameStatus EndStatus() const { return endGameStatus_; }
     const WinLine& WinLineData() const { return winLineData_; }
     bool WithStats() const { return withStats_; }
-    // The end last shown.
-    EndGameStatus GameResults() const { return gameResults_; }
-    // The session score before the last result was added.
-    float PlayerOneScoreBefore() const { return pOneScore_; }
-    float PlayerTwoScoreBefore() const { return pTwoScore_; }
 
     // --- Pauses ---
 

@@ -47,8 +47,6 @@ public:
     void TryToShowAd(bool appPromo) override;
     bool IsBannerShown() const override { return bannerShown; }
 
-    void TryToShowOtherAppPromo() { TryToShowAd(true); }
-
 protected:
     // Runs the pending callback, if any; it is cleared first, since it may ask for another.
     void RunPendingCallback();

@@ -176,7 +176,6 @@ TEST_F(Session, TheSessionScoreCountsTheEndOfEachGameForTheSideThatWon) {
         EXPECT_FALSE(game->IsRunning());
         EXPECT_FLOAT_EQ(Players().PlayerOneScore, c.one);
         EXPECT_FLOAT_EQ(Players().PlayerTwoScore, c.two);
-        EXPECT_FLOAT_EQ(game->PlayerOneScoreBefore(), 0);
     }
 
     // The pause window's draw: half a point each.

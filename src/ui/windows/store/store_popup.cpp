@@ -122,14 +122,6 @@ void StorePopup::OnFreeRevertButtonClick() {
     Offer(*this, REVERTS);
 }
 
-Engine::Task<> StorePopup::UpdateHints(int val) {
-    return UpdateCounter(HINTS, val, this);
-}
-
-Engine::Task<> StorePopup::UpdateReverts(int val) {
-    return UpdateCounter(REVERTS, val, this);
-}
-
 void StorePopup::OnCloseButtonClick() {
     SimplePopup::OnCloseButtonClick();
     pause_.Release();

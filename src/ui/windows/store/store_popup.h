@@ -35,10 +35,6 @@ public:
     void TryShowVideo(std::function<void()> onSuccess);
     void OnFreeHintButtonClick();
     void OnFreeRevertButtonClick();
-    // Reports the added counts to the game server (inside a social network), refreshes the counter
-    // beside the board, saves the player data and shows the new count.
-    Engine::Task<> UpdateHints(int val);
-    Engine::Task<> UpdateReverts(int val);
     void OnCloseButtonClick() override;
 
     bool VideoButtonsEnabled() const { return parts_.freeHintBtn && parts_.freeHintBtn->interactable; }

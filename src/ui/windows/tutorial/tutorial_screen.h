@@ -48,7 +48,6 @@ public:
     void ChangePositionIfAds();
 
     int CurrPage() const { return currPage; }
-    bool WithoutCloseBtn() const { return withoutCloseBtn; }
 
 private:
     void ShowTitle();
