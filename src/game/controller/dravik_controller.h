@@ -18,11 +18,11 @@
 #include "game/board/pins_data.h"
 #include "game/controller/game_screen_references.h"
 #include "game/controller/social_bridge_api.h"
+#include "game/localization/localized_text_mesh.h"
 #include "game/session/game_session.h"
 #include "game/windows/window_data.h"
 #include "model/data/gdata.h"
 #include "records/enums.h"
-#include "ui/localization/localized_text_mesh.h"
 
 namespace DravikGame {
 

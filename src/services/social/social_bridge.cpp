@@ -102,35 +102,17 @@ void SocialBridge::Init() {
         instance = &object.AddComponent<OKBridge>();
     ISocialBridge::SetLocator([]() -> ISocialBridge* { return Instance(); });
     AdsHost::SetCurrent(instance);
-    UI::ServerCounters::SetCurrent(&playerCounters);
 }
 
 void SocialBridge::ResetStatics() {
     SingletonBase::ResetStatics();
     ISocialBridge::SetLocator({});
     AdsHost::SetCurrent(nullptr);
-    UI::ServerCounters::SetCurrent(nullptr);
 }
 
 void SocialBridge::OnDestroy() {
     SingletonBase::OnDestroy();
     if (AdsHost::Current() == this) AdsHost::SetCurrent(nullptr);
-    UI::ServerCounters::SetCurrent(nullptr);
-}
-
-Engine::Task<> SocialBridge::PlayerCounters::UpdateHintCount(int updateVal) {
-    return Report(&ISocialBridge::UpdateHintCount, updateVal);
-}
-
-Engine::Task<> SocialBridge::PlayerCounters::UpdateRevertsCount(int updateVal) {
-    return Report(&ISocialBridge::UpdateRevertsCount, updateVal);
-}
-
-Engine::Task<> SocialBridge::PlayerCounters::Report(CounterUpdate update, int updateVal) {
-    if (SocialBridge* bridge = Instance()) {
-        auto report = (bridge->*update)(SocialUserID(PlayerData()), updateVal);
-        co_await report;
-    }
 }
 
 std::optional<std::string> SocialBridge::CallPage(std::string_view function,

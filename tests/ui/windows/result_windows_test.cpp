@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/toolkit/localization/localization.h"
-#include "game/controller/win_particles_script.h"
 #include "game_window_fixture.h"
+#include "ui/windows/results/win_particles_script.h"
 
 using namespace DravikGame::UI;
 using DravikModel::DifficultyLevel;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
-#include "ui/localization/localized_text_mesh.h"
+#include "game/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

@@ -1,5 +1,6 @@
 #include "ui/windows/results/result_popups.h"
 
+#include "game/session/variant.h"
 #include "game/sounds_manager.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
@@ -78,7 +79,7 @@ void LosePopup::OnCloseButtonClick() {
 void LosePopup::OnAttemptClick() {
     PlayClick();
     IAdsManager* ads = GameAccess::Ads();
-    if ((!GData::isVK && !GData::isOK) || (ads && ads->AdsScriptsLoaded())) {
+    if (!Variant::InSocialNetwork() || (ads && ads->AdsScriptsLoaded())) {
         auto reward = [window = Engine::Ref<LosePopup>(this)] {
             if (LosePopup* popup = window.get()) popup->OnVideoWatched();
         };

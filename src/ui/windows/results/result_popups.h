@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/object/game_object.h"
-#include "game/controller/win_particles_script.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/results/base_win_lose_popup.h"
+#include "ui/windows/results/win_particles_script.h"
 
 namespace DravikGame::UI {
 

@@ -6,8 +6,8 @@
 #include "engine/object/routine.h"
 #include "engine/object/task.h"
 #include "engine/toolkit/widgets/button.h"
+#include "game/localization/localized_text_mesh.h"
 #include "game/session/pause.h"
-#include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {

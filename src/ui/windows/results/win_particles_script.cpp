@@ -1,4 +1,4 @@
-#include "game/controller/win_particles_script.h"
+#include "ui/windows/results/win_particles_script.h"
 
 #include "engine/base/random.h"
 #include "engine/object/world.h"
