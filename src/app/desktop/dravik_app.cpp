@@ -129,7 +129,7 @@ int DravikApp::RunDesktop() {
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     // The first frame of the main scene is the moment start-up is over.
     bool reported = false;
-    int hook = world_->AddFrameHook([&] {
+    Engine::Subscription firstFrame = world_->OnFrameStart.Subscribe([&] {
         if (reported || (!world_->FindObject(Preloader::PORTRAIT_SCENE) &&
                          !world_->FindObject(Preloader::LANDSCAPE_SCENE)))
             return;
@@ -139,7 +139,7 @@ int DravikApp::RunDesktop() {
         Engine::Log::Info("Main scene after " + std::to_string(ms.count()) + " ms");
     });
     platform.Run(*world_);
-    world_->RemoveFrameHook(hook);
+    firstFrame.Reset();
     world_.reset();
     // Waits for the saves still on their way to the disk.
     Engine::CommitWriter::SetBackground(false);

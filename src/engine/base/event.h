@@ -49,8 +49,9 @@ private:
     int id_ = 0;
 };
 
-// An event: its handlers run in the order they were added. A handler added while the event runs
-// first runs at the next raise; a handler removed meanwhile is not called any more.
+// An event: its handlers run in the order they were added, each keeping its own state from raise
+// to raise. A handler added while the event runs first runs at the next raise; a handler removed
+// meanwhile is not called any more.
 template <class... Args>
 class Event {
 public:
@@ -79,22 +80,22 @@ public:
             const auto it = std::find_if(slots->entries.begin(), slots->entries.end(),
                                          [id](const Entry& e) { return e.id == id; });
             if (it == slots->entries.end()) continue;
-            const Handler handler = it->handler;  // the entry may go away while it runs
-            handler(args...);
+            const std::shared_ptr<Handler> handler = it->handler;  // the entry may go away while it runs
+            (*handler)(args...);
         }
     }
 
 private:
     struct Entry {
         int id;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
     };
     struct Slots final : detail::HandlerSlots {
         std::vector<Entry> entries;
         int nextId = 1;
 
         int Add(Handler handler) {
-            entries.push_back({nextId, std::move(handler)});
+            entries.push_back({nextId, std::make_shared<Handler>(std::move(handler))});
             return nextId++;
         }
         void Remove(int id) override {

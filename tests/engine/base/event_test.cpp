@@ -60,3 +60,12 @@ TEST(Event, AHandlerMayDestroyTheEventItRunsFrom) {
     EXPECT_EQ(event, nullptr);
     EXPECT_EQ(calls, 1) << "the handlers of the raise run to its end";
 }
+
+TEST(Event, AHandlerKeepsItsOwnStateFromRaiseToRaise) {
+    Event<> event;
+    std::vector<int> counts;
+    event.AddListener([&counts, count = 0]() mutable { counts.push_back(++count); });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(counts, (std::vector<int>{1, 2}));
+}

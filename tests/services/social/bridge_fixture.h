@@ -51,7 +51,7 @@ protected:
         page = hostPage.get();
         page->answers = {{"GetSuffix", SUFFIX}, {"CallInit", ""}, {"GetUserID", ""}};
         Engine::HostPage::SetCurrent(std::move(hostPage));
-        world.AddFrameHook([this] { Engine::HostPage::Current().Dispatch(world); });
+        world.OnFrameStart.AddListener([this] { Engine::HostPage::Current().Dispatch(world); });
         ResetSingletons();
         DravikGame::GData::BaseAppUrl = server.Url("/");
     }
