@@ -91,7 +91,8 @@ void DravikController::SetupPlayerIcons() {
 
 void DravikController::StartAIMoveTask() {
     const float delay = static_cast<float>(Engine::Random::Range(AI_DELAY_MIN, AI_DELAY_MAX + 1)) / 100.0f;
-    // The computer's pause stands still while the pause window is open.
+    // One move at a time; its pause stands still while the pause window is open.
+    computerMove_.Stop();
     computerMove_ = StartCoroutine(Engine::CallAfter(
         gameObject().world(), delay, [this] { AIMove(); },
         [this] { return session_->IsPausedBy(PauseReason::PauseMenu); }));
