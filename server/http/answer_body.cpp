@@ -22,6 +22,11 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 boost::optional<std::pair<AnswerBody::writer::const_buffers_type, bool>> AnswerBody::writer::get(
     boost::beast::error_code& ec) {
     ec = {};
+    if (body_.shared) {
+        if (sent_ == body_.length) return boost::none;
+        sent_ = body_.length;
+        return {{boost::asio::buffer(body_.shared->data() + body_.offset, body_.length), false}};
+    }
     if (!body_.file.open()) {
         if (sent_ == body_.text.size()) return boost::none;
         sent_ = body_.text.size();
