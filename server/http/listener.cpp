@@ -52,19 +52,18 @@ bool IsTransientAcceptError(const boost::system::error_code& ec) {
     }
 }
 
-Listener::Listener(net::io_context& io, ServerContext& context, std::function<void()> onFatal)
-    : io_(io),
+Listener::Listener(IoThreads& threads, ServerContext& context, std::function<void()> onFatal)
+    : threads_(threads),
       context_(context),
       onFatal_(std::move(onFatal)),
-      strand_(net::make_strand(io)),
-      acceptor_(strand_),
-      retry_(strand_) {}
+      acceptor_(threads.first()),
+      retry_(threads.first()) {}
 
 std::optional<int> Listener::Bind(const std::string& host, int port) {
     boost::system::error_code ec;
     auto address = net::ip::make_address(host, ec);
     if (ec) {
-        tcp::resolver resolver(io_);
+        tcp::resolver resolver(threads_.first());
         const auto found = resolver.resolve(host, std::to_string(port), ec);
         if (ec || found.empty()) return std::nullopt;
         address = found.begin()->endpoint().address();
@@ -79,11 +78,11 @@ std::optional<int> Listener::Bind(const std::string& host, int port) {
 }
 
 void Listener::Start() {
-    net::post(strand_, [this] { Accept(); });
+    net::post(acceptor_.get_executor(), [this] { Accept(); });
 }
 
 void Listener::Stop() {
-    net::post(strand_, [this] {
+    net::post(acceptor_.get_executor(), [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
         retry_.cancel();
@@ -91,7 +90,7 @@ void Listener::Stop() {
 }
 
 void Listener::Accept() {
-    acceptor_.async_accept(net::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
+    acceptor_.async_accept(threads_.Next(), [this](boost::system::error_code ec, tcp::socket socket) {
         OnAccept(ec, std::move(socket));
     });
 }
