@@ -116,8 +116,10 @@ void Connection::OnWatch(beast::error_code ec) {
     if (deadline_ != NO_DEADLINE) Watch(deadline_);
 }
 
-// A request that is already in the buffer (pipelined) has its head's deadline from now; otherwise
-// the connection waits for it as long as an idle connection may.
+// The connection waits for the next request as long as an idle connection may; the head's own
+// deadline runs from its first byte, so that byte is waited for here rather than by the parser,
+// which answers only once it has a whole head. A request already in the buffer (pipelined) has
+// its head's deadline from now.
 void Connection::ReadRequest() {
     if (context_.stopping) {
         Shutdown();
@@ -128,10 +130,21 @@ void Connection::ReadRequest() {
     // Until the request line is read ("-" assigned with assign(): GCC 12 warns wrongly of "= \"-\"").
     method_.assign(1, '-');
     path_.assign(1, '-');
+    if (buffer_.size() > 0) return ReadHead();
     requestStart_ = Clock::now();
-    const bool started = buffer_.size() > 0;
-    SetPhase(started ? ConnectionPhase::Head : ConnectionPhase::Idle);
-    SetDeadline(requestStart_ + (started ? context_.limits.headTimeout : context_.limits.idleTimeout));
+    SetPhase(ConnectionPhase::Idle);
+    SetDeadline(requestStart_ + context_.limits.idleTimeout);
+    socket_.async_read_some(buffer_.prepare(BUFFER_SLACK), [self = shared_from_this()](beast::error_code ec, std::size_t bytes) {
+        if (ec) return self->OnReadError(self->timedOut_ ? beast::error::timeout : ec);
+        self->buffer_.commit(bytes);
+        self->ReadHead();
+    });
+}
+
+void Connection::ReadHead() {
+    requestStart_ = Clock::now();
+    SetPhase(ConnectionPhase::Head);
+    SetDeadline(requestStart_ + context_.limits.headTimeout);
     ReadSome();
 }
 
@@ -141,11 +154,6 @@ void Connection::ReadSome() {
 
 void Connection::OnRead(beast::error_code ec, std::size_t) {
     if (ec) return OnReadError(timedOut_ ? beast::error::timeout : ec);
-    if (phase_ == ConnectionPhase::Idle) {
-        requestStart_ = Clock::now();
-        SetDeadline(requestStart_ + context_.limits.headTimeout);
-        SetPhase(ConnectionPhase::Head);
-    }
     if (!parser_->is_header_done()) return ReadSome();
     if (phase_ == ConnectionPhase::Head) return OnHead();
     if (!parser_->is_done()) return ReadSome();

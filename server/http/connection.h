@@ -32,6 +32,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void ReadRequest();
+    void ReadHead();
     void ReadSome();
     void OnRead(boost::beast::error_code ec, std::size_t bytes);
     void OnReadError(boost::beast::error_code ec);
