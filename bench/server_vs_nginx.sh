@@ -4,12 +4,14 @@
 # per 1,000 requests at 256 connections; then the worst probe time while 1,000 slow connections are
 # held open, and while hostile requests pour in, with each server's peak resident memory.
 # Build first (cmake --build --preset release); then run bench/server_vs_nginx.sh [seconds per run].
+# BENCH_SERVER names another dravik-server binary (an older build, to compare), BENCH_THREADS the
+# threads / workers (2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-10}
 threads=${BENCH_THREADS:-2}
-server=build/bin/dravik-server
+server=${BENCH_SERVER:-build/bin/dravik-server}
 [ -x "$server" ] || { echo "server_vs_nginx: build $server first" >&2; exit 1; }
 for tool in wrk nginx python3; do
     command -v "$tool" >/dev/null || { echo "server_vs_nginx: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
