@@ -29,8 +29,9 @@ private:
 };
 
 // The body of an answer: a text made for it; a part of bytes held in memory for many answers (a
-// small static file); or a part of an open file that is read as it is sent, a piece at a time, so
-// that a large file costs no more memory than a small one.
+// small static file); or a part of an open file, which the connection sends with sendfile (the
+// writer reads it a piece at a time where sendfile cannot), so that a large file costs no more
+// memory than a small one.
 struct AnswerBody {
     struct value_type {
         std::string text;

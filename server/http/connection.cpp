@@ -48,7 +48,7 @@ Connection::Connection(net::ip::tcp::socket socket, ServerContext& context)
     beast::error_code ec;
     const auto peer = socket_.remote_endpoint(ec);
     client_ = ec ? "-" : peer.address().to_string();
-    // Asio would on the first read; sendfile needs it too.
+    // Asio would make it so at the first read; sendfile relies on it from the start.
     socket_.non_blocking(true, ec);
 }
 

@@ -20,7 +20,8 @@ struct StaticRequest {
 // A file of the site, delivered as a CDN would: its brotli or gzip form made at build time ("X.br",
 // "X.gz") when the client takes it, never compressed here; an ETag that answers a matching
 // If-None-Match with 304; names that carry their content's hash cached for a year as immutable,
-// every other file revalidated on each use; one byte range at most.
+// every other file revalidated on each use; one byte range at most. What the cache holds of the
+// file is sent only while the disk still holds it.
 Answer StaticAnswer(SiteCache& cache, const StaticRequest& request);
 
 // How much the client wants a content coding by its Accept-Encoding ("gzip;q=0.5, br"); 0 when it
