@@ -4,7 +4,6 @@
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/optional.hpp>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,9 +55,12 @@ struct AnswerBody {
         boost::optional<std::pair<const_buffers_type, bool>> get(boost::beast::error_code& ec);
 
     private:
+        static constexpr std::size_t PIECE = 16 * 1024;
+
         value_type& body_;
         std::uint64_t sent_ = 0;
-        std::array<char, 16 * 1024> piece_;
+        // For a file, and only then: every connection holds a writer.
+        std::unique_ptr<char[]> piece_;
     };
 };
 

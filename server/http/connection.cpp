@@ -5,6 +5,7 @@
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/bind_handler.hpp>
+#include <boost/beast/core/read_size.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
@@ -40,17 +41,12 @@ http::status StatusOfParseError(const beast::error_code& ec) {
 
 }  // namespace
 
-Connection::Connection(net::ip::tcp::socket socket, ServerContext& context)
+Connection::Connection(net::ip::tcp::socket socket, const net::ip::tcp::endpoint& peer, ServerContext& context)
     : context_(context),
       socket_(std::move(socket)),
       buffer_(context.limits.headBytes + BUFFER_SLACK),
-      watchdog_(socket_.get_executor()) {
-    beast::error_code ec;
-    const auto peer = socket_.remote_endpoint(ec);
-    client_ = ec ? "-" : peer.address().to_string();
-    // Asio would make it so at the first read; sendfile relies on it from the start.
-    socket_.non_blocking(true, ec);
-}
+      client_(peer.address().to_string()),
+      watchdog_(socket_.get_executor()) {}
 
 Connection::~Connection() {
     if (!tracked_) return;
@@ -58,11 +54,19 @@ Connection::~Connection() {
     context_.metrics.ConnectionClosed();
 }
 
+// The rest is done on the connection's own thread, after the listener has taken the connections
+// that arrived with it.
 void Connection::Start() {
     handle_ = context_.table.Add(weak_from_this());
     tracked_ = true;
     context_.metrics.ConnectionOpened();
-    net::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->ReadRequest(); });
+    net::post(socket_.get_executor(), [self = shared_from_this()] {
+        beast::error_code ignored;
+        self->socket_.set_option(net::ip::tcp::no_delay(true), ignored);
+        // Asio would make it so at the first read; sendfile relies on it from the start.
+        self->socket_.non_blocking(true, ignored);
+        self->ReadRequest();
+    });
 }
 
 void Connection::Close() {
@@ -134,7 +138,9 @@ void Connection::ReadRequest() {
     requestStart_ = Clock::now();
     SetPhase(ConnectionPhase::Idle);
     SetDeadline(requestStart_ + context_.limits.idleTimeout);
-    socket_.async_read_some(buffer_.prepare(BUFFER_SLACK), [self = shared_from_this()](beast::error_code ec, std::size_t bytes) {
+    // As much as the parser would read: little for a new connection, what it has grown to since.
+    const auto room = beast::read_size(buffer_, buffer_.max_size());
+    socket_.async_read_some(buffer_.prepare(room), [self = shared_from_this()](beast::error_code ec, std::size_t bytes) {
         if (ec) return self->OnReadError(self->timedOut_ ? beast::error::timeout : ec);
         self->buffer_.commit(bytes);
         self->ReadHead();

@@ -20,7 +20,7 @@ namespace DravikServer {
 // it. Everything it does runs on the io thread it was given.
 class Connection final : public TrackedConnection, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(boost::asio::ip::tcp::socket socket, ServerContext& context);
+    Connection(boost::asio::ip::tcp::socket socket, const boost::asio::ip::tcp::endpoint& peer, ServerContext& context);
     ~Connection() override;
 
     void Start();

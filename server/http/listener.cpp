@@ -15,6 +15,8 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 constexpr auto ACCEPT_RETRY_PAUSE = std::chrono::milliseconds(50);
+// The most connections one turn of the listener takes.
+constexpr int ACCEPT_BATCH = 64;
 constexpr std::string_view BUSY_ANSWER =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nRetry-After: 1\r\nConnection: close\r\n\r\n";
 
@@ -73,6 +75,8 @@ std::optional<int> Listener::Bind(const std::string& host, int port) {
     if (!ec) acceptor_.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) acceptor_.bind(endpoint, ec);
     if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
+    // Accepting on in a turn stops when no connection waits.
+    if (!ec) acceptor_.non_blocking(true, ec);
     if (ec) return std::nullopt;
     return acceptor_.local_endpoint().port();
 }
@@ -90,7 +94,7 @@ void Listener::Stop() {
 }
 
 void Listener::Accept() {
-    acceptor_.async_accept(threads_.Next(), [this](boost::system::error_code ec, tcp::socket socket) {
+    acceptor_.async_accept(threads_.Next(), peer_, [this](boost::system::error_code ec, tcp::socket socket) {
         OnAccept(ec, std::move(socket));
     });
 }
@@ -114,18 +118,27 @@ void Listener::OnAccept(boost::system::error_code ec, tcp::socket socket) {
         });
         return;
     }
-    boost::system::error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
+    Admit(std::move(socket));
+    // The connections that came with this one are taken now, each handed to its thread, so that in
+    // a burst none waits for those before it to be set up. A failure is left to the next accept.
+    for (int i = 1; i < ACCEPT_BATCH; ++i) {
+        auto next = acceptor_.accept(threads_.Next(), peer_, ec);
+        if (ec) break;
+        Admit(std::move(next));
+    }
+    Accept();
+}
+
+void Listener::Admit(tcp::socket socket) {
     if (context_.table.size() >= context_.limits.maxConnections) {
         if (const auto victim = context_.table.TakeVictim()) {
             victim->Close();
         } else {
             RefuseBusy(socket);
-            return Accept();
+            return;
         }
     }
-    std::make_shared<Connection>(std::move(socket), context_)->Start();
-    Accept();
+    std::make_shared<Connection>(std::move(socket), peer_, context_)->Start();
 }
 
 // Every connection is in the middle of a request: the new one is told so at once.

@@ -33,12 +33,14 @@ public:
 private:
     void Accept();
     void OnAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
+    void Admit(boost::asio::ip::tcp::socket socket);
     void RefuseBusy(boost::asio::ip::tcp::socket& socket);
 
     IoThreads& threads_;
     ServerContext& context_;
     std::function<void()> onFatal_;
     boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::ip::tcp::endpoint peer_;  // of the connection accepted last
     boost::asio::steady_timer retry_;
 };
 
