@@ -61,7 +61,7 @@ void BoardKeys(GameObject& board) {
         keys.keys.push_back(Engine::DigitKey(column));
     keys.active = [] {
         const DravikController* controller = DravikController::Instance();
-        return controller && controller->IsRunning;
+        return controller && controller->Session().IsRunning();
     };
     // A keyboard player who moves to the board sees the pointer at once.
     keys.onFocusChanged.AddListener([board = Engine::Ref<GameObject>(&board)](bool focused) {

@@ -67,7 +67,7 @@ Engine::Bitmap DesktopScreen(const DravikTest::TempDir& data) {
     Engine::Bitmap screen;
     int step = 0;
     Uint64 since = SDL_GetTicks64();
-    world.AddFrameHook([&] {
+    const Engine::Subscription steps = world.OnFrameStart.Subscribe([&] {
         const Uint64 now = SDL_GetTicks64();
         if (step == 0 && InvitationButton(world).x >= 0 && now - since > 500) {
             Click(InvitationButton(world));

@@ -101,7 +101,7 @@ TEST_F(SettingsScenario, SoundOffStopsTheMusicAtOnceAndOnRestartsItDuringAGame) 
     EXPECT_EQ(played.size(), 2u) << played.dump();
     EXPECT_EQ(played.back(), "click") << "the music, then the switch's click";
     Run("press SETTINGS/OnCloseButtonClick");
-    EXPECT_FALSE(Game().IsPaused);
+    EXPECT_FALSE(Game().Session().IsPaused());
 }
 
 TEST_F(SettingsScenario, StatisticsOfAPlayedGameResetAfterYesOnlyAndTheRatingStays) {

@@ -26,7 +26,6 @@
 #include "game/controller/dravik_controller.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
-#include "game/timed_task_runner.h"
 #include "services/ads/base_ads_manager.h"
 #include "services/internet/internet_helper.h"
 #include "services/leaderboard/leaderboard_manager.h"
@@ -45,7 +44,6 @@ std::string FontFolder() {
 
 // The process-wide singletons start afresh with each app.
 void ResetSingletons() {
-    TimedTaskRunner::ResetStatics();
     SoundsManager::ResetStatics();
     UI::WindowsManager::ResetStatics();
     DravikController::ResetStatics();
@@ -81,11 +79,12 @@ bool DravikApp::HoldDataFolder(std::ostream& err) {
             return true;
         case Engine::FolderLock::State::InUse:
             err << "dravik: the data folder " << folder.string() << " is in use by another Dravik ("
-                << folderLock_->Detail() << "); close that one first, or start this one with another --data-dir.\n";
+                << folderLock_->Detail()
+                << "); close that one first, or start this one with another --data-dir.\n";
             return false;
         case Engine::FolderLock::State::Unavailable:
-            Engine::Log::Warning("The data folder " + folder.string() + " cannot be locked (" + folderLock_->Detail() +
-                                 "); the game goes on without the lock");
+            Engine::Log::Warning("The data folder " + folder.string() + " cannot be locked (" +
+                                 folderLock_->Detail() + "); the game goes on without the lock");
             return true;
     }
     return true;
@@ -168,7 +167,7 @@ DravikApp::DesktopStart DravikApp::OpenDesktop() {
 int DravikApp::RunDesktop() {
     // The first frame of the main scene is the moment start-up is over.
     bool reported = false;
-    int hook = world_->AddFrameHook([&] {
+    Engine::Subscription firstFrame = world_->OnFrameStart.Subscribe([&] {
         if (reported || (!world_->FindObject(Preloader::PORTRAIT_SCENE) &&
                          !world_->FindObject(Preloader::LANDSCAPE_SCENE)))
             return;
@@ -178,7 +177,7 @@ int DravikApp::RunDesktop() {
         Engine::Log::Info("Main scene after " + std::to_string(ms.count()) + " ms");
     });
     desktop_->Run(*world_);
-    world_->RemoveFrameHook(hook);
+    firstFrame.Reset();
     world_.reset();
     RememberWindow(desktop_->Geometry());
     desktop_.reset();

@@ -32,7 +32,6 @@ public:
 
     // The object that receives the keyboard (null for none); the previous one is told.
     void SetSelected(Component* handler);
-    Component* Selected() const { return selected_.get(); }
 
     FocusNavigator& focus() { return focus_; }
     const FocusNavigator& focus() const { return focus_; }

@@ -40,7 +40,7 @@ protected:
     void RunSteps() {
         std::size_t next = 0;
         Uint64 last = SDL_GetTicks64();
-        world.AddFrameHook([&] {
+        const Subscription hook = world.OnFrameStart.Subscribe([&] {
             if (next < steps.size() && SDL_GetTicks64() - last >= steps[next].first * 1000) {
                 steps[next++].second();
                 last = SDL_GetTicks64();

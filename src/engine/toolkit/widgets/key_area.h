@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/event.h"
+#include "engine/base/event.h"
 #include "engine/object/input.h"
 
 namespace Engine {

@@ -50,7 +50,6 @@ public:
     void ChangePositionIfAds();
 
     int CurrPage() const { return currPage; }
-    bool WithoutCloseBtn() const { return withoutCloseBtn; }
 
 private:
     void ShowTitle();
@@ -64,7 +63,7 @@ private:
     int currPage = 1;
     bool withoutCloseBtn = false;
     Engine::Ref<UISwipeChecker> swipeChecker;
-    int swipeHandler = 0;
+    Engine::Subscription swiped_;
     BannerRoom bannerRoom;
 };
 
