@@ -44,7 +44,7 @@ void Placeholder(GameObject& tile) {
 GameObject& OtherGamePromoPopupTemplate(GameObject& parent) {
     GameObject& root = Kit::Fill(parent, "window");
     Kit::AddShape(root, Engine::Color::Hex(0x000000, 0.55f));
-    root.AddComponent<Engine::FocusScope>();
+    auto& keyboard = root.AddComponent<Engine::FocusScope>();
     auto& popup = root.AddComponent<OtherGamePromoPopup>();
     const Vector2 canvas = root.world().referenceSize;
     GameObject& card = Kit::PlaceCentred(root, "Card", canvas / 2, CARD);
@@ -70,13 +70,15 @@ GameObject& OtherGamePromoPopupTemplate(GameObject& parent) {
     text.GetComponent<Engine::Text>()->bestFit = true;
     text.GetComponent<Engine::Text>()->bestFitMaxSize = 42;
 
-    AnswerButton(card, popup, "OnDownloadBtnClick", {CARD.x / 2, 775}, {600, 120}, Kit::ButtonStyle::Primary,
-                 "download", &OtherGamePromoPopup::OnDownloadBtnClick);
+    Engine::Button& download =
+        AnswerButton(card, popup, "OnDownloadBtnClick", {CARD.x / 2, 775}, {600, 120},
+                     Kit::ButtonStyle::Primary, "download", &OtherGamePromoPopup::OnDownloadBtnClick);
     AnswerButton(card, popup, "OnLaterBtnClick", {CARD.x / 2 - 155, 910}, {290, 110},
                  Kit::ButtonStyle::Secondary, "later", &OtherGamePromoPopup::OnLaterBtnClick);
     AnswerButton(card, popup, "OnNeverBtnClick", {CARD.x / 2 + 155, 910}, {290, 110},
                  Kit::ButtonStyle::Secondary, "never", &OtherGamePromoPopup::OnNeverBtnClick);
 
+    keyboard.primary = {&download};
     popup.iconImg = &iconImage;
     popup.iconPlaceholder = &placeholder;
     popup.description = text.GetComponent<Engine::Text>();

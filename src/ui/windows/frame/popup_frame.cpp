@@ -20,6 +20,11 @@ GameObject& Root(GameObject& parent) {
     return root;
 }
 
+void Primary(GameObject& root, std::vector<Engine::Component*> controls) {
+    if (auto* keyboard = root.GetComponent<Engine::FocusScope>())
+        keyboard->primary.assign(controls.begin(), controls.end());
+}
+
 GameObject& Card(GameObject& root, Vector2 size) {
     GameObject& card = root.world().CreateObject("Card", &root);
     card.transform().Place({0.5f, 0.5f}, size);

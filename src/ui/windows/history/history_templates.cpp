@@ -331,6 +331,7 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     parts.stepTemplate = HistoryStepItemTemplate;
 
     Button& close = Frame::CloseButton(screen);
+    Frame::Primary(root, {parts.playStopButton.get()});
     auto& popup = root.AddComponent<HistoryViewScreen>(parts);
     Frame::Wire(*parts.toStartButton, popup, [](HistoryViewScreen& p) { p.OnToStartButtonClick(); });
     Frame::Wire(*parts.prevButton, popup, [](HistoryViewScreen& p) { p.OnPrevButtonClick(); });
