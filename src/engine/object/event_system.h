@@ -13,7 +13,7 @@ class World;
 // Routes pointer input to the top-most hit object. The object that handles the press (the nearest
 // one on the hit object's way to its root) gets down, up and click; the nearest drag handler gets
 // begin, steps and end once the pointer moved farther than the threshold. A press that became a
-// drag yields no click.
+// drag yields no click. A move without a press goes to the nearest hover handler under it.
 class EventSystem {
 public:
     explicit EventSystem(World& world) : world_(world) {}

@@ -188,9 +188,15 @@ bool FocusNavigator::Key(const std::vector<std::shared_ptr<GameObject>>& roots, 
 
 void FocusNavigator::Press(GameObject* hit) {
     shown_ = false;
+    // Only a text box takes the focus from the pointer: Return after clicking a switch presses the
+    // window's main button, not the switch again, and the board keeps its keys after a click on
+    // the tool bar.
     for (GameObject* o = hit; o != nullptr; o = o->parent())
         for (const auto& c : o->components())
-            if (FocusableOf(c.get())) return SetFocused(c.get());
+            if (FocusableOf(c.get())) {
+                if (dynamic_cast<IKeyboardHandler*>(c.get())) SetFocused(c.get());
+                return;
+            }
 }
 
 const GameObject* FocusNavigator::RingTarget() const {

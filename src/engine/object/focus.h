@@ -33,8 +33,8 @@ public:
     void Update(const std::vector<std::shared_ptr<GameObject>>& roots);
     // Sends a key through the focus: false when it is left to Input (the game, the back key).
     bool Key(const std::vector<std::shared_ptr<GameObject>>& roots, KeyCode key, bool shift);
-    // A press of the pointer: the ring hides, and a focusable control under the pointer (or one of
-    // its parents) takes the focus.
+    // A press of the pointer: the ring hides; a text box under the pointer takes the focus, other
+    // controls leave it where the keyboard put it.
     void Press(GameObject* hit);
     void SetFocused(Component* control);
     // A key went elsewhere (to a text box): the ring shows all the same.

@@ -84,6 +84,12 @@ public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
+// A mouse moving over the object with no button down (a finger only moves while it touches).
+class IPointerHoverHandler {
+public:
+    virtual ~IPointerHoverHandler() = default;
+    virtual void OnPointerHover(const PointerEventData& data) = 0;
+};
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;

@@ -114,12 +114,23 @@ void DravikController::OnPinMoveEnd() {
 
 void DravikController::OnClick(Engine::Vector2 position) {
     if (session_->RulesEnded() || session_->FieldBlocked() || !dropPointer) return;
+    // The left quarter of the leftmost column lies outside every column: no move.
+    if (AimAt(position)) OnApproveMoveClick();
+}
+
+void DravikController::OnHover(Engine::Vector2 position) {
+    if (!session_->IsRunning() || session_->FieldBlocked() || session_->RulesEnded() || !dropPointer ||
+        dropPointer->IsDropping())
+        return;
+    // Beside the columns a click drops nothing, and the pointer says so.
+    if (!AimAt(position)) dropPointer->Hide();
+}
+
+bool DravikController::AimAt(Engine::Vector2 position) {
     OnPinMoveStart({position.x - 0.5f * cellWidth, position.y});
     UpdatePointerPosition({0, 0}, false);
-    // The left quarter of the leftmost column lies outside every column: no move.
     const float x = dropPointer->GetTransform().LocalPosition().x;
-    if (!IsColumn(static_cast<int>(std::nearbyint(x / cellWidth)))) return;
-    OnApproveMoveClick();
+    return IsColumn(static_cast<int>(std::nearbyint(x / cellWidth)));
 }
 
 void DravikController::MovePointerByColumns(int columns) {
@@ -174,6 +185,7 @@ void DravikController::SubscribeBoardInput() {
     boardInput_.push_back(
         swipeChecker->SwipeStartEvent.Subscribe([this](Engine::Vector2 at) { OnPinMoveStart(at); }));
     boardInput_.push_back(swipeChecker->ClickEvent.Subscribe([this](Engine::Vector2 at) { OnClick(at); }));
+    boardInput_.push_back(swipeChecker->HoverEvent.Subscribe([this](Engine::Vector2 at) { OnHover(at); }));
 }
 
 void DravikController::UnsubscribeBoardInput() {

@@ -180,9 +180,11 @@ TEST_F(Focus, TheRingShowsAfterAKeyAroundTheFocusedControlUntilThePointerPresses
 
     Tap({800, 1000});
     EXPECT_EQ(clicks, std::vector<std::string>{"b"});
-    EXPECT_EQ(Focused(), "b") << "the pressed control takes the focus";
+    EXPECT_EQ(Focused(), "a") << "the focus stays where the keyboard put it";
     world.Draw(list);
     EXPECT_EQ(ring->drawn.size(), 1u) << "hidden again by the press";
+    Key(KeyCode::Return);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"b", "a"})) << "Return presses the keyboard's control";
 }
 
 TEST_F(Focus, ABoardKeepsItsKeysAndShowsNoRing) {
@@ -245,6 +247,15 @@ TEST_F(Focus, ATextBoxTakesTheKeysThatEditAndTabLeavesIt) {
     EXPECT_FALSE(field.isFocused());
     Key(KeyCode::Return);
     EXPECT_EQ(clicks, std::vector<std::string>{"ok"});
+
+    Tap({540, 1200});
+    EXPECT_EQ(Focused(), "name") << "a tapped text box takes the focus, so that Tab leaves it";
+    world.QueueInput(TextInput{"e"});
+    Key(KeyCode::Tab);
+    EXPECT_FALSE(field.isFocused()) << "after typing, the first Tab moves on";
+    world.QueueInput(TextInput{"x"});
+    Frames(1);
+    EXPECT_EQ(field.text(), "AnnBe") << "typing no longer goes into it";
 }
 
 TEST_F(Focus, KeysAScopeReadsItselfDoNotMoveTheFocus) {

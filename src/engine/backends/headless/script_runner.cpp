@@ -101,6 +101,11 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         world_.QueueInput(PointerDown{ToCanvas(x, y)});
         world_.QueueInput(PointerUp{ToCanvas(x, y)});
         Frames(1);
+    } else if (command == "hover") {
+        float x = 0, y = 0;
+        if (!words.Read(x) || !words.Read(y) || !words.AtEnd()) return error = "expected: hover X Y", false;
+        world_.QueueInput(PointerMove{ToCanvas(x, y)});
+        Frames(1);
     } else if (command == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0, seconds = 0;
         if (!words.Read(x1) || !words.Read(y1) || !words.Read(x2) || !words.Read(y2) ||
