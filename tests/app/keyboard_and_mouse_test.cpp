@@ -122,6 +122,15 @@ TEST_F(Aiming, TheMouseMovesThePointerOverTheBoardWithoutAPressAndAClickDropsThe
         EXPECT_TRUE(Game().Pointer()->IsActive());
         EXPECT_EQ(Game().LastCellID(), column);
     }
+    const auto pointerX = [this] { return Game().Pointer()->GetTransform().LocalPosition().x; };
+    Run("hover " + ColumnPoint(5, 0.4f));
+    const float x = pointerX();
+    Run("hover " + ColumnPoint(5, 0.7f));
+    EXPECT_EQ(pointerX(), x) << "the pointer rests over the column wherever the mouse is in it";
+    Run("key right");
+    Run("key left");
+    EXPECT_EQ(pointerX(), x) << "where the keyboard puts it";
+
     Run("hover " + ColumnPoint(0, 0.1f));
     EXPECT_FALSE(Game().Pointer()->IsActive()) << "beside the columns a click drops nothing";
     EXPECT_EQ(Discs(), 0) << "moving drops nothing";

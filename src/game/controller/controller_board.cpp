@@ -122,8 +122,12 @@ void DravikController::OnHover(Engine::Vector2 position) {
     if (!session_->IsRunning() || session_->FieldBlocked() || session_->RulesEnded() || !dropPointer ||
         dropPointer->IsDropping())
         return;
-    // Beside the columns a click drops nothing, and the pointer says so.
-    if (!AimAt(position)) dropPointer->Hide();
+    // The pointer rests over the column a click drops into; beside the columns a click drops nothing,
+    // and the pointer says so.
+    if (AimAt(position))
+        PlacePointerAt(lastCellID);
+    else
+        dropPointer->Hide();
 }
 
 bool DravikController::AimAt(Engine::Vector2 position) {
