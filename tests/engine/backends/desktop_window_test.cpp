@@ -67,6 +67,14 @@ protected:
         Push(SDL_MOUSEBUTTONDOWN, canvas);
         Push(SDL_MOUSEBUTTONUP, canvas);
     }
+    // The mouse moving to a canvas point with no button down.
+    static void Move(Vector2 canvas) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<Sint32>(canvas.x / 3);
+        event.motion.y = static_cast<Sint32>((1920 - canvas.y) / 3);
+        SDL_PushEvent(&event);
+    }
     static void Key(SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
@@ -115,6 +123,31 @@ TEST_F(DesktopWindow, EveryPressAndReleaseReachesTheWorldInTheOrderTheyHappened)
     Then(0.2, [] {});
     RunSteps();
     EXPECT_EQ(clicks, (std::vector<std::string>{"left", "right", "left", "on", "right", "off", "left"}));
+}
+
+namespace {
+
+// Notes where the mouse passes over it without a press.
+struct HoverRecorder : Component, IPointerHoverHandler {
+    explicit HoverRecorder(std::vector<Vector2>& into) : seen(into) {}
+    std::vector<Vector2>& seen;
+    void OnPointerHover(const PointerEventData& data) override { seen.push_back(data.position); }
+};
+
+}  // namespace
+
+TEST_F(DesktopWindow, TheMouseWithoutAPressReachesWhatItIsOver) {
+    ASSERT_TRUE(Open());
+    std::vector<Vector2> seen;
+    Control("board", {540, 960}).AddComponent<HoverRecorder>(seen);
+    Then(0.2, [] {
+        Move({450, 990});
+        Move({60, 60});  // beside the board
+        Move({630, 900});
+    });
+    Then(0.2, [] {});
+    RunSteps();
+    EXPECT_EQ(seen, (std::vector<Vector2>{{450, 990}, {630, 900}}));
 }
 
 TEST_F(DesktopWindow, OpensWhereItWasAndF11SwitchesFullScreen) {
