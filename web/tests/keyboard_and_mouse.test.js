@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { LANDSCAPE, openGame, PHONE, startBrowser, waitFor } from './support/browser.js';
-import { freeColumn, humanToMove, startAgainstComputer } from './support/play.js';
+import { columnPoint, freeColumn, humanToMove, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
@@ -93,13 +93,7 @@ describe('plain web page with a keyboard and a mouse', () => {
       await game.waitForMainScene();
       await game.finishFirstRunTutorial();
       await startAgainstComputer(game);
-      const point = (column) => game.page.evaluate((screenColumn) => {
-        const box = window.dravikGame.find('TouchArea');
-        const canvas = document.querySelector('canvas');
-        const rect = canvas.getBoundingClientRect();
-        const k = rect.width / canvas.width;
-        return { x: rect.left + (box.x + (screenColumn + 0.5) * box.width / 7) * k, y: rect.top + (box.y + box.height / 2) * k };
-      }, column);
+      const point = (column) => columnPoint(game, column);
       for (const column of [5, 1]) {
         const at = await point(column);
         await game.page.mouse.move(at.x, at.y, { steps: 4 });

@@ -2,7 +2,7 @@
 import { waitFor } from './browser.js';
 
 // The page point (CSS pixels) over the middle of a column of the board (0 at the left).
-function columnPoint(game, column) {
+export function columnPoint(game, column) {
   return game.page.evaluate((screenColumn) => {
     const box = window.dravikGame.find('TouchArea');
     const canvas = document.querySelector('canvas');
