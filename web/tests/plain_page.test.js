@@ -2,7 +2,7 @@
 // game screen, and the game screen takes clicks.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { openGame, startBrowser, waitFor } from './support/browser.js';
+import { LANDSCAPE, openGame, startBrowser, waitFor } from './support/browser.js';
 import { clickColumn, humanToMove, playToTheResult, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
@@ -82,6 +82,24 @@ describe('plain web page', () => {
     assert.equal(restored.playerOneMoves, 1);
     assert.equal(restored.playerTwoMoves, 1);
     await game.page.close();
+  });
+
+  test('a small window paints its pictures for the whole display, so that they stay sharp as it grows', async () => {
+    const small = await startBrowser({ viewport: { width: 960, height: 540 }, screen: LANDSCAPE });
+    try {
+      const game = await openGame(small.context, server.address);
+      await game.waitForMainScene();
+      assert.equal((await game.state()).pixelsPerUnit, 1, 'a 1920 x 1080 canvas on a 1920 x 1080 display');
+      await game.page.setViewportSize(LANDSCAPE);
+      await waitFor(async () => {
+        const size = await game.page.evaluate(() => document.querySelector('canvas').width);
+        return size === LANDSCAPE.width;
+      }, 'the canvas at the full size');
+      await game.finishFirstRunTutorial();
+      await game.screenshot('plain-web-grown');
+    } finally {
+      await small.close();
+    }
   });
 
   test('on a square high-density screen the canvas is sharp, letterboxed and still hit where drawn', async () => {
