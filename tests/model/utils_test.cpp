@@ -65,10 +65,10 @@ TEST(Utils, CulturesLanguageNamesAndDifficultyKeys) {
     EXPECT_EQ(GetLanguageName(12), "");
     EXPECT_EQ(GetLanguageByName("German"), 0);
 
-    const char* keys[] = {"novice", "amateur", "experienced", "master"};
-    for (int diff = 0; diff < 4; ++diff)
+    const char* keys[] = {"novice", "amateur", "experienced", "master", "grandmaster"};
+    for (int diff = 0; diff < 5; ++diff)
         EXPECT_EQ(GetAiNameByDiff(diff), keys[diff]);
-    EXPECT_EQ(GetAiNameByDiff(4), "");
+    EXPECT_EQ(GetAiNameByDiff(5), "");
     EXPECT_EQ(GetAiNameByDiff(-1), "");
 }
 
@@ -86,6 +86,8 @@ TEST(Utils, RatingPoints) {
         {3, GameResult::WIN, 2000, 2005},  {2, GameResult::WIN, 1800, 1810},
         {1, GameResult::LOSE, 1700, 1681}, {0, GameResult::WIN, 1600, 1607},
         {0, GameResult::WIN, 1599, 1609},  {0, GameResult::DRAW, 2100, 2095},
+        {4, GameResult::WIN, 1400, 1440},  {4, GameResult::WIN, 2000, 2008},  // the grandmaster is 2200
+        {4, GameResult::DRAW, 2200, 2200}, {4, GameResult::LOSE, 2000, 1998},
         {7, GameResult::WIN, 1400, 1420},   // any other level plays a 1400 opponent
         {2, GameResult::DRAW, 1800, 1800},  // exactly half: K x 0 + R
     };

@@ -50,6 +50,8 @@ float LevelMultiplier(DifficultyLevel level) {
         case DifficultyLevel::HARD:
             return defaults.HardRandValue;
         case DifficultyLevel::MASTER:
+        // Not a level of the evaluator: the tool plays the grandmaster as the engine player.
+        case DifficultyLevel::GRANDMASTER:
             return defaults.MasterRandValue;
     }
     return defaults.MasterRandValue;

@@ -7,9 +7,9 @@
 
 namespace DravikGame::UI {
 
-// The difficulty window (AI_SELECT): four buttons that each start a game against the computer at
-// their level. In the plain web variant the two hardest levels lead to the app instead (the rate
-// window) and carry a marker that says so.
+// The difficulty window (AI_SELECT): five buttons that each start a game against the computer at
+// their level. In the plain web variant the levels above the amateur lead to the app instead (the
+// rate window) and carry a marker that says so.
 class AISelectionPopup : public SimplePopup {
 public:
     explicit AISelectionPopup(std::vector<Engine::Ref<Engine::GameObject>> gpIconsSprites)
