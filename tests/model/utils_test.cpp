@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"
@@ -70,6 +71,18 @@ TEST(Utils, CulturesLanguageNamesAndDifficultyKeys) {
         EXPECT_EQ(GetAiNameByDiff(diff), keys[diff]);
     EXPECT_EQ(GetAiNameByDiff(5), "");
     EXPECT_EQ(GetAiNameByDiff(-1), "");
+}
+
+TEST(Utils, DiscOrdinalsInEachLanguage) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {Language::English, 1, "1st"},   {Language::English, 2, "2nd"},   {Language::English, 3, "3rd"},
+        {Language::English, 4, "4th"},   {Language::English, 11, "11th"}, {Language::English, 12, "12th"},
+        {Language::English, 13, "13th"}, {Language::English, 21, "21st"}, {Language::English, 22, "22nd"},
+        {Language::Russian, 19, "19-й"}, {Language::Russian, 3, "3-й"},   {Language::Ukrainian, 19, "19-ю"},
+        {12, 7, "7"},
+    };
+    for (const auto& [language, disc, text] : cases)
+        EXPECT_EQ(GetDiscOrdinalByLang(disc, language), text) << language << " " << disc;
 }
 
 TEST(Utils, RatingPoints) {
