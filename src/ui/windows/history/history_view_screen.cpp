@@ -8,6 +8,7 @@
 #include "engine/toolkit/localization/localization.h"
 #include "game/board/board_size.h"
 #include "model/utils/composite_format.h"
+#include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/history/history_texts.h"
@@ -328,9 +329,9 @@ void HistoryViewScreen::ShowReview() {
         parts_.nextBlunderButton->interactable = reviewed && ReviewTexts::NextBlunder(*currSave, currStep) != 0;
     }
     if (!reviewed) return;
-    GData* data = GameAccess::Data();
-    if (parts_.evaluation)
-        parts_.evaluation->SetText(ReviewTexts::Evaluation(*currSave, currStep, data ? data->langID : 0));
+    // The ordinal follows the language the texts are shown in.
+    const int language = Utils::GetLanguageByName(Engine::Localization::Current().CurrentLanguage());
+    if (parts_.evaluation) parts_.evaluation->SetText(ReviewTexts::Evaluation(*currSave, currStep, language));
     if (parts_.comment) {
         const bool anyBlunder = ReviewTexts::NextBlunder(*currSave, 0) != 0;
         parts_.comment->SetText(currStep > 0 ? ReviewTexts::Comment(*currSave, currStep)
