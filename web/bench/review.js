@@ -5,7 +5,7 @@
 // those of the result window before the click.
 //   node bench/review.js [runs]      (from web/, after ./test.sh or the web preset's build)
 import { openGame, startBrowser, waitFor } from '../tests/support/browser.js';
-import { clickColumn } from '../tests/support/play.js';
+import { playTwoPlayerGame } from '../tests/support/play.js';
 import { testSiteFolder } from '../tests/support/paths.js';
 import { startServer } from '../tests/support/server.js';
 
@@ -25,23 +25,7 @@ async function reviewOnce(address) {
     const game = await openGame(browser.context, address);
     await game.waitForMainScene();
     await game.finishFirstRunTutorial();
-    await game.click('StartGameText/OnMenuClick');
-    await game.click('MENU/OnEnemyToggleClick(false)');
-    await game.click('MENU/OnOKButtonClick');
-    await game.click('PLAYER_SELECT/OnOKButtonClick');
-    for (const [move, column] of GAME.entries()) {
-      await waitFor(async () => {
-        const state = await game.state();
-        return state.IsRunning && !state.fieldBlocked && !state.topWindow &&
-          state.playerOneMoves + state.playerTwoMoves === move;
-      }, 'turn ' + (move + 1));
-      await clickColumn(game, 6 - column);
-      await waitFor(async () => {
-        const state = await game.state();
-        return state.playerOneMoves + state.playerTwoMoves > move || state.topWindow;
-      }, 'move ' + (move + 1), 5000).catch(() => clickColumn(game, 6 - column));
-    }
-    await waitFor(async () => (await game.state()).windows.includes('RES_HUMAN'), 'the result window', 30000);
+    await playTwoPlayerGame(game, GAME.map((column) => 6 - column));
     const timeFrames = () => game.page.evaluate(() => {
       window.reviewFrames = [];
       window.reviewFramesStop = false;
