@@ -74,7 +74,7 @@ TEST(HistoryFile, AGameReadAsItWasWrittenKeepsItsText) {
 
 // A stored review that does not fit its game is dropped, to be made again, and the game is kept.
 TEST(HistoryFile, AReviewThatDoesNotFitItsGameIsDroppedAndTheGameKept) {
-    const std::string two = R"("am":[{"r":0,"c":3},{"r":0,"c":2}],)";
+    const std::string two = R"("am":[{"r":0,"c":3},{"r":0,"c":2}],"pom":1,"ptm":1,)";
     const std::string fits = R"({"m":1,"k":3,"vb":1,"va":1},{"m":3,"k":3,"vb":0,"va":-2})";
     struct Case {
         const char* name;
@@ -103,4 +103,10 @@ TEST(HistoryFile, AReviewThatDoesNotFitItsGameIsDroppedAndTheGameKept) {
         const std::string text = file.Text(*loaded.history).Flatten();
         EXPECT_EQ(text.find("\"rv\"") != std::string::npos, c.kept) << text;
     }
+
+    // A damaged record that counts fewer moves than it lists replays, and is reviewed, that many.
+    HistoryFile file;
+    const auto shorter = file.Read(R"({"gh":[{"am":[{"r":0,"c":3},{"r":0,"c":2}],"pom":1,"rv":[{"m":1,"k":3,"vb":1,"va":1}]}]})");
+    ASSERT_TRUE(shorter.history);
+    EXPECT_TRUE(shorter.history->GameHistory[0]->Review.has_value());
 }

@@ -47,12 +47,14 @@ async function reviewOnce(address) {
     const idle = await framesTimed();
     await timeFrames();
     const started = Date.now();
+    const firstFrame = (await game.state()).frame;
     await game.click('RES_HUMAN/OnReviewClick');
     await waitFor(() => game.page.evaluate(() => window.dravikGame.find('HISTORY_VIEW/OnNextBlunderClick')),
       'the finished review', 60000);
     const seconds = (Date.now() - started) / 1000;
+    const gameFrames = (await game.state()).frame - firstFrame;
     const frames = await framesTimed();
-    return { seconds, frames, idle };
+    return { seconds, gameFrames, frames, idle };
   } finally {
     await browser.close();
   }
@@ -61,11 +63,12 @@ async function reviewOnce(address) {
 const server = await startServer({ site: testSiteFolder });
 try {
   for (let run = 1; run <= runs; ++run) {
-    const { seconds, frames, idle } = await reviewOnce(server.address);
+    const { seconds, gameFrames, frames, idle } = await reviewOnce(server.address);
     const intervals = (list) => `${list.length} frames, interval median ${percentile(list, 0.5).toFixed(1)} ms, ` +
       `p99 ${percentile(list, 0.99).toFixed(1)} ms, max ${Math.max(...list).toFixed(1)} ms`;
     console.log(`Review of a ${GAME.length}-move game, run ${run}: ${seconds.toFixed(2)} s from the click to ` +
-      `"Next blunder"; ${intervals(frames)}; without a review: ${intervals(idle)}`);
+      `"Next blunder" in ${gameFrames} frames of the game; page ${intervals(frames)}; ` +
+      `without a review: ${intervals(idle)}`);
   }
 } finally {
   await server.stop();

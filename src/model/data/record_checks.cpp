@@ -1,5 +1,7 @@
 #include "model/data/record_checks.h"
 
+#include <algorithm>
+
 #include "core/ai_constants.h"
 #include "model/data/value_checks.h"
 
@@ -48,7 +50,10 @@ std::string DropUnfitReview(DravikModel::GameHistorySave& game) {
     // The largest game value: a win with the side's 1st disc, which no game reaches.
     constexpr int MAX_VALUE = CELLS / 2;
     std::string problem;
-    if (game.Review->size() != game.AllMoves.size()) problem = "a review of another number of moves";
+    // One entry a move of the replay, which shows no more moves than the record counts.
+    const auto shown = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        std::int64_t{game.PlayerOneMoves} + game.PlayerTwoMoves, 0, static_cast<std::int64_t>(game.AllMoves.size())));
+    if (game.Review->size() != shown) problem = "a review of another number of moves";
     for (const DravikModel::MoveReview& move : *game.Review) {
         if (!problem.empty()) break;
         if (!InRange(static_cast<int>(move.Mark), 0, static_cast<int>(DravikCore::MoveMark::BLUNDER)) ||

@@ -537,3 +537,17 @@ TEST_F(HistoryWindows, TheEvaluationNamesTheWinnerAndItsDiscInEachLanguage) {
               "Yellow wins with its 20th disc");
     EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, 9, Engine::SystemLanguage::English), "");
 }
+
+// Only a damaged file holds moves that are not a game: the replay says so and offers no review.
+TEST_F(HistoryWindows, MovesThatAreNotAGameCannotBeReviewed) {
+    std::vector<Coord> overfull;
+    for (int row = 0; row < 7; ++row)
+        overfull.emplace_back(row, 0);
+    const Record record = AddGame(overfull, EndGameStatus::DRAW);
+    OpenViewer(record);
+    Press(WindowType::HISTORY_VIEW, "OnReviewClick");
+    EXPECT_FALSE(Viewer()->IsReviewing());
+    EXPECT_FALSE(record->Review.has_value());
+    EXPECT_EQ(TextIn(WindowType::HISTORY_VIEW, "ReviewComment"), "This game cannot be reviewed");
+    EXPECT_FALSE(Interactable(WindowType::HISTORY_VIEW, "OnReviewClick"));
+}

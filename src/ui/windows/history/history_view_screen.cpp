@@ -160,7 +160,8 @@ void HistoryViewScreen::AddStepToList() {
         row->Init(currStep, playerOne ? currSave->PlayerOneName : currSave->PlayerTwoName,
                   playerOne ? currSave->PlayerOnePin : currSave->PlayerTwoPin, 0,
                   currSave->AllMoves[static_cast<std::size_t>(currStep - 1)]);
-        if (currSave->Review) row->SetMark((*currSave->Review)[static_cast<std::size_t>(currStep - 1)].Mark);
+        if (currSave->Review && static_cast<std::size_t>(currStep) <= currSave->Review->size())
+            row->SetMark((*currSave->Review)[static_cast<std::size_t>(currStep - 1)].Mark);
         stepItems.emplace_back(row);
     }
     // Once the list has laid the new row out.
