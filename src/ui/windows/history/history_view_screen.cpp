@@ -267,7 +267,7 @@ void HistoryViewScreen::OnReviewClick() {
     std::vector<int> columns;
     for (int step = 0; step < StepsCount(); ++step)
         columns.push_back(currSave->AllMoves[static_cast<std::size_t>(step)].c);
-    review_ = DravikCore::GameReview::Of(columns);
+    review_ = DravikCore::GameReview::Of(columns, REVIEW_TABLE_LOG2);
     if (!review_) {
         Engine::Log::Warning("The saved game cannot be reviewed: its moves are not a game");
         if (parts_.comment) parts_.comment->SetText(HistoryTexts::Translation("review_unavailable"));

@@ -38,6 +38,9 @@ public:
     static constexpr float SCROLL_DELAY = 0.033333335f;
     // The engine's share of a frame while it reviews; it may overrun by a few tenths of a millisecond.
     static constexpr std::chrono::microseconds REVIEW_SLICE{3500};
+    // The review's engine memory: 2^18 slots, 2 MB. For the positions of one game a small table
+    // searches faster than a large one (it stays in the caches) and the browser build grows less.
+    static constexpr int REVIEW_TABLE_LOG2 = 18;
 
     struct Parts {
         Engine::Template stepTemplate;
