@@ -428,9 +428,9 @@ TEST_F(HistoryWindows, BothScreensMakeRoomForTheBanner) {
 
 namespace {
 
-// A game where the third move throws the first player's win away and the fourth gives it back;
-// as rules columns.
-const std::vector<int> TWO_BLUNDERS = {3, 3, 0, 0, 3, 3, 0, 0};
+// A game where the third move throws the first player's win away and the fourth gives it back, and
+// blunders follow until black's vertical four; as rules columns.
+const std::vector<int> TWO_BLUNDERS = {3, 3, 4, 4, 1, 1, 0, 0, 6, 5, 6, 5, 6, 5, 6};
 
 std::vector<Coord> Dropped(const std::vector<int>& columns) {
     std::vector<Coord> moves;
@@ -445,7 +445,7 @@ std::vector<Coord> Dropped(const std::vector<int>& columns) {
 // The review runs a slice a frame under its progress bar, is kept with the saved game in the
 // history file and, shown again, needs no second run.
 TEST_F(HistoryWindows, AReviewRunsOverFramesIsStoredWithTheGameAndMarksEveryMove) {
-    const Record record = AddGame(Dropped(TWO_BLUNDERS), EndGameStatus::DRAW);
+    const Record record = AddGame(Dropped(TWO_BLUNDERS), EndGameStatus::PLAYER_1_WON);
     Data().Save();
     OpenViewer(record);
     EXPECT_TRUE(Shown(*Viewer(), "OnReviewClick"));
@@ -491,7 +491,7 @@ TEST_F(HistoryWindows, AReviewRunsOverFramesIsStoredWithTheGameAndMarksEveryMove
     EXPECT_EQ(Viewer()->currStep, 3);
     EXPECT_EQ(Steps().size(), 3u);
     EXPECT_EQ(TextIn(WindowType::HISTORY_VIEW, "ReviewComment"), "Move 3: a blunder, column 4 kept the win");
-    for (int guard = 0; Interactable(WindowType::HISTORY_VIEW, "OnNextBlunderClick") && guard < 8; ++guard) {
+    for (int guard = 0; Interactable(WindowType::HISTORY_VIEW, "OnNextBlunderClick") && guard < 15; ++guard) {
         const int before = Viewer()->currStep;
         Press(WindowType::HISTORY_VIEW, "OnNextBlunderClick");
         EXPECT_GT(Viewer()->currStep, before);
@@ -535,7 +535,8 @@ TEST_F(HistoryWindows, TheEvaluationNamesTheWinnerAndItsDiscInEachLanguage) {
     (*record->Review)[1].ValueAfter = 2;
     EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, 2, Engine::SystemLanguage::English),
               "Yellow wins with its 20th disc");
-    EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, 9, Engine::SystemLanguage::English), "");
+    EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, static_cast<int>(TWO_BLUNDERS.size()) + 1, Engine::SystemLanguage::English),
+              "");
 }
 
 // Only a damaged file holds moves that are not a game: the replay says so and offers no review.

@@ -55,7 +55,8 @@ Screen TutorialPage(int page, bool firstRun = false) {
 // A saved game with its review, at its first blunder.
 std::shared_ptr<DravikModel::GameHistorySave> ReviewedGame() {
     static const auto game = [] {
-        const std::vector<int> columns = {3, 3, 0, 0, 3, 3, 0, 0, 2, 4};
+        // Black's vertical four with the 15th move, after a run of blunders on both sides.
+        const std::vector<int> columns = {3, 3, 4, 4, 1, 1, 0, 0, 6, 5, 6, 5, 6, 5, 6};
         auto record = std::make_shared<DravikModel::GameHistorySave>();
         std::vector<int> height(7, 0);
         for (int column : columns)
@@ -64,8 +65,12 @@ std::shared_ptr<DravikModel::GameHistorySave> ReviewedGame() {
         record->PlayerTwoName = "AI Grandmaster";
         record->PlayerOnePin = DravikModel::PinType::RED;
         record->PlayerTwoPin = DravikModel::PinType::YELLOW;
-        record->PlayerOneMoves = record->PlayerTwoMoves = 5;
-        record->EndGameStatus = DravikCore::EndGameStatus::DRAW;
+        record->PlayerOneMoves = 8;
+        record->PlayerTwoMoves = 7;
+        record->EndGameStatus = DravikCore::EndGameStatus::PLAYER_1_WON;
+        record->WinLineStart = {0, 6};
+        record->WinLineEnd = {3, 6};
+        record->GameDate = Engine::ToFileTime(Engine::Device::Current().Now());
         auto review = DravikCore::GameReview::Of(columns);
         while (!review->Step({})) {
         }
