@@ -27,6 +27,9 @@ void GameSession::Start() {
     hintPressed_ = false;
     resultRecorded_ = false;
     isFirstPlayer_ = settings.IsAI ? !settings.IsWhite : true;
+    // Its memory is made as the game starts rather than in the frame of its first move.
+    if (settings.IsAI && settings.DiffLevel == DravikModel::DifficultyLevel::GRANDMASTER && !grandmaster_)
+        grandmaster_ = std::make_unique<DravikCore::Grandmaster>();
     playerOneMoves_ = playerTwoMoves_ = 0;
     playerOneGameTime_ = playerTwoGameTime_ = 0.0f;
     core_.Init(settings);

@@ -159,7 +159,7 @@ private:
 
     GData& data_;
     DravikCore::DravikLogic core_;
-    // Made for the first grandmaster game; its memory of positions serves every game after it.
+    // Made as the first grandmaster game starts; its memory of positions serves every game after it.
     std::unique_ptr<DravikCore::Grandmaster> grandmaster_;
     std::shared_ptr<PauseState> pauses_ = std::make_shared<PauseState>();
     PauseHold noGame_;
