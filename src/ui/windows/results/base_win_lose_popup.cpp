@@ -108,21 +108,34 @@ void BaseWinLosePopup::OnReplay2ndButtonClick() {
     Replay(false);
 }
 
+void BaseWinLosePopup::SaveToHistory() {
+    if (historySaved) return;
+    AnalyticsManager::ReportSaveHistory();
+    historySaved = true;
+    if (parts_.saveHistoryBtn)
+        if (LocalizedTextMesh* caption = PopupFrame::PhraseOf(*parts_.saveHistoryBtn))
+            caption->SetPhraseName("watch_history");
+    if (DravikController* game = GameAccess::Controller()) game->SaveGameHistory();
+}
+
 void BaseWinLosePopup::OnSaveToHistoryClick() {
     PlayClick();
-    DravikController* game = GameAccess::Controller();
     if (!historySaved) {
-        AnalyticsManager::ReportSaveHistory();
-        historySaved = true;
-        if (parts_.saveHistoryBtn)
-            if (LocalizedTextMesh* caption = PopupFrame::PhraseOf(*parts_.saveHistoryBtn))
-                caption->SetPhraseName("watch_history");
-        if (game) game->SaveGameHistory();
+        SaveToHistory();
         return;
     }
     AnalyticsManager::ReportShowHistory();
+    DravikController* game = GameAccess::Controller();
     if (!game) return;
     GameAccess::ShowWindow(HistoryViewData{.save = game->Data().GameHistory()->GetLastHistory()});
+}
+
+void BaseWinLosePopup::OnReviewClick() {
+    PlayClick();
+    SaveToHistory();
+    DravikController* game = GameAccess::Controller();
+    if (!game) return;
+    GameAccess::ShowWindow(HistoryViewData{.save = game->Data().GameHistory()->GetLastHistory(), .review = true});
 }
 
 void BaseWinLosePopup::OnStatisticsButtonClick() {
