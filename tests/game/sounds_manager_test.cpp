@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/toolkit/sound/recording_output.h"
 #include "engine/world_fixture.h"
@@ -40,6 +43,28 @@ protected:
     RecordingOutput* output = nullptr;
     SoundsManager* manager = nullptr;
     bool soundOn = true;
+};
+
+// A clip of `seconds` of silence made in `steps` steps, which adds every step it takes to `taken`.
+class SteppedMaker final : public Engine::ClipMaker {
+public:
+    SteppedMaker(float seconds, int steps, int& taken) : seconds_(seconds), left_(steps), taken_(taken) {}
+    bool Step(int steps) override {
+        const int now = std::min(steps, left_);
+        left_ -= now;
+        taken_ += now;
+        return left_ == 0;
+    }
+    Engine::AudioClip Take() override {
+        Engine::AudioClip clip;
+        clip.samples.resize(static_cast<std::size_t>(seconds_ * clip.sampleRate));
+        return clip;
+    }
+
+private:
+    float seconds_;
+    int left_;
+    int& taken_;
 };
 
 }  // namespace
@@ -105,4 +130,45 @@ TEST_F(Sounds, AMissingClipOnlyWarns) {
     manager->PlaySound(SoundType::ADD, 7);
     EXPECT_TRUE(output->TakeNames().empty());
     EXPECT_EQ(manager->GetCount(SoundType::WIN), 0);
+}
+
+TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept) {
+    static constexpr int STEPS = 4 * SoundsManager::MUSIC_STEPS_PER_FRAME;
+    int taken = 0;
+    manager->backSounds.clear();
+    for (int i = 0; i < 3; ++i)
+        manager->backSounds.push_back(Engine::Sound::Sliced("music" + std::to_string(i), [&taken] {
+            return std::make_unique<SteppedMaker>(2.0f, STEPS, taken);
+        }));
+    const auto kept = [this] {
+        return std::count_if(manager->backSounds.begin(), manager->backSounds.end(),
+                             [](const Engine::SoundRef& clip) { return clip->IsReady(); });
+    };
+    manager->PlayBackgroundSound();
+    int frames = 0;
+    while (output->Log().empty() && frames < 100) {
+        const int before = taken;
+        Frames(1);
+        ++frames;
+        EXPECT_LE(taken - before, SoundsManager::MUSIC_STEPS_PER_FRAME) << "frame " << frames;
+    }
+    EXPECT_GE(frames, 3) << "the first clip is made over frames before it starts";
+    ASSERT_EQ(output->Log().size(), 1u);
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        const int before = taken;
+        Frames(1);
+        EXPECT_LE(taken - before, SoundsManager::MUSIC_STEPS_PER_FRAME);
+        EXPECT_LE(kept(), 2) << "frame " << frame;
+    }
+    const auto& played = output->Log();
+    ASSERT_EQ(played.size(), 8u);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        names.insert(played[i].name);
+        if (i > 0)
+            EXPECT_NEAR(played[i].time - played[i - 1].time, 2.0f, 1.5f / 60) << "the next clip was ready when due";
+    }
+    EXPECT_EQ(names.size(), 3u) << "every clip played (and was made again after it was let go)";
+    manager->StopBackgroundSound();
+    EXPECT_EQ(kept(), 0) << "stopped music is made again when it plays again";
 }

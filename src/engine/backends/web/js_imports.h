@@ -27,7 +27,7 @@ void dravik_canvas_font_metrics(int face, float* ascent, float* descent);
 
 // audio.js
 int dravik_audio_available();
-void dravik_audio_upload(int clip, int channels, int frames, int rate, const float* samples);
+void dravik_audio_upload(int clip, int channels, int frames, int rate, const std::int16_t* samples);
 void dravik_audio_release(int clip);
 int dravik_audio_play(int voice, int clip, float volume, int loop);
 void dravik_audio_stop(int voice);

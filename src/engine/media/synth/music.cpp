@@ -387,11 +387,10 @@ MusicLoopMaker::MusicLoopMaker(int index)
 
 MusicLoopMaker::~MusicLoopMaker() = default;
 
-bool MusicLoopMaker::Step(std::chrono::microseconds budget) {
-    const auto deadline = std::chrono::steady_clock::now() + budget;
+bool MusicLoopMaker::Step(int steps) {
     do {
         Work();
-    } while (stage_ != Stage::Done && std::chrono::steady_clock::now() < deadline);
+    } while (stage_ != Stage::Done && --steps > 0);
     return stage_ == Stage::Done;
 }
 
@@ -450,7 +449,7 @@ AudioClip MusicLoopMaker::Take() {
 
 AudioClip MusicLoop(int index) {
     MusicLoopMaker maker(index);
-    while (!maker.Step(std::chrono::hours(1))) {
+    while (!maker.Step(1 << 20)) {
     }
     return maker.Take();
 }
