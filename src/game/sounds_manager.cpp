@@ -93,7 +93,9 @@ Engine::Routine SoundsManager::MusicRoutine() {
         const Engine::SoundRef next = DrawMusic();
         for (const auto& other : backSounds)
             if (other != clip && other != next) other->Release();
-        // From the next frame on: this one made the end of the clip that starts.
+        // Until its last seconds, only the clip that plays is kept. Then the next one is made, from
+        // the next frame on: this one may have made the end of the clip that starts.
+        co_await Engine::WaitForSeconds{ends - MUSIC_MAKE_AHEAD - Engine::Time::time};
         do {
             co_await Engine::NextFrame{};
         } while (!MakeSome(*next));

@@ -19,7 +19,7 @@ struct SoundItem {
 // Sound effects on one source (a new effect cuts the previous one) and the background music on
 // another, chosen at random clip after clip by the music routine. Only the music that plays and the
 // clip drawn to play after it are kept: the next one is drawn as a clip starts and made a few steps a
-// frame while it plays, and a clip not made yet when it is due is made the same way before it
+// frame in its last seconds, and a clip not made yet when it is due is made the same way before it
 // starts (the music then starts a little late, but no frame waits for it). Everything is silent
 // while the sound switch says off.
 class SoundsManager : public Engine::SingletonBase<SoundsManager> {
@@ -27,6 +27,9 @@ public:
     static constexpr float MUSIC_VOLUME = 0.15f;
     // Steps of making a music clip per frame (each a fraction of a millisecond).
     static constexpr int MUSIC_STEPS_PER_FRAME = 5;
+    // Seconds before a clip ends when the next one starts being made: making one takes about two
+    // seconds of frames at 60 a second.
+    static constexpr float MUSIC_MAKE_AHEAD = 10.0f;
 
     std::vector<SoundItem> soundsList;
     std::vector<Engine::SoundRef> backSounds;

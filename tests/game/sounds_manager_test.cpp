@@ -21,30 +21,6 @@ Engine::SoundRef Clip(const std::string& name, float seconds) {
     return Engine::Sound::FromClip(name, std::move(clip));
 }
 
-class Sounds : public DravikTest::WorldTest {
-protected:
-    Sounds() {
-        SoundsManager::ResetStatics();
-        auto out = std::make_unique<RecordingOutput>();
-        output = out.get();
-        Engine::AudioOutput::SetCurrent(std::move(out));
-        manager = &world.CreateObject("SoundsManager").AddComponent<SoundsManager>();
-        manager->soundsList = {
-            {SoundType::CLICK, {Clip("click", 0.1f)}},
-            {SoundType::ADD, {Clip("add0", 0.3f), Clip("add1", 0.3f), Clip("add2", 0.3f)}}};
-        manager->backSounds = {Clip("music0", 2), Clip("music1", 2), Clip("music2", 2)};
-        manager->SetSoundSwitch([this] { return soundOn; });
-    }
-    ~Sounds() override {
-        Engine::AudioOutput::SetCurrent(nullptr);
-        SoundsManager::ResetStatics();
-    }
-
-    RecordingOutput* output = nullptr;
-    SoundsManager* manager = nullptr;
-    bool soundOn = true;
-};
-
 // A clip of `seconds` of silence made in `steps` steps, which adds every step it takes to `taken`.
 class SteppedMaker final : public Engine::ClipMaker {
 public:
@@ -65,6 +41,45 @@ private:
     float seconds_;
     int left_;
     int& taken_;
+};
+
+class Sounds : public DravikTest::WorldTest {
+protected:
+    Sounds() {
+        SoundsManager::ResetStatics();
+        auto out = std::make_unique<RecordingOutput>();
+        output = out.get();
+        Engine::AudioOutput::SetCurrent(std::move(out));
+        manager = &world.CreateObject("SoundsManager").AddComponent<SoundsManager>();
+        manager->soundsList = {
+            {SoundType::CLICK, {Clip("click", 0.1f)}},
+            {SoundType::ADD, {Clip("add0", 0.3f), Clip("add1", 0.3f), Clip("add2", 0.3f)}}};
+        manager->backSounds = {Clip("music0", 2), Clip("music1", 2), Clip("music2", 2)};
+        manager->SetSoundSwitch([this] { return soundOn; });
+    }
+    ~Sounds() override {
+        Engine::AudioOutput::SetCurrent(nullptr);
+        SoundsManager::ResetStatics();
+    }
+
+    // Music clips of `seconds` made in STEPS steps each.
+    static constexpr int STEPS = 4 * SoundsManager::MUSIC_STEPS_PER_FRAME;
+    void UseSlicedMusic(float seconds) {
+        manager->backSounds.clear();
+        for (int i = 0; i < 3; ++i)
+            manager->backSounds.push_back(Engine::Sound::Sliced("music" + std::to_string(i), [this, seconds] {
+                return std::make_unique<SteppedMaker>(seconds, STEPS, taken);
+            }));
+    }
+    long kept() const {
+        return std::count_if(manager->backSounds.begin(), manager->backSounds.end(),
+                             [](const Engine::SoundRef& clip) { return clip->IsReady(); });
+    }
+
+    RecordingOutput* output = nullptr;
+    SoundsManager* manager = nullptr;
+    bool soundOn = true;
+    int taken = 0;  // steps of making music
 };
 
 }  // namespace
@@ -133,17 +148,7 @@ TEST_F(Sounds, AMissingClipOnlyWarns) {
 }
 
 TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept) {
-    static constexpr int STEPS = 4 * SoundsManager::MUSIC_STEPS_PER_FRAME;
-    int taken = 0;
-    manager->backSounds.clear();
-    for (int i = 0; i < 3; ++i)
-        manager->backSounds.push_back(Engine::Sound::Sliced("music" + std::to_string(i), [&taken] {
-            return std::make_unique<SteppedMaker>(2.0f, STEPS, taken);
-        }));
-    const auto kept = [this] {
-        return std::count_if(manager->backSounds.begin(), manager->backSounds.end(),
-                             [](const Engine::SoundRef& clip) { return clip->IsReady(); });
-    };
+    UseSlicedMusic(2.0f);
     manager->PlayBackgroundSound();
     int frames = 0;
     while (output->Log().empty() && frames < 100) {
@@ -165,10 +170,27 @@ TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept)
     std::set<std::string> names;
     for (std::size_t i = 0; i < played.size(); ++i) {
         names.insert(played[i].name);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(played[i].time - played[i - 1].time, 2.0f, 1.5f / 60) << "the next clip was ready when due";
+        }
     }
     EXPECT_EQ(names.size(), 3u) << "every clip played (and was made again after it was let go)";
     manager->StopBackgroundSound();
     EXPECT_EQ(kept(), 0) << "stopped music is made again when it plays again";
+}
+
+TEST_F(Sounds, TheNextMusicClipIsMadeOnlyInTheLastSecondsOfTheOneThatPlays) {
+    const float seconds = SoundsManager::MUSIC_MAKE_AHEAD + 5;
+    UseSlicedMusic(seconds);
+    manager->PlayBackgroundSound();
+    while (output->Log().empty())
+        Frames(1);
+    const int made = taken;
+    Seconds(4.5f);
+    EXPECT_EQ(taken, made) << "nothing more is made while only the clip that plays is needed";
+    EXPECT_EQ(kept(), 1);
+    Seconds(SoundsManager::MUSIC_MAKE_AHEAD + 1);
+    ASSERT_EQ(output->Log().size(), 2u);
+    EXPECT_NEAR(output->Log()[1].time - output->Log()[0].time, seconds, 1.5f / 60) << "the next followed without a gap";
+    EXPECT_GT(taken, made);
 }
