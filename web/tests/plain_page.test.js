@@ -6,6 +6,8 @@ import { openGame, startBrowser, waitFor } from './support/browser.js';
 import { clickColumn, freeColumn, humanToMove, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 describe('plain web page', () => {
   let server;
   let browser;
@@ -115,6 +117,34 @@ describe('plain web page', () => {
       await game.screenshot('plain-web-square-2x');
     } finally {
       await dense.close();
+    }
+  });
+
+  test('after the page is resized the pictures are painted again for the new size, as sharp as a page opened at it', async () => {
+    const smallFirst = await startBrowser({ viewport: { width: 960, height: 540 } });
+    const bigFirst = await startBrowser();
+    try {
+      const shown = async (context) => {
+        const game = await openGame(context, server.address);
+        await game.waitForMainScene();
+        await game.finishFirstRunTutorial();
+        return game;
+      };
+      const resized = await shown(smallFirst.context);
+      await resized.page.setViewportSize({ width: 1920, height: 1080 });
+      await waitFor(() => resized.console.some((line) => line.includes('Pictures painted again for 1.000 pixels per unit')),
+        'the pictures painted for 1920 x 1080');
+      const fresh = await shown(bigFirst.context);
+      // The board and the discs' panels: pictures only, no clock or counter text.
+      const board = await fresh.page.evaluate(() => window.dravikGame.find('Board'));
+      const clip = { x: board.x, y: board.y, width: board.width, height: board.height };
+      await sleep(500);
+      const [a, b] = await Promise.all([resized.page.screenshot({ clip }), fresh.page.screenshot({ clip })]);
+      assert.ok(a.equals(b), 'the resized page draws the board as the page opened at that size does');
+      await resized.screenshot('plain-web-resized');
+    } finally {
+      await smallFirst.close();
+      await bigFirst.close();
     }
   });
 });

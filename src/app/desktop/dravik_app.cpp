@@ -19,6 +19,7 @@
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/media/art/app_icon_art.h"
+#include "engine/media/art/pictures.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/commit_writer.h"
 #include "engine/platform/storage/folder_lock.h"
@@ -126,6 +127,8 @@ int DravikApp::RunDesktop() {
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
     Engine::CommitWriter::SetBackground(true);
     Start();
+    // A resized window gets pictures painted for its new size.
+    Engine::Art::FollowScreenDensity(*world_);
     Engine::AnalyticsService::SetCurrent(
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     // The first frame of the main scene is the moment start-up is over.

@@ -17,6 +17,7 @@
 #include "engine/backends/web/web_platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/media/art/pictures.h"
 #include "engine/platform/picture/picture_decoder.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/assets.h"
@@ -66,6 +67,8 @@ int main() {
     Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());
     PrepareSettings(options);
     app.world = StartApp(options, true);
+    // A resized page or a turned phone gets pictures painted for the canvas's new size.
+    Engine::Art::FollowScreenDensity(*app.world);
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;
     Engine::AnalyticsService::SetCurrent(
