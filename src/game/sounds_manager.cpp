@@ -89,6 +89,9 @@ Engine::Routine SoundsManager::MusicRoutine() {
         source->loop = false;
         source->volume = MUSIC_VOLUME;
         source->Play();
+        // What plays is the output's to keep (the mixer's voice, the page's audio buffer): made
+        // again if it is drawn again.
+        clip->Release();
         const float ends = Engine::Time::time + clip->Length();
         const Engine::SoundRef next = DrawMusic();
         for (const auto& other : backSounds)

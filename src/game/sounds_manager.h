@@ -17,9 +17,9 @@ struct SoundItem {
 };
 
 // Sound effects on one source (a new effect cuts the previous one) and the background music on
-// another, chosen at random clip after clip by the music routine. Only the music that plays and the
-// clip drawn to play after it are kept: the next one is drawn as a clip starts and made a few steps a
-// frame in its last seconds, and a clip not made yet when it is due is made the same way before it
+// another, chosen at random clip after clip by the music routine. Only the music that plays (held by
+// the output that plays it) and the clip drawn to play after it are kept: the next one is drawn as a
+// clip starts and made a few steps a frame in its last seconds, and a clip not made yet when it is due is made the same way before it
 // starts (the music then starts a little late, but no frame waits for it). Everything is silent
 // while the sound switch says off.
 class SoundsManager : public Engine::SingletonBase<SoundsManager> {

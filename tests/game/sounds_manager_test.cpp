@@ -188,7 +188,7 @@ TEST_F(Sounds, TheNextMusicClipIsMadeOnlyInTheLastSecondsOfTheOneThatPlays) {
     const int made = taken;
     Seconds(4.5f);
     EXPECT_EQ(taken, made) << "nothing more is made while only the clip that plays is needed";
-    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(kept(), 0) << "what plays is the output's to keep";
     Seconds(SoundsManager::MUSIC_MAKE_AHEAD + 1);
     ASSERT_EQ(output->Log().size(), 2u);
     EXPECT_NEAR(output->Log()[1].time - output->Log()[0].time, seconds, 1.5f / 60) << "the next followed without a gap";
