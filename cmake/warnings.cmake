@@ -8,6 +8,14 @@ function(dravik_target_defaults target)
     endif()
 endfunction()
 
+# The browser build is built for size (cmake/web.cmake); a target whose speed players feel is built
+# for speed there all the same.
+function(dravik_speed_matters target)
+    if(EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -O3)
+    endif()
+endfunction()
+
 if(DRAVIK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
