@@ -16,10 +16,9 @@ inline constexpr int kMusicLoopCount = 3;
 AudioClip MusicLoop(int index);
 
 // Makes a music loop a step at a time (a few hundred steps); however it is sliced, the clip is the
-// one MusicLoop gives. The loop is
-// made from start to end a block at a time, straight into its 16-bit clip: only the notes that
-// sound around the block and the loop's first seconds (where what rings over the end comes back)
-// are kept as floating-point sound while it is made.
+// one MusicLoop gives. The loop is made from start to end a block at a time, straight into its
+// 16-bit clip: besides the clip, only the notes that sound around the block (in 16 bits of their
+// own) and what rings over the end into the loop's first seconds are kept while it is made.
 class MusicLoopMaker final : public ClipMaker {
 public:
     explicit MusicLoopMaker(int index);
