@@ -47,13 +47,33 @@ std::vector<Coord> DravikLogic::HintsForSideToMove() {
 
 DravikLogic::CellList DravikLogic::GetGoodMoves(const CellList& pSteps, bool isAI) {
     CalculateMovePattern(pSteps);
-    const CellList copies = Select::CloneCells(pSteps);
-    if (!isAI) return Select::BestMoves(copies, goodStepMult);
+    ChoiceSets sets = GetChoiceSets(pSteps);
+    if (!isAI) return std::move(sets.best);
     ReseedFromPlayTime();
     const std::int32_t roll = Engine::Random::Range(1, 101);
     const std::int32_t threshold = Select::SecondBestThreshold(goodStepMult);
-    return roll > threshold ? Select::BestMoves(copies, goodStepMult)
-                            : Select::SecondBestMoves(copies, goodStepMult);
+    return roll > threshold ? std::move(sets.best) : std::move(sets.second);
+}
+
+DravikLogic::ChoiceSets DravikLogic::GetChoiceSets(const CellList& scored) const {
+    const CellList copies = Select::CloneCells(scored);
+    CellList wins;
+    CellList others;
+    for (const auto& cell : copies)
+        (CompletesFour(*cell) ? wins : others).push_back(cell);
+    // The pattern scores let a cell that blocks several of the opponent's lines outscore a win;
+    // a win always comes first.
+    if (wins.empty())
+        return {Select::BestMoves(copies, goodStepMult), Select::SecondBestMoves(copies, goodStepMult)};
+    return {std::move(wins), Select::SecondBestOf(others, copies)};
+}
+
+bool DravikLogic::CompletesFour(const DravikCell& cell) const {
+    const std::int32_t mover = PlayerValue(true);
+    return std::any_of(LINE_KINDS.begin(), LINE_KINDS.end(), [&](LineKind kind) {
+        const LineCells line = CollectLine(gameField, cell.Row, cell.Column, kind, AiConstants::LINE_REACH);
+        return PatternChecker::PackedWin(PackLine(line, gameField), mover);
+    });
 }
 
 DravikLogic::CellList DravikLogic::GetFirstAIStepCell() {

@@ -100,6 +100,17 @@ public:
     // Scores `pSteps` for the side to move and returns copies of the chosen cells: the cells the
     // computer picks from (`isAI`, with the level's randomness) or the hint cells.
     CellList GetGoodMoves(const CellList& pSteps, bool isAI);
+    // The two sets the computer chooses between, as copies of scored candidates. When the side
+    // to move can complete four, the cells that complete it are the best set, whatever the others
+    // score, and the second-best set comes from the others; otherwise the best set holds the
+    // cells whose score reaches the multiplier times the top score.
+    struct ChoiceSets {
+        CellList best;
+        CellList second;
+    };
+    ChoiceSets GetChoiceSets(const CellList& scored) const;
+    // The side to move completes four in a row by playing this cell.
+    bool CompletesFour(const DravikCell& cell) const;
     CellList GetFirstAIStepCell();
     DravikCellRef GetFirstStepCellForAI();
     // Recomputes aP, dP and s of every cell for the side to move.

@@ -40,10 +40,13 @@ CellList BestMoves(const CellList& cells, float multiplier) {
 }
 
 CellList SecondBestMoves(const CellList& cells, float multiplier) {
-    const CellList lower =
-        Below(cells, TopScore(cells, 0.0f, &DravikCell::Sum) * multiplier, &DravikCell::Sum);
-    if (lower.empty()) return cells;
-    return AtLeast(lower, TopScore(lower, -1.0f, &DravikCell::Sum) * 0.9f, &DravikCell::Sum);
+    return SecondBestOf(Below(cells, TopScore(cells, 0.0f, &DravikCell::Sum) * multiplier, &DravikCell::Sum),
+                        cells);
+}
+
+CellList SecondBestOf(const CellList& others, const CellList& cells) {
+    if (others.empty()) return cells;
+    return AtLeast(others, TopScore(others, -1.0f, &DravikCell::Sum) * 0.9f, &DravikCell::Sum);
 }
 
 CellList BestOpeningMoves(const CellList& cells, float multiplier) {

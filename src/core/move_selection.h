@@ -20,6 +20,9 @@ CellList BestMoves(const CellList& cells, float multiplier);
 // Among the candidates below that mark, those within 0.9 of the best of them; all candidates
 // when none is below it.
 CellList SecondBestMoves(const CellList& cells, float multiplier);
+// Among `others`, the candidates left out of the best set, those within 0.9 of the best of them;
+// all candidates when there are no others.
+CellList SecondBestOf(const CellList& others, const CellList& cells);
 
 // The same choice for the opening move, where only the base attack value counts: the best set,
 // and every candidate below it (clones of all candidates when none is below).

@@ -91,6 +91,54 @@ TEST_F(AiTest, ScoresAndChoiceSetsOfKnownPositions) {
     }
 }
 
+// Positions where the side to move can complete four and a cell that blocks several of the
+// opponent's lines outscores the winning cell: the winning cells alone are the best set, for the
+// computer and for the hints, and the second-best set comes from the other candidates.
+TEST_F(AiTest, AnImmediateWinIsTheWholeBestSet) {
+    struct Case {
+        const char* name;
+        std::vector<int> columns;
+        std::vector<Cell> best;
+        std::vector<Cell> second;
+    };
+    const std::vector<Case> cases = {
+        {"a block of 4010899 against the win's 4010299",
+         {5, 2, 6, 6, 2, 1, 0, 5, 6, 0, 3, 4, 5, 1, 2, 2, 2, 2, 6, 4, 3, 1, 3},
+         {{3, 1}},
+         {{2, 4}}},
+        {"a block of 6000297 against the win's 4015899",
+         {0, 4, 5, 2, 1, 5, 3, 6, 6, 4, 5, 0, 6, 3, 3, 1},
+         {{2, 4}},
+         {{1, 2}}},
+        {"two winning cells, one of them below the other's score",
+         {2, 2, 3, 4, 3, 6, 3, 2, 2, 0, 4, 0, 4, 0},
+         {{0, 5}, {3, 3}},
+         {{3, 0}}},
+        {"the last two candidates of a nearly full board",
+         {4, 2, 5, 6, 2, 4, 0, 3, 3, 2, 6, 4, 0, 3, 4, 5, 4, 0, 6, 2, 0, 0, 5, 2, 1, 1, 3, 4, 2, 3, 6, 5, 0, 5, 5, 3},
+         {{4, 6}},
+         {{2, 1}}},
+    };
+    for (const Case& c : cases) {
+        for (const float multiplier : {1.0f, 0.82f}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", multiplier " << multiplier);
+            Start(multiplier, c.columns);
+            EXPECT_EQ(DravikTest::Cells(logic.GetGoodMoves(logic.PotentialSteps(), false)), c.best);
+            // The computer takes the win unless its roll sends it to the second-best set.
+            for (int seconds = 0; seconds < 60; ++seconds) {
+                Engine::Random::InitState(seconds);
+                const bool secondBest = Engine::Random::Range(1, 101) <= Select::SecondBestThreshold(multiplier);
+                Start(multiplier, c.columns);
+                Engine::Time::time = static_cast<float>(seconds);
+                const auto move = logic.MoveAI(static_cast<int>(c.columns.size()));
+                const auto& expected = secondBest ? c.second : c.best;
+                EXPECT_NE(std::find(expected.begin(), expected.end(), Cell{move.r, move.c}), expected.end())
+                    << "second " << seconds << " chose (" << move.r << "," << move.c << ")";
+            }
+        }
+    }
+}
+
 TEST_F(AiTest, ScoreSplitsIntoBaseValuesAttackAndDefence) {
     Start(1.0f, {3});
     logic.CalculateMovePattern(logic.PotentialSteps());

@@ -22,6 +22,7 @@ const std::vector<CliCommand>& CliCommands();
 
 int PlayCommand(const std::vector<std::string>& args);
 int EvalCommand(const std::vector<std::string>& args);
+int AnalyzeCommand(const std::vector<std::string>& args);
 int SelfplayCommand(const std::vector<std::string>& args);
 int DataShowCliCommand(const std::vector<std::string>& args);
 

@@ -31,6 +31,15 @@ DifficultyLevel ParseLevel(std::string_view name, std::string_view what) {
                      "'");
 }
 
+ComputerKind ParseComputer(std::string_view name, std::string_view what) {
+    if (name == "grandmaster") return EnginePlayer::GRANDMASTER;
+    if (name == "perfect") return EnginePlayer::PERFECT;
+    for (const auto& level : kLevels)
+        if (level.name == name) return level.level;
+    throw UsageError(std::string(what) + " must be easy, medium, hard, master, grandmaster or perfect, not '" +
+                     std::string(name) + "'");
+}
+
 float LevelMultiplier(DifficultyLevel level) {
     const DravikModel::GameRemoteSettings defaults;
     switch (level) {
