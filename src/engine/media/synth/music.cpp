@@ -59,6 +59,13 @@ constexpr Song kSongs[kMusicLoopCount] = {
      Voice::Marimba, 0.5f, Voice::Pluck, "0 2 1 2 0 2 1 2", 0.32f, 0.14f, "1 1 5 1", true, 37},
 };
 
+// Rounds half away from zero as std::lround does, without the library call: it runs for every sample.
+// The sum is exact in double precision.
+int Round(float v) {
+    const double x = v;
+    return x >= 0 ? static_cast<int>(x + 0.5) : -static_cast<int>(0.5 - x);
+}
+
 // A made sound kept as 16 bits of its own loudest sample while the loop is made: half the memory of
 // floating-point sound, far below what the loop's own 16 bits can tell.
 class Sound16 {
@@ -70,7 +77,7 @@ public:
         scale_ = peak > 0 ? peak / 32767.0f : 1.0f;
         samples_.reserve(sound.size());
         for (float v : sound)
-            samples_.push_back(static_cast<std::int16_t>(std::lround(v / scale_)));
+            samples_.push_back(static_cast<std::int16_t>(Round(v / scale_)));
     }
     std::size_t size() const { return samples_.size(); }
     float operator[](std::size_t i) const { return static_cast<float>(samples_[i]) * scale_; }
@@ -372,7 +379,7 @@ struct MusicLoopMaker::Mix {
 
     // Stores `v` at the provisional scale; returns what was stored.
     static float Keep(std::int16_t& sample, float v) {
-        sample = static_cast<std::int16_t>(std::clamp(std::lround(v * kProvisionalScale), -32768L, 32767L));
+        sample = static_cast<std::int16_t>(std::clamp(Round(v * kProvisionalScale), -32768, 32767));
         return static_cast<float>(sample) / kProvisionalScale;
     }
     void Count(std::size_t c, float stored) {
