@@ -56,6 +56,7 @@ void Pictures::SetPixelsPerUnit(float pixelsPerUnit) {
     if (value == book.pixelsPerUnit) return;
     book.pixelsPerUnit = value;
     std::erase_if(book.pictures, [](const auto& entry) { return entry.second.sprite.expired(); });
+    if (book.pictures.empty()) return;
     const auto started = std::chrono::steady_clock::now();
     for (auto& [key, picture] : book.pictures)
         *picture.sprite.lock() = *Painted(picture.paint, value);
