@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/base/work_slice.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 
@@ -67,7 +68,7 @@ Engine::SoundRef SoundsManager::DrawMusic() const {
 }
 
 bool SoundsManager::MakeSome(const Engine::Sound& clip) {
-    if (clip.Make(MUSIC_STEPS_PER_FRAME)) return true;
+    if (Engine::WorkSlice::Run([&clip] { return clip.Make(1); })) return true;
     // The making wants every frame the loop can give, not the idle screen's slower pace.
     gameObject().world().KeepAwake();
     return false;

@@ -19,14 +19,12 @@ struct SoundItem {
 // Sound effects on one source (a new effect cuts the previous one) and the background music on
 // another, chosen at random clip after clip by the music routine. Only the music that plays (held by
 // the output that plays it) and the clip drawn to play after it are kept: the next one is drawn as a
-// clip starts and made a few steps a frame in its last seconds, and a clip not made yet when it is due is made the same way before it
-// starts (the music then starts a little late, but no frame waits for it). Everything is silent
-// while the sound switch says off.
+// clip starts and made a frame's share at a time (Engine::WorkSlice) in its last seconds, and a clip
+// not made yet when it is due is made the same way before it starts (the music then starts a little
+// late, but no frame waits for it). Everything is silent while the sound switch says off.
 class SoundsManager : public Engine::SingletonBase<SoundsManager> {
 public:
     static constexpr float MUSIC_VOLUME = 0.15f;
-    // Steps of making a music clip per frame (each a fraction of a millisecond).
-    static constexpr int MUSIC_STEPS_PER_FRAME = 5;
     // Seconds before a clip ends when the next one starts being made: making one takes about two
     // seconds of frames at 60 a second.
     static constexpr float MUSIC_MAKE_AHEAD = 10.0f;
@@ -55,7 +53,8 @@ private:
     bool SoundOn() const { return !isSoundOn_ || isSoundOn_(); }
     const SoundItem* Find(SoundType type) const;
     Engine::Routine MusicRoutine();
-    // Moves the making of a music clip on by one frame's steps; true once it is ready.
+    // Moves the making of a music clip on by one frame's share (Engine::WorkSlice); true once it is
+    // ready.
     bool MakeSome(const Engine::Sound& clip);
     Engine::SoundRef DrawMusic() const;
 

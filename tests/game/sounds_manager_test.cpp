@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/work_slice.h"
 #include "engine/toolkit/sound/recording_output.h"
 #include "engine/world_fixture.h"
 
@@ -63,7 +64,7 @@ protected:
     }
 
     // Music clips of `seconds` made in STEPS steps each.
-    static constexpr int STEPS = 4 * SoundsManager::MUSIC_STEPS_PER_FRAME;
+    static constexpr int STEPS = 4 * Engine::WorkSlice::DEFAULT_STEPS;
     void UseSlicedMusic(float seconds) {
         manager->backSounds.clear();
         for (int i = 0; i < 3; ++i)
@@ -155,14 +156,14 @@ TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept)
         const int before = taken;
         Frames(1);
         ++frames;
-        EXPECT_LE(taken - before, SoundsManager::MUSIC_STEPS_PER_FRAME) << "frame " << frames;
+        EXPECT_LE(taken - before, Engine::WorkSlice::DEFAULT_STEPS) << "frame " << frames;
     }
     EXPECT_GE(frames, 3) << "the first clip is made over frames before it starts";
     ASSERT_EQ(output->Log().size(), 1u);
     for (int frame = 0; frame < 15 * 60; ++frame) {
         const int before = taken;
         Frames(1);
-        EXPECT_LE(taken - before, SoundsManager::MUSIC_STEPS_PER_FRAME);
+        EXPECT_LE(taken - before, Engine::WorkSlice::DEFAULT_STEPS);
         EXPECT_LE(kept(), 2) << "frame " << frame;
     }
     const auto& played = output->Log();

@@ -18,6 +18,7 @@
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
+#include "engine/base/work_slice.h"
 #include "engine/media/art/app_icon_art.h"
 #include "engine/media/art/pictures.h"
 #include "engine/platform/settings/settings.h"
@@ -129,6 +130,7 @@ int DravikApp::RunDesktop() {
     Start();
     // A resized window gets pictures painted for its new size.
     Engine::Art::FollowScreenDensity(*world_);
+    Engine::WorkSlice::GiveTime(WORK_PER_FRAME);
     Engine::AnalyticsService::SetCurrent(
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     // The first frame of the main scene is the moment start-up is over.

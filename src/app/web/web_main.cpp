@@ -17,6 +17,7 @@
 #include "engine/backends/web/web_platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/base/work_slice.h"
 #include "engine/media/art/pictures.h"
 #include "engine/platform/picture/picture_decoder.h"
 #include "engine/platform/settings/settings.h"
@@ -69,6 +70,7 @@ int main() {
     app.world = StartApp(options, true);
     // A resized page or a turned phone gets pictures painted for the canvas's new size.
     Engine::Art::FollowScreenDensity(*app.world);
+    Engine::WorkSlice::GiveTime(WORK_PER_FRAME);
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;
     Engine::AnalyticsService::SetCurrent(

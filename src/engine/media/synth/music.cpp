@@ -113,6 +113,7 @@ public:
         it->second.lastUsed = ++uses_;
         return it->second.sound;
     }
+    bool Has(const Key& key) const { return notes_.contains(key); }
     void Release(const Key& key) {
         if (auto it = notes_.find(key); it != notes_.end()) --it->second.sounding;
     }
@@ -301,16 +302,20 @@ struct MusicLoopMaker::Mix {
         overSend.assign(head, 0.0f);
     }
 
-    // Mixes the sounds that play in [from, from + count) into the block, and what plays past the
-    // loop's end into the start's overflow.
+    // Starts the sounds that begin before `end` (with the last block, the ones at the very end too,
+    // all of them past it), making one new sound at most: a step stays short. True once all started.
+    bool StartUntil(std::size_t end) {
+        const bool last = end == length;
+        while (nextEvent < events.size() && (last || static_cast<std::size_t>(events[nextEvent].at) < end))
+            if (Start(events[nextEvent++])) return false;
+        return true;
+    }
+
+    // Mixes the sounds that play in [from, from + count), started by StartUntil, into the block,
+    // and what plays past the loop's end into the start's overflow.
     void MixBlock(std::size_t from, std::size_t count) {
         for (Signal* s : {&left, &right, &send})
             s->assign(count, 0.0f);
-        // With the last block, sounds that start at the very end (all of them past it) start too.
-        const bool last = from + count == length;
-        for (; nextEvent < events.size() && (last || static_cast<std::size_t>(events[nextEvent].at) < from + count);
-             ++nextEvent)
-            Start(events[nextEvent]);
         for (Playing& p : playing) {
             const Event& e = *p.event;
             // `pan` from -1 (left) to 1 (right).
@@ -339,9 +344,12 @@ struct MusicLoopMaker::Mix {
         });
     }
 
-    void Start(const Event& e) {
+    // Starts a sound; true when it had to be made.
+    bool Start(const Event& e) {
         Playing p{&e, nullptr, nullptr, NoteCache::KeyOf(e.voice, e.midi, e.seconds)};
+        bool made = true;
         if (e.kind == Event::Kind::Note) {
+            made = !notes.Has(p.note);
             p.sound = &notes.Take(e.voice, e.midi, e.seconds);
         } else {
             p.drum = std::make_shared<const Sound16>(e.kind == Event::Kind::Kick ? Kick(e.seconds)
@@ -349,6 +357,7 @@ struct MusicLoopMaker::Mix {
             p.sound = p.drum.get();
         }
         playing.push_back(std::move(p));
+        return made;
     }
 
     // Stores the block's sound at [from, from + count) in the clip. The first seconds are counted in
@@ -432,6 +441,8 @@ void MusicLoopMaker::Work() {
     switch (stage_) {
         case Stage::Mix: {
             const std::size_t count = std::min(kBlock, mix.length - done_);
+            // The sounds that start in the block first, a new one a step.
+            if (!mix.StartUntil(done_ + count)) return;
             mix.MixBlock(done_, count);
             mix.hall.Run(mix.send.data(), count, mix.left.data(), mix.right.data(), 1);
             mix.Store(done_, count, clip_);
