@@ -19,14 +19,14 @@ struct TwoPlayerGame : DravikBench::GameScreen {
         if (auto* windows = DravikGame::UI::WindowsManager::Instance())
             for (auto type : std::vector(windows->WindowsStack()))
                 windows->HideWindow(type);
-        Game().gameData->CurrGameSettings()->IsAI = false;
+        Game().Data().CurrGameSettings()->IsAI = false;
         Game().StartGame();
         Frame();
     }
     // Queues a tap on a screen column.
     void Tap(int screenColumn) {
-        auto& area = Game().swipeChecker->GetRect();
-        const Engine::Vector2 at = area.LocalToWorld({(screenColumn + 0.5f) * Game().cellWidth, 0});
+        auto& area = Game().Screen().swipeChecker->GetRect();
+        const Engine::Vector2 at = area.LocalToWorld({(screenColumn + 0.5f) * Game().CellWidth(), 0});
         app.world().QueueInput(Engine::PointerDown{at});
         app.world().QueueInput(Engine::PointerUp{at});
     }
@@ -34,11 +34,11 @@ struct TwoPlayerGame : DravikBench::GameScreen {
     int NextColumn() {
         for (int i = 0; i < 7; ++i) {
             const int column = (next_++ * 3) % 7;
-            if (Game().core->FindStepRow(6 - column) != -1) return column;
+            if (Game().Session().Rules().FindStepRow(6 - column) != -1) return column;
         }
         return -1;
     }
-    bool Dropping() { return Game().dropPointer->IsDropping(); }
+    bool Dropping() { return Game().Pointer()->IsDropping(); }
 
     int next_ = 0;
 };
@@ -49,7 +49,8 @@ void BM_DropFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (!game.Dropping()) {
             state.PauseTiming();
-            while (!game.Game().IsRunning || game.Game().fieldBlocked || game.Game().core->IsGameEnded()) {
+            while (!game.Game().Session().IsRunning() || game.Game().Session().FieldBlocked() ||
+                   game.Game().Session().Rules().IsGameEnded()) {
                 game.Restart();
             }
             game.Tap(game.NextColumn());
@@ -65,7 +66,7 @@ BENCHMARK(BM_DropFrame)->Arg(0)->Arg(1)->ArgNames({"painted"})->Unit(benchmark::
 void BM_CelebrationFrame(benchmark::State& state) {
     TwoPlayerGame game;
     for (int column : {0, 1, 0, 1, 0, 1, 0}) {
-        while (game.Game().fieldBlocked || game.Dropping())
+        while (game.Game().Session().FieldBlocked() || game.Dropping())
             game.Frame();
         game.Tap(column);
         game.Frame();
@@ -86,18 +87,19 @@ void BM_TapToFall(benchmark::State& state) {
     int moved = 0, taps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        while (!game.Game().IsRunning || game.Game().fieldBlocked || game.Dropping() ||
-               game.Game().core->IsGameEnded()) {
+        while (!game.Game().Session().IsRunning() || game.Game().Session().FieldBlocked() ||
+               game.Dropping() || game.Game().Session().Rules().IsGameEnded()) {
             game.Frame();
-            if (!game.Game().IsRunning || game.Game().core->IsGameEnded()) game.Restart();
+            if (!game.Game().Session().IsRunning() || game.Game().Session().Rules().IsGameEnded())
+                game.Restart();
         }
-        const float before = game.Game().dropPointer->GetTransform().LocalPosition().y;
+        const float before = game.Game().Pointer()->GetTransform().LocalPosition().y;
         game.Tap(game.NextColumn());
         state.ResumeTiming();
         game.Frame();
         state.PauseTiming();
         ++taps;
-        if (game.Game().dropPointer->GetTransform().LocalPosition().y < before) ++moved;
+        if (game.Game().Pointer()->GetTransform().LocalPosition().y < before) ++moved;
         state.ResumeTiming();
     }
     state.counters["movedInTheTapFrame"] = taps ? static_cast<double>(moved) / taps : 0;

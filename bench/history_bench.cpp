@@ -10,14 +10,14 @@
 
 namespace {
 
-using DravikGame::UI::WindowConfigBuilder;
+using DravikGame::UI::HistoryListData;
 using DravikGame::UI::WindowsManager;
 using DravikGame::UI::WindowType;
 
 // The game screen with `games` saved games of 42 moves each, a full board.
 struct SavedGames : DravikBench::GameScreen {
     explicit SavedGames(int games) {
-        auto& history = *DravikGame::DravikController::Instance()->gameData->GameHistory();
+        auto& history = *DravikGame::DravikController::Instance()->Data().GameHistory();
         for (int g = 0; g < games; ++g) {
             auto game = std::make_shared<DravikModel::GameHistorySave>();
             for (int m = 0; m < 42; ++m)
@@ -47,7 +47,7 @@ struct SavedGames : DravikBench::GameScreen {
 void BM_OpenHistoryList(benchmark::State& state) {
     SavedGames screen(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        screen.Windows().ShowWindow(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+        screen.Windows().ShowWindow(HistoryListData{});
         screen.Frame();
         if (state.range(1)) screen.Paint();
         state.PauseTiming();
@@ -64,7 +64,7 @@ BENCHMARK(BM_OpenHistoryList)
 // Every measured frame scrolls the list by a third of a row, as a fast fling does, end to end.
 void BM_HistoryListScrollFrame(benchmark::State& state) {
     SavedGames screen(1000);
-    screen.Open(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+    screen.Open(HistoryListData{});
     auto& list = screen.Screen<DravikGame::UI::HistoryListScreen>(WindowType::HISTORY_LIST);
     float row = 0;
     for (auto _ : state) {
@@ -80,14 +80,14 @@ BENCHMARK(BM_HistoryListScrollFrame)->Arg(0)->Arg(1)->ArgNames({"painted"})->Uni
 // Frames of the replay of a full board playing itself, restarted from the first move at the end.
 void BM_ReplayFrame(benchmark::State& state) {
     SavedGames screen(1);
-    screen.Open(WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+    screen.Open(HistoryListData{});
     auto& list = screen.Screen<DravikGame::UI::HistoryListScreen>(WindowType::HISTORY_LIST);
     list.OnItemClick(*list.Rows().at(0));
     list.OnOKButtonClick();
     screen.Frames(30);
     auto& viewer = screen.Screen<DravikGame::UI::HistoryViewScreen>(WindowType::HISTORY_VIEW);
     for (auto _ : state) {
-        if (viewer.autoPlayTaskID == -1) {
+        if (!viewer.IsAutoPlaying()) {
             state.PauseTiming();
             viewer.OnToStartButtonClick();
             viewer.OnPlayStopClick();

@@ -15,7 +15,7 @@ using DravikGame::UI::WindowType;
 void BM_OpenTutorial(benchmark::State& state) {
     DravikBench::GameScreen screen;
     for (auto _ : state) {
-        WindowsManager::Instance()->ShowWindow(WindowConfig(WindowType::TUTORIAL));
+        WindowsManager::Instance()->ShowWindow(DravikGame::UI::TutorialData{});
         screen.Frame();
         screen.Paint();
         state.PauseTiming();
@@ -30,7 +30,7 @@ BENCHMARK(BM_OpenTutorial)->Unit(benchmark::kMillisecond);
 void BM_WindowFrame(benchmark::State& state) {
     DravikBench::GameScreen screen;
     const WindowType type = state.range(0) == 0 ? WindowType::TUTORIAL : WindowType::MENU;
-    WindowsManager::Instance()->ShowWindow(WindowConfig(type));
+    WindowsManager::Instance()->ShowWindow(WindowConfig::OfType(type));
     screen.Frames(30);
     for (auto _ : state) {
         screen.Frame();

@@ -47,13 +47,13 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
     scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, prepareSounds));
     scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, prepareSounds));
     scenes.Load(PRELOADER_SCENE);
-    world->AddFrameHook([&current = *world] {
+    world->OnFrameStart.AddListener([&current = *world] {
         Engine::HttpClient& http = Engine::HttpClient::Current();
         http.Poll();
         // Answers are taken in by polling: while requests are out the loop looks at them often.
         if (http.Busy()) current.RequestFrameIn(HTTP_POLL_SECONDS);
     });
-    world->AddFrameHook([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
+    world->OnFrameStart.AddListener([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
     PollAnalyticsEachFrame(*world);
     return world;
 }

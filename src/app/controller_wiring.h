@@ -8,7 +8,7 @@ namespace DravikGame::App {
 // The player data the game controller holds, or none while there is no controller.
 inline GData* ControllerData() {
     DravikController* controller = DravikController::Instance();
-    return controller ? controller->gameData.get() : nullptr;
+    return controller ? &controller->Data() : nullptr;
 }
 
 // Runs a controller operation when the button is clicked, if there is a controller then.

@@ -7,12 +7,11 @@
 namespace DravikGame::App {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Engine::Json;
 
-Json Board(const DravikController& game) {
-    if (!game.core) return nullptr;
+Json Board(const GameSession& game) {
     Json rows = Json::array();
-    for (const auto& cells : game.core->GameField()) {
+    for (const auto& cells : game.Rules().GameField()) {
         Json row = Json::array();
         for (const DravikCore::CellType cell : cells)
             row.push_back(static_cast<int>(cell));
@@ -23,7 +22,7 @@ Json Board(const DravikController& game) {
 
 Json HintCells(const DravikController& game) {
     Json cells = Json::array();
-    game.fieldCells.ForEach([&cells](const BaseFieldCell& cell) {
+    game.Cells().ForEach([&cells](const BaseFieldCell& cell) {
         if (cell.IsHighlightShown() && cell.HighlightColor() == DravikController::HINT_COLOR)
             cells.push_back({cell.row, cell.column});
     });
@@ -36,43 +35,45 @@ Json TopWindow() {
     const UI::WindowType type = windows->WindowsStack().back();
     Json top = {{"type", UI::WindowTypeName(type)}, {"data", Json::object()}, {"callbacks", Json::array()}};
     if (const UI::WindowConfig* cfg = windows->OpenedConfig(type)) {
-        if (cfg->wData)
-            for (const auto& [key, value] : *cfg->wData)
-                top["data"][key] = value.Text();
-        if (cfg->cData)
-            for (const auto& [key, callback] : *cfg->cData)
-                top["callbacks"].push_back(key);
+        const UI::WindowFields fields = cfg->Fields();
+        for (const auto& [key, value] : fields.data)
+            top["data"][key] = value;
+        for (const std::string& callback : fields.callbacks)
+            top["callbacks"].push_back(callback);
     }
     return top;
 }
 
-bool Interactable(const Engine::Ref<Engine::Button>& button) {
+bool Interactable(const Engine::Button* button) {
     return button && button->interactable && button->gameObject().activeInHierarchy();
 }
 
 }  // namespace
 
 void WriteGameState(Json& state) {
-    const DravikController* game = DravikController::Instance();
-    if (!game || !game->gameData) return;
-    state["board"] = Board(*game);
-    state["IsRunning"] = game->IsRunning;
-    state["IsPaused"] = game->IsPaused;
-    state["fieldBlocked"] = game->fieldBlocked;
-    state["isBlack"] = game->isBlack;
-    state["isFirstPlayer"] = game->isFirstPlayer;
-    state["OnlyDraw"] = game->OnlyDraw;
-    state["playerOneMoves"] = game->playerOneMoves;
-    state["playerTwoMoves"] = game->playerTwoMoves;
-    state["playerOneGameTime"] = game->playerOneGameTime;
-    state["playerTwoGameTime"] = game->playerTwoGameTime;
-    state["HintCount"] = game->gameData->HintCount;
-    state["RevertCount"] = game->gameData->RevertCount;
-    state["IsDataLoaded"] = game->gameData->IsDataLoaded;
-    state["hintInteractable"] = Interactable(game->hintButton);
-    state["revertInteractable"] = Interactable(game->revertButton);
-    state["sessionScore"] = game->sessionCounter ? game->sessionCounter->GetText() : std::string();
-    state["hintCells"] = HintCells(*game);
+    const DravikController* controller = DravikController::Instance();
+    if (!controller) return;
+    const GameSession& game = controller->Session();
+    const GData& data = controller->Data();
+    state["board"] = Board(game);
+    state["IsRunning"] = game.IsRunning();
+    state["IsPaused"] = game.IsPaused();
+    state["fieldBlocked"] = game.FieldBlocked();
+    state["isBlack"] = game.IsBlack();
+    state["isFirstPlayer"] = game.IsFirstPlayer();
+    state["OnlyDraw"] = game.OnlyDraw();
+    state["playerOneMoves"] = game.PlayerOneMoves();
+    state["playerTwoMoves"] = game.PlayerTwoMoves();
+    state["playerOneGameTime"] = game.PlayerOneGameTime();
+    state["playerTwoGameTime"] = game.PlayerTwoGameTime();
+    state["HintCount"] = data.HintCount;
+    state["RevertCount"] = data.RevertCount;
+    state["IsDataLoaded"] = data.IsDataLoaded;
+    state["hintInteractable"] = Interactable(controller->HintButton());
+    state["revertInteractable"] = Interactable(controller->RevertButton());
+    const Engine::Text* score = controller->Screen().sessionCounter.get();
+    state["sessionScore"] = score ? score->GetText() : std::string();
+    state["hintCells"] = HintCells(*controller);
     state["topWindow"] = TopWindow();
 }
 

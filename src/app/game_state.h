@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/base/json.h"
 
 namespace DravikGame::App {
 
@@ -8,6 +8,6 @@ namespace DravikGame::App {
 // row 0 first, the rules engine's columns), the controller's turn and clock fields, the counters and
 // whether their buttons can be used, the session score text, the cells marked by a hint, and the
 // top window with the data and callbacks it was opened with.
-void WriteGameState(nlohmann::ordered_json& state);
+void WriteGameState(Engine::Json& state);
 
 }  // namespace DravikGame::App

@@ -24,7 +24,7 @@ std::unique_ptr<Engine::AnalyticsService> MakeAnalytics(const Engine::Settings& 
 }
 
 void PollAnalyticsEachFrame(Engine::World& world) {
-    world.AddFrameHook([] {
+    world.OnFrameStart.AddListener([] {
         if (auto* collector = dynamic_cast<Engine::CollectorAnalytics*>(Engine::AnalyticsService::Current()))
             collector->Poll();
     });

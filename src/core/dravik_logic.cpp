@@ -101,9 +101,9 @@ void DravikLogic::Move(std::int32_t row, std::int32_t col) {
     WinLine winLine;
     if (CheckForWin(DravikCell(row, col), winLine)) {
         isGameEnded = true;
-        OnEndGame.Raise(who ? EndGameStatus::PLAYER_2_WON : EndGameStatus::PLAYER_1_WON, winLine, true);
+        OnEndGame.Invoke(who ? EndGameStatus::PLAYER_2_WON : EndGameStatus::PLAYER_1_WON, winLine, true);
     } else if (freeCellsCount == 0) {
-        OnEndGame.Raise(EndGameStatus::DRAW, std::nullopt, true);
+        OnEndGame.Invoke(EndGameStatus::DRAW, std::nullopt, true);
         isGameEnded = true;
     } else if (!isGameEnded) {
         CalculateMove(potentialSteps, false);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/ai_constants.h"
-#include "core/callback_list.h"
 #include "core/line_cells.h"
 #include "core/line_info.h"
+#include "engine/base/event.h"
 #include "records/coord.h"
 #include "records/dravik_cell.h"
 #include "records/enums.h"
@@ -37,7 +37,7 @@ public:
     using StepGrid = std::array<std::array<std::int32_t, FIELD_SIZE_Y>, FIELD_SIZE_X>;
     // The four cells of a winning line in line order; none for a draw.
     using WinLine = std::optional<std::vector<DravikCell>>;
-    using EndGameEvent = CallbackList<EndGameStatus, const WinLine&, bool>;
+    using EndGameEvent = Engine::Event<EndGameStatus, const WinLine&, bool>;
     // endGameStatus, winLine, withStats (always true when the logic raises the event).
     using EndGame = EndGameEvent::Handler;
 

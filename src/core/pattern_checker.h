@@ -71,7 +71,6 @@ public:
     static void PrePattern6();
     static void PrePattern7();
 
-    static const std::vector<LinePattern>& LinePrePatterns() { return linePrePatterns; }
     static const std::vector<LinePattern>& WinLinePrePatterns() { return winLinePrePatterns; }
     // Index 0 holds the patterns of player value 1, index 1 those of value 2.
     static const std::vector<LinePattern>& AllLinePatterns(int index) { return allLinePatterns[index]; }

@@ -35,6 +35,10 @@ public:
     Engine::Ref<Engine::AudioSource> sourceBackground;
 
     static SoundsManager* Instance() { return instance; }
+    // Plays through the manager, if there is one (a scene without sounds, an app shutting down).
+    static void Play(SoundType type, int id = 0) {
+        if (instance) instance->PlaySound(type, id);
+    }
 
     // Whether sound is on (the player data's switch, once the game controller wires it).
     void SetSoundSwitch(std::function<bool()> isSoundOn) { isSoundOn_ = std::move(isSoundOn); }

@@ -26,7 +26,6 @@ public:
 
     void StartRotation();
     void StopRotation();
-    bool IsRotating() const { return spin_.IsRunning(); }
 
 private:
     Engine::Routine Spin();

@@ -179,21 +179,21 @@ TEST_F(AdsFlow, OfTwoRewardedRequestsInARowOnlyTheSecondCanBeRewarded) {
 TEST_F(AdsFlow, TheBannerComesThreeSecondsAfterTheStartAndTheScreenKeepsItsSpaceFree) {
     ASSERT_TRUE(ready);
     int raised = 0;
-    Manager().OnShowHideBanner.Add([&raised] { ++raised; });
+    Manager().OnShowHideBanner.AddListener([&raised] { ++raised; });
     Run("wait 2.2");
     EXPECT_EQ(Ads()["banner"], false) << "loaded, but not looked for before 3 s";
-    EXPECT_FALSE(Game().adsBottomBar->activeSelf());
+    EXPECT_FALSE(Game().Screen().adsBottomBar->activeSelf());
     Run("wait 0.5");
     EXPECT_EQ(Ads()["banner"], true);
     EXPECT_TRUE(Manager().IsBannerShown());
-    EXPECT_TRUE(Game().adsBottomBar->activeSelf());
+    EXPECT_TRUE(Game().Screen().adsBottomBar->activeSelf());
     EXPECT_EQ(raised, 1);
 
     Manager().HideBanner();
     Run("frames 1");
     EXPECT_EQ(Ads()["banner"], false);
     EXPECT_FALSE(Manager().IsBannerShown());
-    EXPECT_FALSE(Game().adsBottomBar->activeSelf());
+    EXPECT_FALSE(Game().Screen().adsBottomBar->activeSelf());
     EXPECT_EQ(raised, 1) << "hiding raises nothing";
 }
 
@@ -212,7 +212,7 @@ TEST_F(AdsFlow, ABannerThatLoadsLateIsLookedForEverySecondUntilAdvertisingIsTurn
         Run("wait 2.5");
         EXPECT_TRUE(Network().IsLoaded(Engine::AdKind::BANNER));
         EXPECT_EQ(Ads()["banner"], c.shown);
-        EXPECT_EQ(Game().adsBottomBar->activeSelf(), c.shown);
+        EXPECT_EQ(Game().Screen().adsBottomBar->activeSelf(), c.shown);
     }
 }
 
@@ -230,12 +230,12 @@ TEST_F(AdsFlow, AnInterstitialComesAtTheEndOfAGameOnlyAfterTheAdvertisementDelay
     WinATwoPlayerGame();
     ASSERT_EQ(TopWindow(), "RES_HUMAN");
     EXPECT_EQ(Ads()["fullScreen"], "interstitial") << "over the result window";
-    EXPECT_TRUE(Game().IsPaused) << "held while it comes up";
+    EXPECT_TRUE(Game().Session().IsPaused()) << "held while it comes up";
     // An interstitial completes as soon as it is on screen (the frame after): the game is not held
     // any longer, and the delay counts again from then.
     Run("frames 2");
-    EXPECT_FALSE(Game().IsPaused);
-    EXPECT_LT(Game().currAdsTime, 1.0f);
+    EXPECT_FALSE(Game().Session().IsPaused());
+    EXPECT_LT(Game().CurrAdsTime(), 1.0f);
     Run("press Interstitial/OnCloseClick");
     EXPECT_EQ(Ads()["fullScreen"], nullptr);
     EXPECT_EQ(TopWindow(), "RES_HUMAN");
@@ -250,19 +250,19 @@ TEST_F(AdsFlow, ARewardedAdvertisementHoldsTheGameUntilItIsWatched) {
     Play({3});
     ASSERT_TRUE(WaitForTurn());
     Manager().TryToShowAd(false);
-    EXPECT_TRUE(Game().IsPaused);
-    const float clock = Game().playerTwoGameTime;
+    EXPECT_TRUE(Game().Session().IsPaused());
+    const float clock = Game().Session().PlayerTwoGameTime();
     Run("wait 2");
     EXPECT_EQ(Ads()["fullScreen"], "rewardedVideo");
-    EXPECT_TRUE(Game().IsPaused) << "still held while the video plays";
-    EXPECT_EQ(Game().playerTwoGameTime, clock) << "the clocks stand still";
+    EXPECT_TRUE(Game().Session().IsPaused()) << "still held while the video plays";
+    EXPECT_EQ(Game().Session().PlayerTwoGameTime(), clock) << "the clocks stand still";
 
     Run("wait 1.2");
-    EXPECT_FALSE(Game().IsPaused) << "watched to its end";
-    EXPECT_LT(Game().currAdsTime, 0.5f) << "the delay counts again";
+    EXPECT_FALSE(Game().Session().IsPaused()) << "watched to its end";
+    EXPECT_LT(Game().CurrAdsTime(), 0.5f) << "the delay counts again";
     Run("press RewardedVideo/OnCloseClick");
     Run("wait 1");
-    EXPECT_GT(Game().playerTwoGameTime, clock);
+    EXPECT_GT(Game().Session().PlayerTwoGameTime(), clock);
 }
 
 TEST_F(AdsFlow, TheSecondAttemptComesOnlyWithAVideoWatchedToItsEnd) {
@@ -286,7 +286,7 @@ TEST_F(AdsFlow, TheSecondAttemptComesOnlyWithAVideoWatchedToItsEnd) {
         if (c.secondAttempt) {
             EXPECT_EQ(TopWindow(), "");
             EXPECT_EQ(Discs(), discs - 2) << "the last two moves are taken back";
-            EXPECT_TRUE(Game().IsRunning);
+            EXPECT_TRUE(Game().Session().IsRunning());
         } else {
             EXPECT_EQ(TopWindow(), "RES_LOSE_VS_AI") << "closed early: nothing changes";
             EXPECT_EQ(Discs(), discs);
@@ -377,8 +377,8 @@ TEST_F(StoreFlow, AWatchedVideoGivesOneMoreHintOrUndoAndAVideoClosedEarlyNothing
         EXPECT_EQ(Data().RevertCount, reverts);
         EXPECT_EQ(Label("HintCount"), "Hints: " + std::to_string(hints));
         EXPECT_EQ(Label("RevertCount"), "Undos: " + std::to_string(reverts));
-        EXPECT_EQ(Game().hintCountText->GetText(), std::to_string(hints)) << "beside the board";
-        EXPECT_EQ(Game().revertCountText->GetText(), std::to_string(reverts));
+        EXPECT_EQ(Game().Screen().hintCountText->GetText(), std::to_string(hints)) << "beside the board";
+        EXPECT_EQ(Game().Screen().revertCountText->GetText(), std::to_string(reverts));
         const bool rewarded = c.hintGain + c.revertGain > 0;
         EXPECT_EQ(Analytics(state, c.event).size(), rewarded ? 1u : 0u);
         if (rewarded) {

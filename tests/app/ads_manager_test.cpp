@@ -84,7 +84,7 @@ TEST_F(AdsManager, AnAdvertisementWaitsForTheDelayAndPausesTheGameWhileItIsUp) {
     Data().RemoteSettings()->AdsDelay = 60;
     ads->TryToShowAd(false);
     EXPECT_TRUE(ads->shown.empty()) << "the delay has not passed";
-    EXPECT_FALSE(Game().IsPaused);
+    EXPECT_FALSE(Game().Session().IsPaused());
 
     Data().RemoteSettings()->AdsDelay = 0;
     struct Case {
@@ -99,16 +99,16 @@ TEST_F(AdsManager, AnAdvertisementWaitsForTheDelayAndPausesTheGameWhileItIsUp) {
         ads->TryToShowAd(false);
         ASSERT_EQ(ads->shown.size(), 1u);
         EXPECT_EQ(ads->shown[0], c.shown) << c.adsType;
-        EXPECT_TRUE(Game().IsPaused);
+        EXPECT_TRUE(Game().Session().IsPaused());
         Run("wait 0.5");
         ads->done();
-        EXPECT_FALSE(Game().IsPaused) << "the game resumes when the advertisement is over";
-        EXPECT_EQ(Game().currAdsTime, 0.0f) << "and the delay starts again";
+        EXPECT_FALSE(Game().Session().IsPaused()) << "the game resumes when the advertisement is over";
+        EXPECT_EQ(Game().CurrAdsTime(), 0.0f) << "and the delay starts again";
     }
 
     ads->ready = false;
     ads->TryToShowAd(false);
-    EXPECT_FALSE(Game().IsPaused) << "nothing was shown";
+    EXPECT_FALSE(Game().Session().IsPaused()) << "nothing was shown";
 }
 
 TEST_F(AdsManager, APromotionDueEveryRunPerPromoGamesTakesThePlaceOfTheAdvertisement) {

@@ -95,7 +95,7 @@ TEST_F(AdsScenario, AnInterstitialCoversEveryWindowAndClosesWithItsButton) {
              window.AddComponent<UI::SimplePopup>();
              return window;
          }}};
-    UI::WindowsManager::Instance()->ShowWindow(UI::WindowConfig(UI::WindowType::INFO));
+    UI::WindowsManager::Instance()->ShowWindow(UI::InfoData{});
     ASSERT_TRUE(sdk->Show(AdKind::INTERSTITIAL));
     Run("frames 1");
     EXPECT_EQ(Ads()["fullScreen"], "interstitial");

@@ -42,7 +42,7 @@ struct ControllerRules : DravikTest::GameScenario {
     std::optional<int> NewDiscColumn(const DravikCore::CellGrid& before) {
         for (int row = 0; row < 6; ++row)
             for (int column = 0; column < 7; ++column)
-                if (Game().core->GameField()[row][column] != before[row][column]) return column;
+                if (Game().Session().Rules().GameField()[row][column] != before[row][column]) return column;
         return std::nullopt;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(ControllerRules, ASavedGameIsOfferedOnTheFirstFrameAfterStartUpExactlyOnc
     LeaveAGameUnfinished();
     Restart();
     UntilTheControllerExists();
-    while (!Game().isInitialized) {
+    while (!Game().IsInitialized()) {
         EXPECT_FALSE(IsOpen(WindowType::SAVE_FOUND));
         Run("frames 1");
     }
@@ -102,7 +102,7 @@ TEST_F(ControllerRules, AClickChoosesTheColumnWhoseRightThreeQuartersItHits) {
     ASSERT_TRUE(ready);
     Load();
     StartTwoPlayers();
-    const float w = Game().cellWidth;
+    const float w = Game().CellWidth();
     ASSERT_GT(w, 0.0f);
     struct Case {
         float x;  // in cells from the left edge of the playing columns
@@ -118,7 +118,7 @@ TEST_F(ControllerRules, AClickChoosesTheColumnWhoseRightThreeQuartersItHits) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WaitForTurn());
-        const DravikCore::CellGrid before = Game().core->GameField();
+        const DravikCore::CellGrid before = Game().Session().Rules().GameField();
         Game().OnClick({c.x * w, 0});
         EXPECT_EQ(NewDiscColumn(before), c.engineColumn) << "at " << c.x << " cells";
     }
@@ -129,22 +129,22 @@ TEST_F(ControllerRules, ADragKeepsThePointerInsideTheColumnsAndMovesItFasterInTh
     Load();
     StartTwoPlayers();
     ASSERT_TRUE(WaitForTurn());
-    const float w = Game().cellWidth, width = 7 * w;
-    auto pointerX = [this] { return Game().dropPointer->GetTransform().LocalPosition().x; };
+    const float w = Game().CellWidth(), width = 7 * w;
+    auto pointerX = [this] { return Game().Pointer()->GetTransform().LocalPosition().x; };
     Game().OnPinMoveStart({w, 0});
     EXPECT_FLOAT_EQ(pointerX(), 0.75f * w);
     for (int step = 0; step < 40; ++step)
         Game().OnPinMove({-10, 0});
     EXPECT_GT(pointerX(), 0.0f);
     EXPECT_LE(pointerX(), 10.0f);
-    EXPECT_EQ(Game().lastCellID, 0);
+    EXPECT_EQ(Game().LastCellID(), 0);
     for (int step = 0; step < 200; ++step)
         Game().OnPinMove({10, 0});
     EXPECT_LT(pointerX(), width - 0.75f * w);
     EXPECT_GE(pointerX(), width - 0.75f * w - 10);
-    EXPECT_EQ(Game().lastCellID, 6);
+    EXPECT_EQ(Game().LastCellID(), 6);
     Game().OnPinMove({-1000, 0});
-    EXPECT_EQ(Game().lastCellID, 6) << "a step beyond the edge is refused whole";
+    EXPECT_EQ(Game().LastCellID(), 6) << "a step beyond the edge is refused whole";
 
     Engine::Device::Current().SetMobilePlatform(false);
     const float x = pointerX();
@@ -157,8 +157,8 @@ TEST_F(ControllerRules, BothNamesShowInTheSizeTheLongerOneNeeds) {
     ASSERT_TRUE(ready);
     Load();
     StartTwoPlayers();
-    Engine::Text& one = *Game().playerOneName;
-    Engine::Text& two = *Game().playerTwoName;
+    Engine::Text& one = *Game().Screen().playerOneName;
+    Engine::Text& two = *Game().Screen().playerTwoName;
     one.SetText("Ann");
     two.SetText("Bo");
     Game().UpdateNameFntSize();
@@ -177,12 +177,12 @@ TEST_F(ControllerRules, TheComputerPlayingBlackIsNamedOnBlacksSide) {
     Load();
     Engine::Localization::Current().SetCurrentLanguage("English");
     StartVsComputer(1, false);
-    EXPECT_EQ(Game().playerOneName->GetText(), "AI Amateur");
-    EXPECT_EQ(Game().playerTwoName->GetText(), "You");
+    EXPECT_EQ(Game().Screen().playerOneName->GetText(), "AI Amateur");
+    EXPECT_EQ(Game().Screen().playerTwoName->GetText(), "You");
     Engine::Localization::Current().SetCurrentLanguage("Russian");
-    EXPECT_EQ(Game().playerTwoName->GetText(),
+    EXPECT_EQ(Game().Screen().playerTwoName->GetText(),
               Engine::Localization::Current().Translate("you").value_or("?"));
-    EXPECT_TRUE(Game().fieldBlocked) << "the computer moves first";
+    EXPECT_TRUE(Game().Session().FieldBlocked()) << "the computer moves first";
     Run("wait 0.45");
     EXPECT_EQ(Discs(), 0) << "after half a second at the earliest";
     Run("wait 1.1");
@@ -209,19 +209,19 @@ TEST_F(ControllerRules, TheSessionScoreShowsBlacksScoreFirst) {
         settings.Players->PlayerOneScore = c.one;
         settings.Players->PlayerTwoScore = c.two;
         Game().UpdateSessionScoreText();
-        EXPECT_EQ(Game().sessionCounter->GetText(), c.text);
+        EXPECT_EQ(Game().Screen().sessionCounter->GetText(), c.text);
     }
 }
 
 TEST_F(ControllerRules, TheAdsTimerCountsAcrossGamesAndPauses) {
     ASSERT_TRUE(ready);
     Load();
-    const float start = Game().currAdsTime;
+    const float start = Game().CurrAdsTime();
     StartTwoPlayers();
     Run("wait 1");
     Game().ClearField();
     Run("wait 1");
-    EXPECT_NEAR(Game().currAdsTime, start + 2, 0.1f);
+    EXPECT_NEAR(Game().CurrAdsTime(), start + 2, 0.1f);
     Data().RemoteSettings()->AdsDelay = 2;
     State();
     EXPECT_TRUE(Game().CanShowAds());
@@ -229,7 +229,7 @@ TEST_F(ControllerRules, TheAdsTimerCountsAcrossGamesAndPauses) {
     Game().ResetAdsTimer();
     EXPECT_FALSE(Game().CanShowAds());
     Run("wait 0.5");
-    EXPECT_NEAR(Game().currAdsTime, 0.5f, 0.05f);
+    EXPECT_NEAR(Game().CurrAdsTime(), 0.5f, 0.05f);
 }
 
 namespace {
@@ -244,16 +244,16 @@ struct SocialNetworkStartUp : ControllerRules {
 TEST_F(WebRules, EveryGameOnThePlainWebStartsWithThreeHintsAndThreeCancels) {
     ASSERT_TRUE(ready);
     Load();
-    EXPECT_FALSE(Game().storeButton->activeSelf());
-    EXPECT_TRUE(Game().downloadGpBtn->activeSelf());
-    EXPECT_FALSE(Game().hintButtonGO->activeInHierarchy()) << "hint and cancel wait for a game";
+    EXPECT_FALSE(Game().Screen().storeButton->activeSelf());
+    EXPECT_TRUE(Game().Screen().downloadGpBtn->activeSelf());
+    EXPECT_FALSE(Game().Screen().hintButtonGO->activeInHierarchy()) << "hint and cancel wait for a game";
     Data().HintCount = 0;
     Data().RevertCount = 1;
     StartVsComputer(0, true);
     EXPECT_EQ(Data().HintCount, 3);
     EXPECT_EQ(Data().RevertCount, 3);
-    EXPECT_EQ(Game().hintCountText->GetText(), "3");
-    EXPECT_TRUE(Game().hintButtonGO->activeInHierarchy());
+    EXPECT_EQ(Game().Screen().hintCountText->GetText(), "3");
+    EXPECT_TRUE(Game().Screen().hintButtonGO->activeInHierarchy());
 
     // An empty counter on the plain web does nothing beyond the report.
     Data().HintCount = 0;
@@ -262,7 +262,7 @@ TEST_F(WebRules, EveryGameOnThePlainWebStartsWithThreeHintsAndThreeCancels) {
     State();
     Run("press OnHintClick");
     const Json state = State();
-    EXPECT_TRUE(Game().IsRunning);
+    EXPECT_TRUE(Game().Session().IsRunning());
     EXPECT_EQ(state["windows"], Json::array());
     EXPECT_EQ(state["analytics"][0]["name"], "hint_click_web");
 }
@@ -272,7 +272,7 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     UntilTheControllerExists();
     Data().IsDataLoaded = false;
     Run("wait 1");
-    EXPECT_FALSE(Game().isInitialized);
+    EXPECT_FALSE(Game().IsInitialized());
     EXPECT_EQ(TopWindow(), "LOADING");
     // Without a host page to say otherwise, the adverts' scripts did not load.
     auto* ads = dynamic_cast<WebAdsManager*>(BaseAdsManager::Instance());
@@ -280,13 +280,13 @@ TEST_F(SocialNetworkStartUp, TheGameWaitsForItsDataAndGoesOnWhenItComes) {
     ads->CheckJsScriptsLoaded();
     Data().IsDataLoaded = true;
     Run("wait 0.3");
-    EXPECT_TRUE(Game().isInitialized);
+    EXPECT_TRUE(Game().IsInitialized());
     EXPECT_FALSE(IsOpen(WindowType::LOADING));
     // The server knew no one, so this is a first run: its tutorial comes over the message.
     ASSERT_EQ(TopWindow(), "TUTORIAL");
     Windows().HideWindow(WindowType::TUTORIAL);
     ASSERT_EQ(TopWindow(), "INFO") << "the adverts' scripts did not load";
-    EXPECT_EQ(WindowData("text"), "<none>") << "the default message";
+    EXPECT_EQ(WindowData("text"), "ads_blocked") << "the default message";
 }
 
 TEST_F(SocialNetworkStartUp, DataThatNeverComesGivesFreshDataAfterThirtySeconds) {
@@ -295,9 +295,9 @@ TEST_F(SocialNetworkStartUp, DataThatNeverComesGivesFreshDataAfterThirtySeconds)
     Data().IsDataLoaded = false;
     // 151 waits of 0.2 s, each a whole number of frames.
     Run("wait 30");
-    EXPECT_FALSE(Game().isInitialized);
+    EXPECT_FALSE(Game().IsInitialized());
     Run("wait 3");
-    EXPECT_TRUE(Game().isInitialized);
+    EXPECT_TRUE(Game().IsInitialized());
     // Fresh data make a first run, whose tutorial comes over the message.
     ASSERT_EQ(TopWindow(), "TUTORIAL");
     Windows().HideWindow(WindowType::TUTORIAL);
@@ -305,6 +305,6 @@ TEST_F(SocialNetworkStartUp, DataThatNeverComesGivesFreshDataAfterThirtySeconds)
     EXPECT_EQ(WindowData("text"), "error_load_saves");
     EXPECT_EQ(WindowData("width"), "970");
     EXPECT_EQ(WindowData("height"), "520");
-    EXPECT_TRUE(WindowCallback(WindowType::INFO, "closeCb"));
+    EXPECT_TRUE(HasCallback(WindowType::INFO, "closeCb"));
     EXPECT_TRUE(Data().IsDataLoaded) << "the player goes on with fresh data";
 }

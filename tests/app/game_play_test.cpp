@@ -38,14 +38,14 @@ TEST_F(GamePlay, EveryLevelFromBothSidesEndsWithTheRightWindowAndOneRecordedResu
             Run("press MENU/OnOKButtonClick");
             const DravikModel::GameStats before = Stats(level);
             Run("press AI_SELECT/OnDifficultyClick(" + std::to_string(level) + ")");
-            ASSERT_TRUE(Game().IsRunning);
-            EXPECT_EQ(Game().isFirstPlayer, humanFirst);
+            ASSERT_TRUE(Game().Session().IsRunning());
+            EXPECT_EQ(Game().Session().IsFirstPlayer(), humanFirst);
             EXPECT_EQ(Stats(level).GameCount, before.GameCount + 1) << "counted when it starts";
 
             PlayUntilAWindowOpens();
             const DravikModel::GameStats& stats = Stats(level);
-            ASSERT_TRUE(Game().core->IsGameEnded());
-            const EndGameStatus end = Game().endGameStatus;
+            ASSERT_TRUE(Game().Session().Rules().IsGameEnded());
+            const EndGameStatus end = Game().Session().EndStatus();
             const bool humanWon = (end == EndGameStatus::PLAYER_1_WON) == humanFirst;
             if (end == EndGameStatus::DRAW) {
                 EXPECT_EQ(TopWindow(), "RES_DRAW");
@@ -56,20 +56,21 @@ TEST_F(GamePlay, EveryLevelFromBothSidesEndsWithTheRightWindowAndOneRecordedResu
             } else {
                 EXPECT_EQ(TopWindow(), "RES_LOSE_VS_AI");
                 EXPECT_EQ(stats.GameLoseCount, before.GameLoseCount + 1);
-                EXPECT_TRUE(WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"))
+                EXPECT_TRUE(HasCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"))
                     << "a second attempt offered";
+                EXPECT_EQ(WindowData("withSecondAttempt"), "True");
             }
             EXPECT_EQ(stats.GameWonCount + stats.GameLoseCount + stats.GameDrawCount,
                       before.GameWonCount + before.GameLoseCount + before.GameDrawCount + 1);
-            EXPECT_EQ(WindowData("moves"), std::to_string(Game().playerOneMoves + Game().playerTwoMoves));
+            EXPECT_EQ(WindowData("moves"),
+                      std::to_string(Game().Session().PlayerOneMoves() + Game().Session().PlayerTwoMoves()));
             EXPECT_EQ(WindowData("rating"), std::to_string(Data().PlayerRating))
                 << "the rating after the game";
             EXPECT_EQ(WindowData("points"), std::to_string(Data().LastPts));
             if (end != EndGameStatus::DRAW) {
                 EXPECT_EQ(WindowData("difficulty"), Utils::GetAiNameByDiff(level));
-                EXPECT_EQ(WindowData("withSecondAttempt"), "True");
             }
-            EXPECT_FALSE(Game().IsRunning);
+            EXPECT_FALSE(Game().Session().IsRunning());
         }
     }
 }
@@ -78,25 +79,25 @@ TEST_F(GamePlay, TwoPeopleTakeTurnsAndTheWinnerIsNamedWithoutStatistics) {
     ASSERT_TRUE(ready);
     Load();
     StartTwoPlayers();
-    ASSERT_TRUE(Game().IsRunning);
+    ASSERT_TRUE(Game().Session().IsRunning());
     const auto& players = *Data().CurrGameSettings()->Players;
     // Black (player one) fills the leftmost column, white the next one.
     Play({0, 1, 0, 1, 0, 1});
     ASSERT_TRUE(WaitForTurn());
-    EXPECT_EQ(Game().playerOneMoves, 3);
-    EXPECT_EQ(Game().playerTwoMoves, 3);
-    EXPECT_TRUE(Game().isBlack);
+    EXPECT_EQ(Game().Session().PlayerOneMoves(), 3);
+    EXPECT_EQ(Game().Session().PlayerTwoMoves(), 3);
+    EXPECT_TRUE(Game().Session().IsBlack());
     Play({0});
     ASSERT_TRUE(WaitForTurn(4));
     ASSERT_EQ(TopWindow(), "RES_HUMAN");
     EXPECT_EQ(WindowData("name"), players.PlayerOneName);
-    EXPECT_EQ(Game().playerOneStepsTxt->GetText(), "4") << "the winning move is counted on screen";
+    EXPECT_EQ(Game().Screen().playerOneStepsTxt->GetText(), "4") << "the winning move is counted on screen";
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(Stats(level).GameCount, 0) << "games between people are not counted";
     // The same sides again: the winner keeps black, whose score comes first.
     Run("press RES_HUMAN/OnReplay2ndButtonClick");
-    ASSERT_TRUE(Game().IsRunning);
-    EXPECT_EQ(Game().sessionCounter->GetText(), "1:0");
+    ASSERT_TRUE(Game().Session().IsRunning());
+    EXPECT_EQ(Game().Screen().sessionCounter->GetText(), "1:0");
 }
 
 TEST_F(GamePlay, AFullBoardIsADrawCountedInTheStatisticsWithHalfAPointEach) {
@@ -111,9 +112,9 @@ TEST_F(GamePlay, AFullBoardIsADrawCountedInTheStatisticsWithHalfAPointEach) {
     EXPECT_EQ(WindowData("withStatsBtn"), "True");
     EXPECT_EQ(WindowData("moves"), "42");
     EXPECT_EQ(Stats(level).GameDrawCount, 1) << "a draw between people counts for the current level";
-    EXPECT_EQ(Game().winLine->winLineImage.get(), nullptr);
+    EXPECT_EQ(Game().Screen().winLine->winLineImage.get(), nullptr);
     Run("press RES_DRAW/OnReplay2ndButtonClick");
-    EXPECT_EQ(Game().sessionCounter->GetText(), "0.5:0.5");
+    EXPECT_EQ(Game().Screen().sessionCounter->GetText(), "0.5:0.5");
 }
 
 TEST_F(GamePlay, GivingUpRecordsOneLossAgainstTheComputerAndNamesTheOtherSideBetweenPeople) {
@@ -128,11 +129,11 @@ TEST_F(GamePlay, GivingUpRecordsOneLossAgainstTheComputerAndNamesTheOtherSideBet
     Run("press ALERT/OnOKButtonClick");
     EXPECT_EQ(Windows().OpenWindowsInDrawOrder(), std::vector<WindowType>{WindowType::RES_LOSE_VS_AI});
     bool boardShown = true;
-    Game().fieldCells.ForEach(
+    Game().Cells().ForEach(
         [&](BaseFieldCell& cell) { boardShown = boardShown && cell.gameObject().activeSelf(); });
     EXPECT_TRUE(boardShown) << "the board the pause hid shows again under the result";
     EXPECT_EQ(WindowData("withSecondAttempt"), "False");
-    EXPECT_FALSE(WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"));
+    EXPECT_FALSE(HasCallback(WindowType::RES_LOSE_VS_AI, "watchedCb"));
     EXPECT_EQ(Stats(2).GameLoseCount, 1);
     EXPECT_EQ(Stats(2).GameCount, 1);
 
@@ -142,7 +143,7 @@ TEST_F(GamePlay, GivingUpRecordsOneLossAgainstTheComputerAndNamesTheOtherSideBet
     Run("press PLAYER_SELECT/OnOKButtonClick");
     Play({2});
     ASSERT_TRUE(WaitForTurn());
-    ASSERT_FALSE(Game().isBlack) << "white to move";
+    ASSERT_FALSE(Game().Session().IsBlack()) << "white to move";
     Run("press OnMenuClick");
     Run("press PAUSE/OnOKButtonClick");
     Run("press ALERT/OnOKButtonClick");
@@ -157,7 +158,7 @@ TEST_F(GamePlay, GivingUpRecordsOneLossAgainstTheComputerAndNamesTheOtherSideBet
     Run("drag " + ColumnPoint(3) + " " + ColumnPoint(4) + " 0.3");
     Run("wait 0.6");
     EXPECT_EQ(Discs(), 1);
-    EXPECT_EQ(Game().core->GameField()[0][2], DravikCore::CellType::PLAYER_1);
+    EXPECT_EQ(Game().Session().Rules().GameField()[0][2], DravikCore::CellType::PLAYER_1);
 }
 
 TEST_F(GamePlay, PausingDuringTheComputersPauseHoldsItsMoveUntilTheGameResumes) {
@@ -166,24 +167,23 @@ TEST_F(GamePlay, PausingDuringTheComputersPauseHoldsItsMoveUntilTheGameResumes) 
     StartVsComputer(0, true);
     Play({3});
     Run("wait 0.45");  // the disc has landed; the computer thinks for 0.5 s at least
-    ASSERT_TRUE(Game().fieldBlocked);
-    const float clock = Game().playerTwoGameTime;
-    const float ads = Game().currAdsTime;
+    ASSERT_TRUE(Game().Session().FieldBlocked());
+    const float clock = Game().Session().PlayerTwoGameTime();
+    const float ads = Game().CurrAdsTime();
     Run("press OnMenuClick");
     ASSERT_TRUE(IsOpen(WindowType::PAUSE));
     Run("wait 3");
     EXPECT_EQ(Discs(), 1) << "no move while the pause window is open";
-    EXPECT_FLOAT_EQ(Game().playerTwoGameTime, clock) << "the clocks stand still";
-    EXPECT_GT(Game().currAdsTime, ads + 2.9f) << "the ads timer does not";
+    EXPECT_FLOAT_EQ(Game().Session().PlayerTwoGameTime(), clock) << "the clocks stand still";
+    EXPECT_GT(Game().CurrAdsTime(), ads + 2.9f) << "the ads timer does not";
     bool hidden = true;
-    Game().fieldCells.ForEach(
-        [&](BaseFieldCell& cell) { hidden = hidden && !cell.gameObject().activeSelf(); });
+    Game().Cells().ForEach([&](BaseFieldCell& cell) { hidden = hidden && !cell.gameObject().activeSelf(); });
     EXPECT_TRUE(hidden) << "the board is hidden while paused";
 
     Run("press PAUSE/OnCloseButtonClick");
     Run("wait 1.6");
     EXPECT_EQ(Discs(), 2) << "the rest of the delay ran after the pause";
-    EXPECT_GT(Game().playerTwoGameTime, clock);
+    EXPECT_GT(Game().Session().PlayerTwoGameTime(), clock);
 }
 
 TEST_F(GamePlay, AFullColumnTakesNoMoveAndTheBoardStaysOpen) {
@@ -198,7 +198,7 @@ TEST_F(GamePlay, AFullColumnTakesNoMoveAndTheBoardStaysOpen) {
     EXPECT_EQ(state["sounds"], Json::array()) << "no drop sound";
     EXPECT_EQ(state["playerOneMoves"], 3);
     EXPECT_FALSE(state["fieldBlocked"].get<bool>());
-    EXPECT_FALSE(Game().dropPointer->IsActive()) << "the pointer disappears";
+    EXPECT_FALSE(Game().Pointer()->IsActive()) << "the pointer disappears";
     Play({4});
     Run("wait 0.6");
     EXPECT_EQ(Discs(), 7);
@@ -239,11 +239,11 @@ TEST_F(GamePlay, ASavedGameKeepsItsMovesPlayersAndWinningLine) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->AllMoves.size(), 7u);
     EXPECT_EQ(record->EndGameStatus, EndGameStatus::PLAYER_1_WON);
-    EXPECT_EQ(record->PlayerOneName, Game().playerOneName->GetText());
+    EXPECT_EQ(record->PlayerOneName, Game().Screen().playerOneName->GetText());
     EXPECT_EQ(record->PlayerOnePin, Data().PlayerOnePin);
     EXPECT_EQ(record->PlayerOneMoves, 4);
     EXPECT_EQ(record->WinLineStart, DravikModel::Coord(0, 6));
     EXPECT_EQ(record->WinLineEnd, DravikModel::Coord(3, 6));
-    EXPECT_FLOAT_EQ(record->PlayerOneTime, Game().playerOneGameTime);
+    EXPECT_FLOAT_EQ(record->PlayerOneTime, Game().Session().PlayerOneGameTime());
     EXPECT_NE(DravikTest::ReadFile(data / "history.dat").find("\"wls\""), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ protected:
         : Scenario(variant, start) {}
 
     DravikGame::DravikController& Game() { return *DravikGame::DravikController::Instance(); }
-    DravikGame::GData& Data() { return *Game().gameData; }
+    DravikGame::GData& Data() { return Game().Data(); }
     DravikGame::UI::WindowsManager& Windows() { return *DravikGame::UI::WindowsManager::Instance(); }
 
     // The loading screen gives way to the game screen.
@@ -43,7 +44,7 @@ protected:
     // The script point (top-left origin, y down) over a column of the screen, 0 at the left, at the
     // height of the board's middle.
     std::string ColumnPoint(int screenColumn, float fraction = 0.5f) {
-        auto& area = Game().swipeChecker->GetRect();
+        auto& area = Game().Screen().swipeChecker->GetRect();
         const float width = area.GetRect().width / 7.0f;
         const Engine::Vector2 canvas =
             area.LocalToWorld({(static_cast<float>(screenColumn) + fraction) * width, 0});
@@ -62,7 +63,9 @@ protected:
     bool WaitForTurn(float seconds = 5) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             if (!TopWindow().empty()) return true;
-            if (Game().IsRunning && !Game().fieldBlocked && !Game().dropPointer->IsDropping()) return true;
+            if (Game().Session().IsRunning() && !Game().Session().FieldBlocked() &&
+                !Game().Pointer()->IsDropping())
+                return true;
             Run("frames 1");
         }
         return false;
@@ -70,7 +73,7 @@ protected:
     // The screen column of the first column that is not full, tried from the middle outwards.
     int FreeColumn() {
         for (int column : {3, 2, 4, 1, 5, 0, 6})
-            if (Game().core->FindStepRow(6 - column) != -1) return column;
+            if (Game().Session().Rules().FindStepRow(6 - column) != -1) return column;
         return -1;
     }
     // Against the master, always the leftmost free column: the master wins and its result window opens.
@@ -79,7 +82,7 @@ protected:
             ASSERT_TRUE(WaitForTurn(8));
             if (!TopWindow().empty()) break;
             for (int column = 0; column < 7; ++column)
-                if (Game().core->FindStepRow(6 - column) != -1) {
+                if (Game().Session().Rules().FindStepRow(6 - column) != -1) {
                     TapColumn(column);
                     break;
                 }
@@ -108,20 +111,31 @@ protected:
     const DravikModel::GameStats& Stats(int level) {
         return *Data().GetCurrentGameStats(static_cast<DravikModel::DifficultyLevel>(level));
     }
-    // The data the top window was opened with, as text.
+    // The data the top window was opened with, as the state line shows it.
     std::string WindowData(const std::string& key) {
         const auto* cfg = Windows().OpenedConfig(Windows().WindowsStack().back());
-        if (!cfg || !cfg->wData || !cfg->wData->count(key)) return "<none>";
-        return cfg->wData->at(key).Text();
+        if (!cfg) return "<none>";
+        for (const auto& [name, value] : cfg->Fields().data)
+            if (name == key) return value;
+        return "<none>";
     }
-    DravikGame::UI::WindowCallback WindowCallback(WindowType type, const std::string& key) {
+    // The open window of the type was given the callback of that name.
+    bool HasCallback(WindowType type, const std::string& key) {
         const auto* cfg = Windows().OpenedConfig(type);
-        if (!cfg || !cfg->cData || !cfg->cData->count(key)) return {};
-        return cfg->cData->at(key);
+        if (!cfg) return false;
+        const auto names = cfg->Fields().callbacks;
+        return std::find(names.begin(), names.end(), key) != names.end();
+    }
+    // The data of the open window of Data's type.
+    template <class Data>
+    const Data& OpenedData() {
+        static const Data none;
+        const auto* cfg = Windows().OpenedConfig(Data::TYPE);
+        return cfg ? cfg->template Get<Data>() : none;
     }
     int Discs() {
         int count = 0;
-        for (const auto& row : Game().core->GameField())
+        for (const auto& row : Game().Session().Rules().GameField())
             for (auto cell : row)
                 count += cell != DravikCore::CellType::EMPTY;
         return count;

@@ -24,6 +24,19 @@ struct HintsAndSaves : DravikTest::GameScenario {
             Play({FreeColumn()});
         ASSERT_TRUE(WaitForTurn());
     }
+    // Leaves the game unfinished as a game with no free cell left is saved, and starts the app
+    // again with it offered.
+    void SaveAsAFullBoardAndRestart() {
+        Run("focus lost");
+        std::string text = DravikTest::ReadFile(data / "currGame.dat");
+        const auto flag = text.find("\"od\":false");
+        ASSERT_NE(flag, std::string::npos);
+        text.replace(flag, 10, "\"od\":true");
+        DravikTest::WriteFile(data / "currGame.dat", text);
+        Restart();
+        Load();
+        ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+    }
 };
 
 }  // namespace
@@ -38,21 +51,21 @@ TEST_F(HintsAndSaves, TheLastHintMarksTheCellsAndTheButtonWaitsForTheComputer) {
     Run("press OnHintClick");
     const Json state = State();
     EXPECT_EQ(state["HintCount"], 0);
-    EXPECT_EQ(Game().hintCountText->GetText(), "0");
+    EXPECT_EQ(Game().Screen().hintCountText->GetText(), "0");
     EXPECT_FALSE(state["hintInteractable"].get<bool>());
     EXPECT_EQ(state["sounds"], Json::array({"hint"}));
-    ASSERT_FALSE(Game().core->GetHintMoves().empty());
-    EXPECT_EQ(state["hintCells"].size(), Game().core->GetHintMoves().size());
-    for (const auto& cell : Game().core->GetHintMoves())
+    ASSERT_FALSE(Game().Session().Rules().GetHintMoves().empty());
+    EXPECT_EQ(state["hintCells"].size(), Game().Session().Rules().GetHintMoves().size());
+    for (const auto& cell : Game().Session().Rules().GetHintMoves())
         EXPECT_NE(
             std::find(state["hintCells"].begin(), state["hintCells"].end(), Json::array({cell.r, cell.c})),
             state["hintCells"].end());
     EXPECT_EQ(state["analytics"][0]["name"], "hint_click_android");
 
     // Aiming over the columns highlights them in turn and leaves the marks where they are.
-    Game().OnPinMoveStart({0.5f * Game().cellWidth, 0});
+    Game().OnPinMoveStart({0.5f * Game().CellWidth(), 0});
     for (int step = 0; step < 7 * 10; ++step)
-        Game().OnPinMove({Game().cellWidth / 10, 0});
+        Game().OnPinMove({Game().CellWidth() / 10, 0});
     EXPECT_EQ(State()["hintCells"], state["hintCells"]);
 
     // The marks go with the human's next disc; the button comes back with the computer's answer.
@@ -64,8 +77,8 @@ TEST_F(HintsAndSaves, TheLastHintMarksTheCellsAndTheButtonWaitsForTheComputer) {
 
     // With the counter empty a phone offers the store, with the game paused meanwhile.
     Run("press OnHintClick");
-    EXPECT_TRUE(Game().IsPaused);
-    EXPECT_FALSE(Game().IsRunning);
+    EXPECT_TRUE(Game().Session().IsPaused());
+    EXPECT_FALSE(Game().Session().IsRunning());
     const Json store = State();
     EXPECT_EQ(store["HintCount"], 0);
     EXPECT_EQ(store["windows"], Json::array({"STORE"}));
@@ -79,7 +92,8 @@ TEST_F(HintsAndSaves, ACancelTakesBackTheLastPairOfMovesAndKeepsTheClocks) {
     ASSERT_TRUE(WaitForTurn());
     Run("press OnHintClick");
     ASSERT_TRUE(State()["revertInteractable"].get<bool>());
-    const float clockOne = Game().playerOneGameTime, clockTwo = Game().playerTwoGameTime;
+    const float clockOne = Game().Session().PlayerOneGameTime(),
+                clockTwo = Game().Session().PlayerTwoGameTime();
     Run("press OnRevertClick");
     const Json state = State();
     EXPECT_EQ(Discs(), 2);
@@ -89,15 +103,15 @@ TEST_F(HintsAndSaves, ACancelTakesBackTheLastPairOfMovesAndKeepsTheClocks) {
     EXPECT_EQ(state["sounds"], Json::array({"revert"}));
     EXPECT_TRUE(state["hintInteractable"].get<bool>()) << "a new hint may be taken";
     EXPECT_EQ(state["hintCells"], Json::array()) << "the marks of the position taken back are gone";
-    EXPECT_GE(Game().playerOneGameTime, clockOne) << "the clocks are not turned back";
-    EXPECT_FLOAT_EQ(Game().playerTwoGameTime, clockTwo);
-    EXPECT_TRUE(Game().isBlack);
-    EXPECT_FALSE(Game().fieldBlocked);
+    EXPECT_GE(Game().Session().PlayerOneGameTime(), clockOne) << "the clocks are not turned back";
+    EXPECT_FLOAT_EQ(Game().Session().PlayerTwoGameTime(), clockTwo);
+    EXPECT_TRUE(Game().Session().IsBlack());
+    EXPECT_FALSE(Game().Session().FieldBlocked());
 
     Play({FreeColumn()});
     ASSERT_TRUE(WaitForTurn());
     Run("press OnRevertClick");
-    EXPECT_TRUE(Game().IsPaused) << "an empty counter leads to the store";
+    EXPECT_TRUE(Game().Session().IsPaused()) << "an empty counter leads to the store";
     EXPECT_EQ(Discs(), 4);
 }
 
@@ -110,11 +124,12 @@ TEST_F(HintsAndSaves, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
     EXPECT_EQ(Data().CurrGameSettings()->Players->PlayerTwoScore, before.PlayerTwoScore + 1);
     const int discs = Discs();
     const int played = Data().GamePlayed;
-    const float time = Game().playerOneGameTime + Game().playerTwoGameTime;
+    const float time = Game().Session().PlayerOneGameTime() + Game().Session().PlayerTwoGameTime();
     const int rating = Data().PlayerRating, points = Data().LastPts;
     ASSERT_LT(points, 0);
 
-    auto watched = WindowCallback(WindowType::RES_LOSE_VS_AI, "watchedCb");
+    // A copy: the callback hides the window whose data holds it.
+    const auto watched = OpenedData<UI::LoseData>().watchedCb;
     ASSERT_TRUE(watched);
     watched();
     Run("frames 1");
@@ -125,11 +140,12 @@ TEST_F(HintsAndSaves, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
         << "the score as before";
     EXPECT_EQ(Stats(3).GameLoseCount, 0);
     EXPECT_EQ(Data().PlayerRating, rating - points);
-    EXPECT_TRUE(Game().IsRunning);
-    EXPECT_FALSE(Game().fieldBlocked) << "the human is to move";
-    EXPECT_EQ(Game().winLine->winLineImage.get(), nullptr);
+    EXPECT_TRUE(Game().Session().IsRunning());
+    EXPECT_FALSE(Game().Session().FieldBlocked()) << "the human is to move";
+    EXPECT_EQ(Game().Screen().winLine->winLineImage.get(), nullptr);
     Run("wait 1");
-    EXPECT_GT(Game().playerOneGameTime + Game().playerTwoGameTime, time + 0.9f) << "the clocks continue";
+    EXPECT_GT(Game().Session().PlayerOneGameTime() + Game().Session().PlayerTwoGameTime(), time + 0.9f)
+        << "the clocks continue";
 
     // The game goes on and can end again, and that end is recorded anew.
     TapColumn(FreeColumn());
@@ -143,7 +159,8 @@ TEST_F(HintsAndSaves, AGameLeftWhileTheComputerThinksIsContinuedAfterARestart) {
     Play({FreeColumn()});
     Run("wait 0.45");  // the computer is to move
     ASSERT_EQ(Discs(), 3);
-    const float clockOne = Game().playerOneGameTime, clockTwo = Game().playerTwoGameTime;
+    const float clockOne = Game().Session().PlayerOneGameTime(),
+                clockTwo = Game().Session().PlayerTwoGameTime();
     Run("focus lost");
     EXPECT_NE(DravikTest::ReadFile(data / "currGame.dat").find("\"isSaved\":true"), std::string::npos);
 
@@ -154,12 +171,13 @@ TEST_F(HintsAndSaves, AGameLeftWhileTheComputerThinksIsContinuedAfterARestart) {
     Run("press SAVE_FOUND/OnOKButtonClick");
     EXPECT_EQ(TopWindow(), "");
     EXPECT_EQ(Discs(), 3);
-    EXPECT_FLOAT_EQ(Game().playerOneGameTime, clockOne);
-    EXPECT_NEAR(Game().playerTwoGameTime, clockTwo, 0.02f);
-    EXPECT_EQ(Game().playerOneMoves, 2);
-    EXPECT_EQ(Game().playerTwoMoves, 1);
-    EXPECT_TRUE(Game().fieldBlocked) << "the computer moves first";
-    EXPECT_EQ(Game().playerTwoTimeTxt->GetText(), Utils::GetTimeAsStringFormatted(Game().playerTwoGameTime));
+    EXPECT_FLOAT_EQ(Game().Session().PlayerOneGameTime(), clockOne);
+    EXPECT_NEAR(Game().Session().PlayerTwoGameTime(), clockTwo, 0.02f);
+    EXPECT_EQ(Game().Session().PlayerOneMoves(), 2);
+    EXPECT_EQ(Game().Session().PlayerTwoMoves(), 1);
+    EXPECT_TRUE(Game().Session().FieldBlocked()) << "the computer moves first";
+    EXPECT_EQ(Game().Screen().playerTwoTimeTxt->GetText(),
+              Utils::GetTimeAsStringFormatted(Game().Session().PlayerTwoGameTime()));
     Run("wait 1.6");
     EXPECT_EQ(Discs(), 4);
     ASSERT_TRUE(WaitForTurn());
@@ -198,12 +216,7 @@ TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextSt
 TEST_F(HintsAndSaves, AFullBoardSavedGameEndsAsOneDraw) {
     ASSERT_TRUE(ready);
     HumanFirstGame(1);
-    // The pause window offers the draw when no free cell is left.
-    Game().OnlyDraw = true;
-    Run("focus lost");
-    Restart();
-    Load();
-    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+    SaveAsAFullBoardAndRestart();
     EXPECT_EQ(WindowData("isDraw"), "True");
     Run("press SAVE_FOUND/OnCloseButtonClick");
     ASSERT_EQ(TopWindow(), "RES_DRAW");
@@ -214,12 +227,15 @@ TEST_F(HintsAndSaves, AFullBoardSavedGameEndsAsOneDraw) {
 TEST_F(HintsAndSaves, TheDrawButtonOfThePauseEndsTheGameAtOnce) {
     ASSERT_TRUE(ready);
     HumanFirstGame(1);
-    Game().OnlyDraw = true;
+    SaveAsAFullBoardAndRestart();
+    Run("press SAVE_FOUND/OnOKButtonClick");
+    // The pause window offers the draw when no free cell is left.
+    ASSERT_TRUE(Game().Session().OnlyDraw());
     Run("press OnMenuClick");
     Run("press PAUSE/OnDrawButtonClick");
     ASSERT_EQ(TopWindow(), "RES_DRAW");
     EXPECT_EQ(Stats(0).GameDrawCount, 1);
-    EXPECT_FALSE(Game().IsRunning);
+    EXPECT_FALSE(Game().Session().IsRunning());
 }
 
 TEST_F(HintsAndSaves, OnlyARunningGameIsSavedAtAFocusLoss) {

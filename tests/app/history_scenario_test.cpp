@@ -53,7 +53,7 @@ protected:
 TEST_F(HistoryScenario, AGameSavedFromItsResultReplaysByHandAndAutomatically) {
     ASSERT_TRUE(ready);
     PlayAWin(3, 2);
-    const auto finalBoard = Game().core->GameField();
+    const auto finalBoard = Game().Session().Rules().GameField();
     Run("press RES_HUMAN/OnSaveToHistoryClick");
     ASSERT_EQ(Data().GameHistory()->GameHistory.size(), 1u);
     EXPECT_NE(HistoryFile().find("\"am\""), std::string::npos);
@@ -72,7 +72,7 @@ TEST_F(HistoryScenario, AGameSavedFromItsResultReplaysByHandAndAutomatically) {
     Run("wait 10.1");
     EXPECT_EQ(Viewer().currStep, 7);
     Run("wait 2");
-    EXPECT_EQ(Viewer().autoPlayTaskID, -1);
+    EXPECT_FALSE(Viewer().IsAutoPlaying());
     std::vector<std::vector<int>> expected(BOARD_ROWS, std::vector<int>(BOARD_COLUMNS, 0));
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLUMNS; ++column)
@@ -99,7 +99,7 @@ TEST_F(HistoryScenario, ADeletedGameIsGoneFromTheFileAfterARestart) {
     // The second game began in the screen's leftmost column, the board's column 6.
     ASSERT_EQ(Data().GameHistory()->GameHistory[1]->AllMoves.at(0).c, 6);
 
-    Windows().ShowWindow(UI::WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+    Windows().ShowWindow(UI::HistoryListData{});
     Run("frames 1");
     auto& list =
         *Windows().OpenedWindows().at(WindowType::HISTORY_LIST)->GetComponent<UI::HistoryListScreen>();

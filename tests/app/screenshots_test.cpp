@@ -43,8 +43,8 @@ protected:
     }
     // Presses on a column and moves a little, keeping the finger down.
     void Hold(int screenColumn) {
-        auto& area = Game().swipeChecker->GetRect();
-        const float w = Game().cellWidth;
+        auto& area = Game().Screen().swipeChecker->GetRect();
+        const float w = Game().CellWidth();
         const Engine::Vector2 from = area.LocalToWorld({(screenColumn + 0.2f) * w, 0});
         app->world().QueueInput(Engine::PointerDown{from});
         Run("frames 1");
@@ -52,7 +52,7 @@ protected:
         Run("frames 1");
     }
     void Release() {
-        app->world().QueueInput(Engine::PointerUp{Game().swipeChecker->GetRect().LocalToWorld({})});
+        app->world().QueueInput(Engine::PointerUp{Game().Screen().swipeChecker->GetRect().LocalToWorld({})});
         Run("frames 1");
     }
 
@@ -155,7 +155,7 @@ TEST_P(Screenshots, StoreAndAdvertisements) {
     ASSERT_TRUE(WaitForTurn());
     const bool phone = GetParam() == Variant::Mobile;
     if (phone) Shoot("game_with_banner");
-    Windows().ShowWindow(UI::WindowConfig(UI::WindowType::STORE));
+    Windows().ShowWindow(UI::StoreData{});
     Run("wait 0.3");
     Shoot("STORE");
     if (!phone) return;
@@ -200,7 +200,7 @@ TEST_P(Screenshots, SavedGamesAndTheirReplayInEnglishAndRussian) {
             language == "English" ? Engine::SystemLanguage::English : Engine::SystemLanguage::Russian;
         Engine::Localization::Current().SetCurrentLanguage(language);
         const std::string suffix = language == "English" ? "" : "_ru";
-        Windows().ShowWindow(UI::WindowConfigBuilder(WindowType::HISTORY_LIST).Build());
+        Windows().ShowWindow(UI::HistoryListData{});
         Run("wait 0.3");
         Shoot("HISTORY_LIST_empty_selection" + suffix);
         Run("press HISTORY_LIST/0");

@@ -107,7 +107,7 @@ TEST_F(SettingsScenario, SoundOffStopsTheMusicAtOnceAndOnRestartsItDuringAGame) 
     ASSERT_EQ(played.size(), 1u) << played.dump();
     EXPECT_EQ(played[0].get<std::string>().rfind("music", 0), 0u) << played.dump();
     Run("press SETTINGS/OnCloseButtonClick");
-    EXPECT_FALSE(Game().IsPaused);
+    EXPECT_FALSE(Game().Session().IsPaused());
 }
 
 TEST_F(SettingsScenario, StatisticsOfAPlayedGameResetAfterYesOnlyAndTheRatingStays) {

@@ -119,8 +119,7 @@ TEST_F(AboutScenario, TheSiteOpensThroughTheDevicesOpenAddressService) {
     ASSERT_TRUE(ready);
     Load();
     int closed = 0;
-    Windows().ShowWindow(
-        UI::WindowConfigBuilder(WindowType::ABOUT_US).AddCb("closeCb", [&closed] { ++closed; }).Build());
+    Windows().ShowWindow(UI::AboutUsData{.closeCb = [&closed] { ++closed; }});
     State();
     Run("press ABOUT_US/OnToSiteClick");
     const Json state = State();

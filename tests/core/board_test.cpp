@@ -122,9 +122,9 @@ TEST_F(BoardTest, PrintFieldWritesOneLinePerRowFromTheBottom) {
 TEST(EndGameEvent, HandlersCanBeRemoved) {
     DravikLogic logic;
     int calls = 0;
-    const int id = logic.OnEndGame.Add([&](auto, const auto&, bool) { ++calls; });
+    Engine::Subscription counted = logic.OnEndGame.Subscribe([&](auto, const auto&, bool) { ++calls; });
     DravikTest::EndGameRecorder recorder(logic);
-    logic.OnEndGame.Remove(id);
+    counted.Reset();
     logic.Init(DravikTest::SettingsWithMultiplier(1.0f));
     DravikTest::PlayColumns(logic, {0, 1, 0, 1, 0, 1, 0});
     EXPECT_EQ(calls, 0);

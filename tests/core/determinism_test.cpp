@@ -28,7 +28,7 @@ GameRecord PlayGame(int seed, float multiplier) {
     Engine::Random::InitState(seed);
     DravikLogic logic;
     GameRecord record;
-    logic.OnEndGame.Add([&](DravikCore::EndGameStatus status, const auto&, bool) {
+    logic.OnEndGame.AddListener([&](DravikCore::EndGameStatus status, const auto&, bool) {
         record.status = static_cast<int>(status);
     });
     logic.Init(DravikTest::SettingsWithMultiplier(multiplier));

@@ -117,8 +117,8 @@ struct EndGameRecorder {
     };
 
     explicit EndGameRecorder(DravikCore::DravikLogic& logic) {
-        logic.OnEndGame.Add([this](DravikCore::EndGameStatus status,
-                                   const DravikCore::DravikLogic::WinLine& line, bool withStats) {
+        logic.OnEndGame.AddListener([this](DravikCore::EndGameStatus status,
+                                           const DravikCore::DravikLogic::WinLine& line, bool withStats) {
             Event event{status, {}, line.has_value(), withStats};
             if (line)
                 for (const auto& cell : *line)

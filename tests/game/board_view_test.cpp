@@ -11,7 +11,6 @@
 #include "game/board/drop_pointer.h"
 #include "game/board/game_field_cell_bw.h"
 #include "game/board/win_line.h"
-#include "game/timed_task_runner.h"
 
 using namespace DravikGame;
 using DravikCore::CellType;
@@ -38,11 +37,7 @@ GameFieldCellBW& MakeCell(GameObject& parent, int row, int column) {
 
 class BoardView : public DravikTest::WorldTest {
 protected:
-    BoardView() { TimedTaskRunner::ResetStatics(); }
-    ~BoardView() override {
-        Engine::Device::Current().SetMobilePlatform(true);
-        TimedTaskRunner::ResetStatics();
-    }
+    ~BoardView() override { Engine::Device::Current().SetMobilePlatform(true); }
     GameObject& root = world.CreateObject("root");
 };
 
@@ -253,7 +248,7 @@ TEST_F(Line, GrowsToItsFullLengthInAQuarterSecondWithTheBoardBlocked) {
     Seconds(0.4f);
     EXPECT_FLOAT_EQ(line->winLineImage->transform().SizeDelta().x, 300.0f);
     EXPECT_EQ(line->winLineImage->transform().SizeDelta().y, WinLine::THICKNESS);
-    EXPECT_EQ(line->lineAnimTaskID, -1) << "the growing task stopped itself";
+    EXPECT_FALSE(line->IsGrowing()) << "the growing stopped by itself";
 
     EXPECT_EQ(line->GetLineStart(), DravikModel::Coord(0, 0));
     EXPECT_EQ(line->GetLineEnd(), DravikModel::Coord(3, 0));

@@ -20,10 +20,10 @@ protected:
         object.transform().Place({0, 0}, {600, 400}, {100, 200}, {0, 0});
         object.AddComponent<Engine::Image>();
         area = &object.AddComponent<UISwipeChecker>();
-        area->SwipeProceedEvent.Add([this](SwipeType type, Vector2) { swipes.push_back(type); });
-        area->ClickEvent.Add([this](Vector2 at) { clicks.push_back(at); });
-        area->SwipeStartEvent.Add([this](Vector2 at) { start = at; });
-        area->SwipeEndEvent.Add([this] { ++ends; });
+        area->SwipeProceedEvent.AddListener([this](SwipeType type, Vector2) { swipes.push_back(type); });
+        area->ClickEvent.AddListener([this](Vector2 at) { clicks.push_back(at); });
+        area->SwipeStartEvent.AddListener([this](Vector2 at) { start = at; });
+        area->SwipeEndEvent.AddListener([this] { ++ends; });
         Frames(1);
     }
     // Presses at `from`, moves to `to` in equal steps over `seconds`, releases (canvas points).

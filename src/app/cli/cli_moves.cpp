@@ -14,12 +14,13 @@ PlayedMoves PlayMoves(DravikLogic& logic, const std::string& list) {
         const std::string what = "move " + std::to_string(played.columns.size() + 1) + " of --moves";
         played.columns.push_back(ParseInt(item, what, 0, 6));
     }
-    const int handler = logic.OnEndGame.Add([&](DravikCore::EndGameStatus status, const DravikLogic::WinLine& line, bool) {
-        Json cells = Json::array();
-        for (const auto& cell : line.value_or(std::vector<DravikCore::DravikCell>{}))
-            cells.push_back(Json::array({cell.Row, cell.Column}));
-        played.ended = Json::object({{"status", static_cast<int>(status)}, {"cells", cells}});
-    });
+    Engine::Subscription ending = logic.OnEndGame.Subscribe(
+        [&](DravikCore::EndGameStatus status, const DravikLogic::WinLine& line, bool) {
+            Json cells = Json::array();
+            for (const auto& cell : line.value_or(std::vector<DravikCore::DravikCell>{}))
+                cells.push_back(Json::array({cell.Row, cell.Column}));
+            played.ended = Json::object({{"status", static_cast<int>(status)}, {"cells", cells}});
+        });
     std::string problem;
     for (std::size_t i = 0; i < played.columns.size() && problem.empty(); ++i) {
         const std::string move =
@@ -30,7 +31,7 @@ PlayedMoves PlayMoves(DravikLogic& logic, const std::string& list) {
             problem = move + " goes into a full column";
         }
     }
-    logic.OnEndGame.Remove(handler);
+    ending.Reset();
     if (!problem.empty()) throw UsageError(problem);
     return played;
 }

@@ -38,7 +38,7 @@ class TerminalGame {
 public:
     TerminalGame(DravikModel::DifficultyLevel level, bool userSecond, std::istream& in, std::ostream& out)
         : user_(userSecond ? CellType::PLAYER_2 : CellType::PLAYER_1), in_(in), out_(out) {
-        logic_.OnEndGame.Add([this](EndGameStatus status, const auto&, bool) { result_ = status; });
+        logic_.OnEndGame.AddListener([this](EndGameStatus status, const auto&, bool) { result_ = status; });
         DravikModel::CurrGameSettings settings;
         settings.IsWhite = userSecond;
         settings.DiffLevel = level;

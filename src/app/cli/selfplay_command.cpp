@@ -35,7 +35,9 @@ public:
 // come as the opponent's, as they would in a game against a person.
 class LevelPlayer final : public Player {
 public:
-    explicit LevelPlayer(DravikModel::DifficultyLevel level) { settings_.GoodStepMultiplier = LevelMultiplier(level); }
+    explicit LevelPlayer(DravikModel::DifficultyLevel level) {
+        settings_.GoodStepMultiplier = LevelMultiplier(level);
+    }
     void NewGame() override { logic_.Init(settings_); }
     int Move(int step) override { return logic_.MoveAI(step).c; }
     void OpponentMoved(int col) override { logic_.MoveUser(col); }
@@ -108,7 +110,7 @@ GameResult PlayGame(const std::array<std::unique_ptr<Player>, 2>& sides, PauseCl
     // A rules engine of its own keeps the score.
     DravikLogic referee;
     GameResult result;
-    referee.OnEndGame.Add([&](EndGameStatus status, const auto&, bool) { result.status = status; });
+    referee.OnEndGame.AddListener([&](EndGameStatus status, const auto&, bool) { result.status = status; });
     referee.Init({});
     for (const auto& side : sides)
         side->NewGame();

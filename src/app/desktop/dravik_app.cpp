@@ -27,7 +27,6 @@
 #include "game/controller/dravik_controller.h"
 #include "game/preloader.h"
 #include "game/sounds_manager.h"
-#include "game/timed_task_runner.h"
 #include "services/ads/base_ads_manager.h"
 #include "services/internet/internet_helper.h"
 #include "services/leaderboard/leaderboard_manager.h"
@@ -46,7 +45,6 @@ std::string FontFolder() {
 
 // The process-wide singletons start afresh with each app.
 void ResetSingletons() {
-    TimedTaskRunner::ResetStatics();
     SoundsManager::ResetStatics();
     UI::WindowsManager::ResetStatics();
     DravikController::ResetStatics();
@@ -81,11 +79,12 @@ bool DravikApp::HoldDataFolder(std::ostream& err) {
             return true;
         case Engine::FolderLock::State::InUse:
             err << "dravik: the data folder " << folder.string() << " is in use by another Dravik ("
-                << folderLock_->Detail() << "); close that one first, or start this one with another --data-dir.\n";
+                << folderLock_->Detail()
+                << "); close that one first, or start this one with another --data-dir.\n";
             return false;
         case Engine::FolderLock::State::Unavailable:
-            Engine::Log::Warning("The data folder " + folder.string() + " cannot be locked (" + folderLock_->Detail() +
-                                 "); the game goes on without the lock");
+            Engine::Log::Warning("The data folder " + folder.string() + " cannot be locked (" +
+                                 folderLock_->Detail() + "); the game goes on without the lock");
             return true;
     }
     return true;
@@ -135,7 +134,7 @@ int DravikApp::RunDesktop() {
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     // The first frame of the main scene is the moment start-up is over.
     bool reported = false;
-    int hook = world_->AddFrameHook([&] {
+    Engine::Subscription firstFrame = world_->OnFrameStart.Subscribe([&] {
         if (reported || (!world_->FindObject(Preloader::PORTRAIT_SCENE) &&
                          !world_->FindObject(Preloader::LANDSCAPE_SCENE)))
             return;
@@ -145,7 +144,7 @@ int DravikApp::RunDesktop() {
         Engine::Log::Info("Main scene after " + std::to_string(ms.count()) + " ms");
     });
     platform.Run(*world_);
-    world_->RemoveFrameHook(hook);
+    firstFrame.Reset();
     world_.reset();
     // Waits for the saves still on their way to the disk.
     Engine::CommitWriter::SetBackground(false);

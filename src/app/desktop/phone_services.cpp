@@ -19,10 +19,10 @@ namespace {
 // The reminder's manager lives on an object of its own for the whole run. It is created once the game
 // controller has the player data, so that its first check at start finds the stored reminder.
 void CreateNotificationManagerWithTheData(Engine::World& world) {
-    auto hook = std::make_shared<int>();
-    *hook = world.AddFrameHook([&world, hook] {
+    auto hook = std::make_shared<Engine::Subscription>();
+    *hook = world.OnFrameStart.Subscribe([&world, hook] {
         if (!ControllerData()) return;
-        world.RemoveFrameHook(*hook);
+        hook->Reset();
         const auto setup = DravikModel::NotificationSetup::Load(Engine::Assets::Path(NOTIFICATIONS_ASSET));
         if (!setup) return;
         auto& manager =
@@ -45,7 +45,7 @@ void InstallPhoneServices(Engine::World& world, const Engine::Settings& settings
     Engine::LocalNotifications::SetCurrent(
         std::make_unique<Engine::StoredNotifications>(Engine::DataFolder::Current(), std::move(presenter)));
     CreateNotificationManagerWithTheData(world);
-    world.AddFrameHook([] {
+    world.OnFrameStart.AddListener([] {
         if (auto* network = UI::CurrentAdNetwork()) network->Tick(Engine::Time::unscaledTime);
         if (auto* notifications =
                 dynamic_cast<Engine::StoredNotifications*>(Engine::LocalNotifications::Current()))

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/game_state.h"
 #include "engine/backends/web/web_platform.h"
+#include "engine/base/json.h"
 #include "engine/base/time.h"
 #include "engine/object/world.h"
 #include "game/preloader.h"
@@ -19,13 +19,13 @@
 namespace DravikGame::App::WebProbe {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Engine::Json;
 
 Engine::World* world = nullptr;
 Engine::WebPlatform* platform = nullptr;
 
 char* Answer(const Json& json) {
-    const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = Engine::DumpJson(json);
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;

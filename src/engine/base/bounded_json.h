@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/base/json.h"
 
 namespace Engine {
 
@@ -36,10 +36,9 @@ inline bool JsonNestingWithin(std::string_view text, std::size_t limit = MAX_JSO
 }
 
 // Parses without exceptions: a discarded value for text that is not JSON or nests too deep.
-template <class JsonType = nlohmann::json>
-JsonType ParseBoundedJson(std::string_view text) {
-    if (!JsonNestingWithin(text)) return JsonType(JsonType::value_t::discarded);
-    return JsonType::parse(text, nullptr, /*allow_exceptions=*/false);
+inline Json ParseBoundedJson(std::string_view text) {
+    if (!JsonNestingWithin(text)) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
 }  // namespace Engine

@@ -30,7 +30,6 @@ public:
 
     // The object that receives the keyboard (null for none); the previous one is told.
     void SetSelected(Component* handler);
-    Component* Selected() const { return selected_.get(); }
 
 private:
     World& world_;

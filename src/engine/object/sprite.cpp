@@ -14,11 +14,4 @@ std::shared_ptr<const Sprite> Sprite::Create(std::string name, Bitmap bitmap, fl
     return sprite;
 }
 
-std::shared_ptr<const Sprite> Sprite::CreateSliced(std::string name, Bitmap bitmap, float border,
-                                                   float pixelsPerUnit) {
-    auto sprite = std::make_shared<Sprite>(*Create(std::move(name), std::move(bitmap), pixelsPerUnit));
-    sprite->borderLeft = sprite->borderBottom = sprite->borderRight = sprite->borderTop = border;
-    return sprite;
-}
-
 }  // namespace Engine

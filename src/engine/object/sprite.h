@@ -23,9 +23,6 @@ struct Sprite {
     int height() const { return bitmap ? bitmap->height : 0; }
 
     static std::shared_ptr<const Sprite> Create(std::string name, Bitmap bitmap, float pixelsPerUnit = 1.0f);
-    // A sliced sprite: the same border (pixels) on every side.
-    static std::shared_ptr<const Sprite> CreateSliced(std::string name, Bitmap bitmap, float border,
-                                                      float pixelsPerUnit = 1.0f);
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

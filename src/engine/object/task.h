@@ -94,10 +94,6 @@ public:
         state_->done = true;
     }
     void SetResult() requires std::is_void_v<T> { state_->done = true; }
-    void SetException(std::exception_ptr error) {
-        state_->error = std::move(error);
-        state_->done = true;
-    }
 
 private:
     std::shared_ptr<detail::TaskState<T>> state_ = std::make_shared<detail::TaskState<T>>();

@@ -50,7 +50,11 @@ GameObject* FindTopMost(const std::vector<std::shared_ptr<GameObject>>& objects,
 }  // namespace
 
 World::World(Vector2 size)
-    : referenceSize(size), requestedFrameAt_(Scheduler::NEVER), scenes_(*this), events_(*this), previous_(current) {
+    : referenceSize(size),
+      requestedFrameAt_(Scheduler::NEVER),
+      scenes_(*this),
+      events_(*this),
+      previous_(current) {
     // Every run starts as a new process would, so that a run (a test, a script) does not depend on
     // what ran before it.
     Time::Reset();
@@ -111,9 +115,7 @@ void World::Frame(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
     awake_ = false;
     if (Time::unscaledTime >= requestedFrameAt_) requestedFrameAt_ = Scheduler::NEVER;
-    // The hooks of this frame, kept alive while they run even if one of them removes another.
-    for (const auto& hook : std::vector(hooks_))
-        (*hook.second)();
+    OnFrameStart.Invoke();
     DispatchInput();
     RunUpdates();
     scheduler_.Step();
@@ -213,15 +215,6 @@ float World::SecondsUntilNextFrame() const {
         if (Time::timeScale > 0.0f) seconds = std::min(seconds, scaled / Time::timeScale);
     }
     return std::max(0.0f, seconds);
-}
-
-int World::AddFrameHook(std::function<void()> hook) {
-    hooks_.emplace_back(nextHookId_, std::make_shared<std::function<void()>>(std::move(hook)));
-    return nextHookId_++;
-}
-
-void World::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const auto& h) { return h.first == id; });
 }
 
 }  // namespace Engine

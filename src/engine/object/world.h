@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/object/event_system.h"
 #include "engine/object/game_object.h"
 #include "engine/object/scene_manager.h"
@@ -37,7 +38,7 @@ using InputEvent = std::variant<PointerDown, PointerMove, PointerUp, KeyDown, Te
 // The objects, the frame loop and the services every object shares. One world runs at a time;
 // `Current()` is the one most recently created.
 //
-// A frame: frame hooks (network polling) → queued input → Start and Update in creation order →
+// A frame: OnFrameStart (network polling) → queued input → Start and Update in creation order →
 // routines and scene loading → LateUpdate (tweens, particles, the task sweep) → deferred destroys.
 // Drawing is separate, so a backend can skip it when nothing changed.
 class World {
@@ -71,10 +72,9 @@ public:
     // Tells every component that the application quits, then destroys every object.
     void Quit();
 
-    // Runs at the start of every frame (network polling). A hook keeps its own state from frame to
-    // frame and may add or remove hooks, itself too, while it runs.
-    int AddFrameHook(std::function<void()> hook);
-    void RemoveFrameHook(int id);
+    // Raised at the start of every frame (network polling). A handler may subscribe or unsubscribe
+    // handlers, itself too, while it runs.
+    Event<> OnFrameStart;
 
     // Animations call it every frame they move; an idle loop sleeps until input or a timer otherwise.
     void KeepAwake() { awake_ = true; }
@@ -105,8 +105,6 @@ private:
     std::vector<std::weak_ptr<Component>> components_;
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<InputEvent> input_;
-    std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> hooks_;
-    int nextHookId_ = 1;
     bool awake_ = false;
     float requestedFrameAt_;  // unscaled game time
     Scheduler scheduler_;

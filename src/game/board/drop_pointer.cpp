@@ -48,7 +48,7 @@ void DropPointer::MakeDropAnimation(int targetRow, int targetCol, CellType type,
     tweener->from = {x, transform().LocalPosition().y};
     // The disc drifts 4 units left on its way down.
     tweener->to = {x - 4.0f, cell.y + 1.0f + offset};
-    tweener->onComplete.AddListener([this, type, callback] { OnDropped(type, callback); });
+    landed_ = tweener->onComplete.Subscribe([this, type, callback] { OnDropped(type, callback); });
     tweener->Play();
 }
 
@@ -57,7 +57,7 @@ void DropPointer::OnDropped(CellType type, const std::function<void()>& callback
     transform().SetWorldPosition({now.x, defaultPosition.y});
     Hide();
     SetType(type == CellType::PLAYER_1 ? CellType::PLAYER_2 : CellType::PLAYER_1);
-    if (tweener) tweener->onComplete.RemoveAllListeners();
+    landed_.Reset();
     if (callback) callback();
 }
 

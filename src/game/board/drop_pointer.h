@@ -44,6 +44,8 @@ private:
     void OnDropped(DravikCore::CellType type, const std::function<void()>& callback);
 
     DravikCore::CellType type_ = DravikCore::CellType::PLAYER_1;
+    // The tween's completion, while a disc falls.
+    Engine::Subscription landed_;
 };
 
 }  // namespace DravikGame

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/object/awaitables.h"
 #include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
-#include "game/timed_task_runner.h"
 
 namespace DravikGame {
 
@@ -41,22 +41,18 @@ void WinLine::ShowWinLine(bool, float animTime) {
     currSize_ = 0.0f;
     const float deltaSize = endSize / animTime * STEP;
     if (blockField) blockField(true);
-    TimedTaskRunner* runner = TimedTaskRunner::Instance();
-    if (!runner) return;
-    lineAnimTaskID = runner->StartEndless(
-        [this, endSize, deltaSize, self = Engine::Ref<WinLine>(this)] {
-            if (!self) return;
-            SetSize(currSize_);
-            if (currSize_ < endSize) {
-                currSize_ += deltaSize;
-                return;
-            }
-            currSize_ = endSize;
-            SetSize(endSize);
-            if (TimedTaskRunner* tasks = TimedTaskRunner::Instance()) tasks->Stop(lineAnimTaskID);
-            lineAnimTaskID = -1;
-        },
-        STEP, 0.0f);
+    lineAnim_.Stop();
+    lineAnim_ = StartCoroutine(Grow(endSize, deltaSize));
+}
+
+Engine::Routine WinLine::Grow(float endSize, float deltaSize) {
+    co_await Engine::WaitForSeconds{0.0f};
+    for (SetSize(currSize_); currSize_ < endSize; SetSize(currSize_)) {
+        currSize_ += deltaSize;
+        co_await Engine::WaitForSeconds{STEP};
+    }
+    currSize_ = endSize;
+    SetSize(endSize);
 }
 
 void WinLine::SetSize(float len) {
@@ -74,6 +70,7 @@ std::optional<DravikModel::Coord> WinLine::GetLineEnd() const {
 }
 
 void WinLine::Remove() {
+    lineAnim_.Stop();
     if (winLineImage) gameObject().world().Destroy(*winLineImage);
     winLineImage = nullptr;
 }

@@ -23,7 +23,6 @@ public:
     Engine::Ref<Engine::GameObject> winLineImage;
     std::optional<std::vector<DravikCore::DravikCell>> winLine;
     FieldCells fCells;
-    int lineAnimTaskID = -1;
     // Called with true when the line starts growing: the board takes no input meanwhile.
     std::function<void(bool)> blockField;
 
@@ -39,10 +38,14 @@ public:
     void Reset() { winLine.reset(); }
     void Remove();
 
-    Engine::RectTransform& BoardFieldOverlay() { return transform(); }
+    bool IsGrowing() const { return lineAnim_.IsRunning(); }
 
 private:
+    // Grows the line by `deltaSize` every STEP until it is `endSize` long.
+    Engine::Routine Grow(float endSize, float deltaSize);
+
     float currSize_ = 0.0f;
+    Engine::RoutineHandle lineAnim_;
 };
 
 }  // namespace DravikGame

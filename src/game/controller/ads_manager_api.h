@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/handler_list.h"
+#include "engine/base/event.h"
 
 namespace DravikGame {
 
@@ -31,7 +31,7 @@ public:
     virtual void TryToShowAd(bool appPromo) = 0;
     virtual bool IsBannerShown() const = 0;
     // Raised when the bottom banner has been shown; screens that make room for it listen.
-    Engine::HandlerList<> OnShowHideBanner;
+    Engine::Event<> OnShowHideBanner;
 
     // The manager, or none.
     static IAdsManager* Instance() { return locator_ ? locator_() : nullptr; }

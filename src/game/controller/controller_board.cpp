@@ -6,8 +6,8 @@
 #include "engine/object/input.h"
 #include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/utils/platform.h"
 
 namespace DravikGame {
@@ -74,8 +74,8 @@ void DravikController::UpdateColumn(int lastID, int newCellID) {
 }
 
 void DravikController::UpdateGameField() {
-    if (!core || fieldCells.Empty()) return;
-    const DravikCore::CellGrid& field = core->GameField();
+    if (fieldCells.Empty()) return;
+    const DravikCore::CellGrid& field = session_->Rules().GameField();
     fieldCells.ForEach([&field](BaseFieldCell& cell) {
         if (cell.row < BOARD_ROWS && cell.column < BOARD_COLUMNS)
             cell.SetState(field[cell.row][cell.column], true);
@@ -86,7 +86,7 @@ void DravikController::UpdatePointerPosition(Engine::Vector2 delta, bool checkLi
     if (!dropPointer || cellWidth <= 0.0f) return;
     Engine::RectTransform& pointer = dropPointer->GetTransform();
     const Engine::Vector2 at = pointer.LocalPosition();
-    const float width = swipeChecker ? swipeChecker->GetRect().GetRect().width : fWidth;
+    const float width = screen_.swipeChecker ? screen_.swipeChecker->GetRect().GetRect().width : fWidth;
     if (checkLimits && (at.x + delta.x <= 0 || at.x + delta.x >= width - 0.75f * cellWidth)) return;
     pointer.SetLocalPosition({at.x + (Utils::IsMobile() ? delta.x : delta.x * WEB_POINTER_SPEED), at.y});
     // Halves round to the even neighbour.
@@ -105,15 +105,15 @@ void DravikController::OnPinMoveStart(Engine::Vector2 position) {
 }
 
 void DravikController::OnPinMove(Engine::Vector2 delta) {
-    if (!fieldBlocked) UpdatePointerPosition(delta, true);
+    if (!session_->FieldBlocked()) UpdatePointerPosition(delta, true);
 }
 
 void DravikController::OnPinMoveEnd() {
-    if (!EngineEnded() && !fieldBlocked) OnApproveMoveClick();
+    if (!session_->RulesEnded() && !session_->FieldBlocked()) OnApproveMoveClick();
 }
 
 void DravikController::OnClick(Engine::Vector2 position) {
-    if (EngineEnded() || fieldBlocked || !dropPointer) return;
+    if (session_->RulesEnded() || session_->FieldBlocked() || !dropPointer) return;
     OnPinMoveStart({position.x - 0.5f * cellWidth, position.y});
     UpdatePointerPosition({0, 0}, false);
     // The left quarter of the leftmost column lies outside every column: no move.
@@ -123,7 +123,7 @@ void DravikController::OnClick(Engine::Vector2 position) {
 }
 
 void DravikController::MovePointerByColumns(int columns) {
-    if (!IsRunning || fieldBlocked || EngineEnded() || !dropPointer) return;
+    if (!session_->IsRunning() || session_->FieldBlocked() || session_->RulesEnded() || !dropPointer) return;
     // The first key press shows the pointer where it is.
     const int target =
         dropPointer->IsActive() ? std::clamp(lastCellID + columns, 0, BOARD_COLUMNS - 1) : lastCellID;
@@ -131,23 +131,27 @@ void DravikController::MovePointerByColumns(int columns) {
 }
 
 void DravikController::DropIntoColumn(int screenColumn) {
-    if (!IsRunning || fieldBlocked || EngineEnded() || !dropPointer || !IsColumn(screenColumn)) return;
+    if (!session_->IsRunning() || session_->FieldBlocked() || session_->RulesEnded() ||
+        !IsColumn(screenColumn))
+        return;
     PlacePointerAt(screenColumn);
     OnApproveMoveClick();
 }
 
 void DravikController::PlacePointerAt(int screenColumn) {
-    dropPointer->Show();
-    Engine::RectTransform& pointer = dropPointer->GetTransform();
-    // The pointer's x over a column's left edge chooses that column, as a drag does.
-    pointer.SetLocalPosition({static_cast<float>(screenColumn) * cellWidth, pointer.LocalPosition().y});
+    if (dropPointer) {
+        dropPointer->Show();
+        Engine::RectTransform& pointer = dropPointer->GetTransform();
+        // The pointer's x over a column's left edge chooses that column, as a drag does.
+        pointer.SetLocalPosition({static_cast<float>(screenColumn) * cellWidth, pointer.LocalPosition().y});
+    }
     UpdateColumn(lastCellID, screenColumn);
     lastCellID = screenColumn;
 }
 
 void DravikController::Update() {
     // The keyboard plays while nothing is open over the board.
-    if (!ControllerServices::NoWindowOpen()) return;
+    if (UI::Windows::AnyOpen()) return;
     using Engine::Input;
     using Engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::Left)) MovePointerByColumns(-1);
@@ -158,23 +162,21 @@ void DravikController::Update() {
 }
 
 void DravikController::SubscribeBoardInput() {
+    UISwipeChecker* swipeChecker = screen_.swipeChecker.get();
     if (!swipeChecker) return;
     // A subscription is never doubled: a game given up from the pause window ends without
     // unsubscribing, and the next game subscribes again.
     UnsubscribeBoardInput();
-    boardMoveHandler = swipeChecker->SwipeEvent.Add([this](Engine::Vector2 delta) { OnPinMove(delta); });
-    boardEndHandler = swipeChecker->SwipeEndEvent.Add([this] { OnPinMoveEnd(); });
-    boardStartHandler = swipeChecker->SwipeStartEvent.Add([this](Engine::Vector2 at) { OnPinMoveStart(at); });
-    boardClickHandler = swipeChecker->ClickEvent.Add([this](Engine::Vector2 at) { OnClick(at); });
+    boardInput_.push_back(
+        swipeChecker->SwipeEvent.Subscribe([this](Engine::Vector2 delta) { OnPinMove(delta); }));
+    boardInput_.push_back(swipeChecker->SwipeEndEvent.Subscribe([this] { OnPinMoveEnd(); }));
+    boardInput_.push_back(
+        swipeChecker->SwipeStartEvent.Subscribe([this](Engine::Vector2 at) { OnPinMoveStart(at); }));
+    boardInput_.push_back(swipeChecker->ClickEvent.Subscribe([this](Engine::Vector2 at) { OnClick(at); }));
 }
 
 void DravikController::UnsubscribeBoardInput() {
-    if (!swipeChecker) return;
-    swipeChecker->SwipeEvent.Remove(boardMoveHandler);
-    swipeChecker->SwipeEndEvent.Remove(boardEndHandler);
-    swipeChecker->SwipeStartEvent.Remove(boardStartHandler);
-    swipeChecker->ClickEvent.Remove(boardClickHandler);
-    boardMoveHandler = boardEndHandler = boardStartHandler = boardClickHandler = 0;
+    boardInput_.clear();
 }
 
 }  // namespace DravikGame

@@ -2,117 +2,100 @@
 #include <algorithm>
 
 #include "engine/base/random.h"
+#include "engine/object/timers.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
-#include "game/controller/variant.h"
+#include "game/session/variant.h"
+#include "game/sounds_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
 
 namespace DravikGame {
 
-namespace Services = ControllerServices;
-
-void DravikController::StartGame(std::shared_ptr<DravikModel::CurrGameSettings> settings) {
-    gameEnded = false;
+void DravikController::StartGame() {
     ClearField();
     // After clearing the board, which stops the music of the game before.
     if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayBackgroundSound();
-    if (!settings) settings = gameData->CurrGameSettings();
-    if (Variant::PlainWeb()) {
-        // Every game on plain web starts with three of each.
-        gameData->HintCount = 3;
-        gameData->RevertCount = 3;
-        UpdateHintCount(false);
-        UpdateRevertCount(false);
-    }
+    session_->Start();
+    // Every game on plain web starts with three of each.
+    if (Variant::PlainWeb()) ShowCounters();
     UpdateSessionScoreText();
-    IsRunning = true;
-    OnlyDraw = false;
-    isBlack = true;
-    hintPressed = false;
-    resultRecorded = false;
-    isFirstPlayer = settings->IsAI ? !settings->IsWhite : true;
-    playerOneMoves = playerTwoMoves = 0;
-    playerOneGameTime = playerTwoGameTime = 0.0f;
-    SetupPlayerIcons(false);
-    core->Init(*settings);
-    if (boardFieldRoot)
-        fieldCells = CreateField(boardCellTemplate, *boardFieldRoot, 0, BOARD_ROWS, BOARD_COLUMNS);
-    fieldBlocked = true;
-    SetMenuIcon(pauseButtonSprite);
+    SetupPlayerIcons();
+    if (screen_.boardFieldRoot)
+        fieldCells =
+            CreateField(screen_.boardCellTemplate, *screen_.boardFieldRoot, 0, BOARD_ROWS, BOARD_COLUMNS);
+    SetMenuIcon(screen_.pauseButtonSprite);
     // The swap in UpdateUI leaves the mark of the side to move on.
-    if (playerOneMark) playerOneMark->SetActive(!isBlack);
-    if (playerTwoMark) playerTwoMark->SetActive(isBlack);
+    if (screen_.playerOneMark) screen_.playerOneMark->SetActive(!session_->IsBlack());
+    if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(session_->IsBlack());
     UpdateUI(true, true);
-    if (settings->IsAI) {
-        SetupAI(*settings);
-        gameData->SetGameStarted();
-    } else {
-        SetupPlayerPlayer();
-    }
-    IsPaused = false;
+    BeginTurns();
     StartClocks();
     SubscribeBoardInput();
-    if (dropPointer && swipeChecker)
-        dropPointer->Init(fieldCells, swipeChecker->GetRect().GetRect().width, true);
+    if (dropPointer && screen_.swipeChecker)
+        dropPointer->Init(fieldCells, screen_.swipeChecker->GetRect().GetRect().width, true);
+}
+
+void DravikController::BeginTurns() {
+    if (gameData->CurrGameSettings()->IsAI)
+        SetupAI();
+    else
+        SetupPlayerPlayer();
 }
 
 void DravikController::ClearField() {
-    if (winLine) winLine->Remove();
+    if (screen_.winLine) screen_.winLine->Remove();
     DestroyField();
     ShowInGamePanels(false);
-    if (sessionCounter) sessionCounter->SetText("0:0");
-    for (const auto& steps : {playerOneStepsTxt, playerTwoStepsTxt})
+    if (screen_.sessionCounter) screen_.sessionCounter->SetText("0:0");
+    for (const auto& steps : {screen_.playerOneStepsTxt, screen_.playerTwoStepsTxt})
         if (steps) steps->SetText("0");
-    for (const auto& clock : {playerOneTimeTxt, playerTwoTimeTxt})
+    for (const auto& clock : {screen_.playerOneTimeTxt, screen_.playerTwoTimeTxt})
         if (clock) clock->SetText("00:00");
     // The ads timer runs on between games.
-    if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->StopAll({adsTimeTaskID});
-    IsPaused = true;
-    IsRunning = false;
-    // A game given up from the pause window leaves without closing it the ordinary way.
-    pausedFromMenu = false;
+    for (Engine::RoutineHandle* timer : {&clocks_, &computerMove_, &resultDelay_})
+        timer->Stop();
+    session_->Clear();
     if (hintButton) hintButton->interactable = false;
     if (revertButton) revertButton->interactable = false;
-    SetMenuIcon(menuButtonSprite);
+    SetMenuIcon(screen_.menuButtonSprite);
     if (SoundsManager* sounds = SoundsManager::Instance()) sounds->StopBackgroundSound();
 }
 
-void DravikController::SetupAI(const DravikModel::CurrGameSettings&) {
-    if (hintButtonGO) hintButtonGO->SetActive(true);
-    if (revertMoveButtonGO) revertMoveButtonGO->SetActive(true);
-    UpdateHintCount(false);
-    UpdateRevertCount(false);
+void DravikController::SetupAI() {
+    if (screen_.hintButtonGO) screen_.hintButtonGO->SetActive(true);
+    if (screen_.revertMoveButtonGO) screen_.revertMoveButtonGO->SetActive(true);
+    ShowCounters();
     ResetCellsStatus();
-    fieldBlocked = !isFirstPlayer;
-    if (!isFirstPlayer) StartAIMoveTask();
+    if (session_->BeginTurns()) StartAIMoveTask();
     SetNameLocalizers(true);
     LocalizeNames();
 }
 
 void DravikController::SetupPlayerPlayer() {
-    fieldBlocked = false;
-    if (hintButtonGO) hintButtonGO->SetActive(false);
-    if (revertMoveButtonGO) revertMoveButtonGO->SetActive(false);
+    session_->BeginTurns();
+    if (screen_.hintButtonGO) screen_.hintButtonGO->SetActive(false);
+    if (screen_.revertMoveButtonGO) screen_.revertMoveButtonGO->SetActive(false);
     // The names come from the settings' pair, written by UpdateUI.
     SetNameLocalizers(false);
 }
 
-void DravikController::SetupPlayerIcons(bool) {
-    if (!pinsData || !gameData) return;
-    if (playerOnePin) playerOnePin->SetSprite(pinsData->GetPinByType(gameData->PlayerOnePin));
-    if (playerTwoPin) playerTwoPin->SetSprite(pinsData->GetPinByType(gameData->PlayerTwoPin));
+void DravikController::SetupPlayerIcons() {
+    if (!screen_.pinsData || !gameData) return;
+    if (screen_.playerOnePin)
+        screen_.playerOnePin->SetSprite(screen_.pinsData->GetPinByType(gameData->PlayerOnePin));
+    if (screen_.playerTwoPin)
+        screen_.playerTwoPin->SetSprite(screen_.pinsData->GetPinByType(gameData->PlayerTwoPin));
 }
 
 void DravikController::StartAIMoveTask() {
     const float delay = static_cast<float>(Engine::Random::Range(AI_DELAY_MIN, AI_DELAY_MAX + 1)) / 100.0f;
-    aiStepTaskID = Services::StartWithDelay([this] { AIMove(); }, delay);
-    // A move scheduled while the pause window is open waits for the game to resume, like the tasks
-    // the pause froze.
-    if (pausedFromMenu)
-        if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->Pause(aiStepTaskID);
+    // One move at a time; its pause stands still while the pause window is open.
+    computerMove_.Stop();
+    computerMove_ = StartCoroutine(Engine::CallAfter(
+        gameObject().world(), delay, [this] { AIMove(); },
+        [this] { return session_->IsPausedBy(PauseReason::PauseMenu); }));
 }
 
 void DravikController::LocalizeNames() {
@@ -129,14 +112,16 @@ void DravikController::LocalizeNames() {
 }
 
 void DravikController::UpdateNameFntSize() {
-    if (!playerOneName || !playerTwoName) return;
-    playerOneName->bestFit = playerTwoName->bestFit = true;
-    const float size = std::min({playerOneName->ResolvedFontSize(), playerTwoName->ResolvedFontSize(),
-                                 static_cast<float>(NAME_FONT_SIZE)});
+    Engine::Text* one = screen_.playerOneName.get();
+    Engine::Text* two = screen_.playerTwoName.get();
+    if (!one || !two) return;
+    one->bestFit = two->bestFit = true;
+    const float size =
+        std::min({one->ResolvedFontSize(), two->ResolvedFontSize(), static_cast<float>(NAME_FONT_SIZE)});
     if (size == static_cast<float>(NAME_FONT_SIZE)) return;
     // Both names show in the size the longer one needs.
-    playerOneName->bestFit = playerTwoName->bestFit = false;
-    playerOneName->fontSize = playerTwoName->fontSize = size;
+    one->bestFit = two->bestFit = false;
+    one->fontSize = two->fontSize = size;
 }
 
 void DravikController::OnLocalizationChanged() {
@@ -145,14 +130,14 @@ void DravikController::OnLocalizationChanged() {
 }
 
 void DravikController::SetMenuIcon(const Engine::SpriteRef& sprite) {
-    if (menuButtonIcon && sprite) menuButtonIcon->SetSprite(sprite);
+    if (screen_.menuButtonIcon && sprite) screen_.menuButtonIcon->SetSprite(sprite);
 }
 
 void DravikController::ShowInGamePanels(bool show) {
-    if (playerNamesGO) playerNamesGO->SetActive(show);
-    if (!Utils::IsMobile() && statsPanelGO) statsPanelGO->SetActive(show);
-    if (sessionScoreGO) sessionScoreGO->SetActive(show);
-    if (startGameTextGO) startGameTextGO->SetActive(!show);
+    if (screen_.playerNamesGO) screen_.playerNamesGO->SetActive(show);
+    if (!Utils::IsMobile() && screen_.statsPanelGO) screen_.statsPanelGO->SetActive(show);
+    if (screen_.sessionScoreGO) screen_.sessionScoreGO->SetActive(show);
+    if (screen_.startGameTextGO) screen_.startGameTextGO->SetActive(!show);
 }
 
 void DravikController::SetNameLocalizers(bool enabled) {
@@ -161,8 +146,8 @@ void DravikController::SetNameLocalizers(bool enabled) {
 }
 
 void DravikController::StartClocks() {
-    Services::Stop(gameTimerTaskID);
-    gameTimerTaskID = Services::StartEndless([this] { GameTimeUpdate(); });
+    clocks_.Stop();
+    clocks_ = StartCoroutine(Engine::CallEvery(0.0f, [this] { GameTimeUpdate(); }));
 }
 
 }  // namespace DravikGame

@@ -1,19 +1,16 @@
 // Hints, cancels, and the unfinished game: recording it when the app loses focus and rebuilding it.
 #include "engine/base/log.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
 #include "game/controller/social_bridge_api.h"
-#include "game/controller/variant.h"
+#include "game/session/variant.h"
+#include "game/sounds_manager.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
 
 namespace DravikGame {
-
-namespace Services = ControllerServices;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
 
 void DravikController::OnHintClick() {
     AnalyticsManager::ReportHintClick(gameData->CurrGameSettings()->DiffLevel, gameData->HintCount);
@@ -22,27 +19,23 @@ void DravikController::OnHintClick() {
         return;
     }
     UpdateHintCount(true);
-    Services::PlaySound(SoundType::HINT);
-    if (core)
-        for (const DravikModel::Coord& cell : core->GetHintMoves())
-            if (BaseFieldCell* view = fieldCells.At(cell.r, cell.c)) view->SetColor(HINT_COLOR);
-    hintPressed = true;
+    SoundsManager::Play(SoundType::HINT);
+    for (const DravikModel::Coord& cell : session_->Rules().GetHintMoves())
+        if (BaseFieldCell* view = fieldCells.At(cell.r, cell.c)) view->SetColor(HINT_COLOR);
+    session_->MarkHintTaken();
     if (hintButton) hintButton->interactable = false;
 }
 
 void DravikController::UpdateHintCount(bool withDecrease) {
     // The counters are saved with the player's data.
-    if (withDecrease && gameData->HintCount > 0) {
-        --gameData->HintCount;
-        if (ReportUsedToServer(&ISocialBridge::UpdateHintCount)) return;
-    }
+    if (withDecrease && session_->SpendHint() && ReportUsedToServer(&ISocialBridge::UpdateHintCount)) return;
     ShowCounters();
 }
 
 void DravikController::OnRevertClick() {
     AnalyticsManager::ReportCancelClick(gameData->CurrGameSettings()->DiffLevel, gameData->RevertCount);
     if (gameData->RevertCount > 0) {
-        Services::PlaySound(SoundType::REVERT);
+        SoundsManager::Play(SoundType::REVERT);
         UpdateRevertCount(true);
         RevertMove();
         return;
@@ -51,10 +44,8 @@ void DravikController::OnRevertClick() {
 }
 
 void DravikController::UpdateRevertCount(bool withDecrease) {
-    if (withDecrease && gameData->RevertCount > 0) {
-        --gameData->RevertCount;
-        if (ReportUsedToServer(&ISocialBridge::UpdateRevertsCount)) return;
-    }
+    if (withDecrease && session_->SpendRevert() && ReportUsedToServer(&ISocialBridge::UpdateRevertsCount))
+        return;
     ShowCounters();
 }
 
@@ -72,54 +63,32 @@ Engine::Routine DravikController::ReportUsed(Engine::Task<std::optional<std::str
 }
 
 void DravikController::ShowCounters() {
-    if (hintCountText) hintCountText->SetText(std::to_string(gameData->HintCount));
-    if (revertCountText) revertCountText->SetText(std::to_string(gameData->RevertCount));
+    if (screen_.hintCountText) screen_.hintCountText->SetText(std::to_string(gameData->HintCount));
+    if (screen_.revertCountText) screen_.revertCountText->SetText(std::to_string(gameData->RevertCount));
 }
 
 void DravikController::PauseForStore() {
-    IsPaused = true;
-    IsRunning = false;
-    Services::ShowWindow(WindowConfigBuilder(WindowType::STORE)
-                             .AddCb("closeCb",
-                                    [this] {
-                                        IsPaused = false;
-                                        IsRunning = true;
-                                    })
-                             .Build());
+    // The store pauses the game itself; until it closes, the game does not run either.
+    session_->StopRunning();
+    UI::Windows::Show(UI::StoreData{.closeCb = [this] { session_->ResumeRunning(); }});
 }
 
 void DravikController::RevertMove() {
-    // Nothing was taken back when no pair of moves is stored.
-    if (!core || !core->RevertMove()) return;
-    --playerOneMoves;
-    --playerTwoMoves;
+    if (!session_->RevertMove()) return;
     UpdateGameField();
     // Hint marks of this turn would point at cells of a position that is gone.
-    fieldCells.ForEach([](BaseFieldCell& cell) { cell.ResetColor(); });
-    hintPressed = false;
+    ResetCellColors();
     UpdateUI(false, false);
-    OnlyDraw = core->CheckDraw();
 }
 
 void DravikController::FillSave() {
-    auto save = std::make_shared<DravikModel::GameSave>();
-    save->isSaved = true;
-    save->CurrGameSettings = gameData->CurrGameSettings();
-    save->CurrHistory = PrepareGameHistory();
-    save->GameMoves = core ? core->GetGameMoves() : nullptr;
-    save->IsFirstPlayer = isFirstPlayer;
-    save->IsBlack = isBlack;
-    save->OnlyDraw = OnlyDraw;
-    gameData->CurrGameSave = save;
+    session_->FillSave(ShownName(screen_.playerOneName), ShownName(screen_.playerTwoName));
 }
 
 void DravikController::ShowPopupIfSaveFound() {
     const auto& save = gameData->CurrGameSave;
     if (!save || !save->isSaved) return;
-    Services::ShowWindow(WindowConfigBuilder(WindowType::SAVE_FOUND)
-                             .AddData("save", save)
-                             .AddData("isDraw", save->OnlyDraw)
-                             .Build());
+    UI::Windows::Show(UI::SaveFoundData{.save = save, .isDraw = save->OnlyDraw});
 }
 
 void DravikController::LoadFromSave() {
@@ -128,54 +97,28 @@ void DravikController::LoadFromSave() {
         Engine::Log::Warning("GameSave is empty at this time!");
         return;
     }
-    std::shared_ptr<DravikModel::CurrGameSettings> settings = save->CurrGameSettings;
-    if (!settings) settings = gameData->CurrGameSettings();
     ClearField();
-    gameEnded = false;
-    resultRecorded = false;
-    gameData->SetCurrGameSettings(settings);
-    core->Init(*settings);
-    if (boardFieldRoot)
-        fieldCells = CreateField(boardCellTemplate, *boardFieldRoot, 0, BOARD_ROWS, BOARD_COLUMNS);
-    fieldBlocked = true;
-    if (core->UpdateStateFromSave(*save) && save->CurrHistory) {
-        const DravikModel::GameHistorySave& history = *save->CurrHistory;
-        playerOneGameTime = history.PlayerOneTime;
-        playerTwoGameTime = history.PlayerTwoTime;
-        playerOneMoves = history.PlayerOneMoves;
-        playerTwoMoves = history.PlayerTwoMoves;
-        isFirstPlayer = save->IsFirstPlayer;
-        isBlack = save->IsBlack;
-        OnlyDraw = save->OnlyDraw;
-    } else {
-        // A save that cannot be replayed leaves a new game with its settings on the board.
-        playerOneGameTime = playerTwoGameTime = 0.0f;
-        playerOneMoves = playerTwoMoves = 0;
-        isFirstPlayer = settings->IsAI ? !settings->IsWhite : true;
-        isBlack = true;
-        OnlyDraw = false;
-    }
+    session_->Restore(*save);
+    if (screen_.boardFieldRoot)
+        fieldCells =
+            CreateField(screen_.boardCellTemplate, *screen_.boardFieldRoot, 0, BOARD_ROWS, BOARD_COLUMNS);
     UpdateSessionScoreText();
-    IsPaused = false;
-    IsRunning = true;
     UpdateGameField();
     WriteClocks();
     StartClocks();
-    if (playerOneMark) playerOneMark->SetActive(!isBlack);
-    if (playerTwoMark) playerTwoMark->SetActive(isBlack);
+    const bool isBlack = session_->IsBlack();
+    if (screen_.playerOneMark) screen_.playerOneMark->SetActive(!isBlack);
+    if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(isBlack);
     UpdateUI(true, true);
-    if (settings->IsAI)
-        SetupAI(*settings);
-    else
-        SetupPlayerPlayer();
-    SetMenuIcon(pauseButtonSprite);
+    BeginTurns();
+    SetMenuIcon(screen_.pauseButtonSprite);
     SubscribeBoardInput();
-    if (dropPointer && swipeChecker) {
-        dropPointer->Init(fieldCells, swipeChecker->GetRect().GetRect().width, false);
+    if (dropPointer && screen_.swipeChecker) {
+        dropPointer->Init(fieldCells, screen_.swipeChecker->GetRect().GetRect().width, false);
         dropPointer->SetType(isBlack ? DravikCore::CellType::PLAYER_1 : DravikCore::CellType::PLAYER_2);
     }
     // A game saved while its last disc was falling is over once replayed: show its end.
-    if (gameEnded) EndGame();
+    if (session_->GameEnded()) EndGame();
 }
 
 }  // namespace DravikGame

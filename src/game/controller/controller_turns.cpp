@@ -6,8 +6,9 @@
 #include "engine/base/time.h"
 #include "engine/object/world.h"
 #include "game/board/base_field_cell.h"
-#include "game/controller/controller_services.h"
 #include "game/controller/dravik_controller.h"
+#include "game/sounds_manager.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
@@ -15,28 +16,18 @@
 
 namespace DravikGame {
 
-namespace Services = ControllerServices;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
-
 void DravikController::OnApproveMoveClick() {
-    if (!core || lastCellID < 0 || lastCellID >= BOARD_COLUMNS) return;
+    if (lastCellID < 0 || lastCellID >= BOARD_COLUMNS) return;
     // The rules engine counts columns from the right edge of the screen, the pointer from the left.
     const int column = BOARD_COLUMNS - 1 - lastCellID;
-    const int row = core->MoveUser(column);
+    const int row = session_->CommitHumanMove(column);
     if (row == -1) {
         if (dropPointer) dropPointer->Hide();
         return;
     }
-    fieldBlocked = true;
     ResetCellsStatus();
     PlayDropSound();
-    if (isBlack)
-        ++playerOneMoves;
-    else
-        ++playerTwoMoves;
-    isFirstPlayer = !isFirstPlayer;
-    const DravikCore::CellType placed = core->GameField()[row][column];
+    const DravikCore::CellType placed = session_->Rules().GameField()[row][column];
     if (dropPointer)
         dropPointer->MakeDropAnimation(row, column, placed, [this] { OnPlayerMoveAnimationEnded(); });
     else
@@ -45,28 +36,21 @@ void DravikController::OnApproveMoveClick() {
 
 void DravikController::OnPlayerMoveAnimationEnded() {
     UpdateGameField();
-    if (gameEnded) {
+    if (session_->GameEnded()) {
         EndGame();
         return;
     }
     // This removes the hint marks.
-    fieldCells.ForEach([](BaseFieldCell& cell) { cell.ResetColor(); });
-    const bool isAI = gameData->CurrGameSettings()->IsAI;
-    if (isAI && !EngineEnded()) {
-        fieldBlocked = true;
-        StartAIMoveTask();
-    } else if (!isAI) {
-        fieldBlocked = false;
-    }
+    ResetCellColors();
+    if (session_->HumanMoveLanded()) StartAIMoveTask();
     UpdateUI(false, true);
-    isBlack = !isBlack;
 }
 
 void DravikController::AIMove() {
-    if (!core || EngineEnded()) return;
+    if (!session_->CanComputerMove()) return;
     PlayDropSound();
-    const DravikModel::Coord coord = core->MoveAI(TotalMoves());
-    const DravikCore::CellType placed = core->GameField()[coord.r][coord.c];
+    const DravikModel::Coord coord = session_->MakeComputerMove();
+    const DravikCore::CellType placed = session_->Rules().GameField()[coord.r][coord.c];
     if (!dropPointer) {
         OnAiStepAnimationEnded();
         return;
@@ -77,17 +61,13 @@ void DravikController::AIMove() {
 
 void DravikController::OnAiStepAnimationEnded() {
     UpdateGameField();
-    if (isBlack)
-        ++playerOneMoves;
-    else
-        ++playerTwoMoves;
-    isFirstPlayer = true;
-    isBlack = !isBlack;
-    if (!EngineEnded()) fieldBlocked = false;
-    hintPressed = false;
+    session_->ComputerMoveLanded();
     UpdateUI(false, true);
-    fieldBlocked = false;
-    if (gameEnded) EndGame();
+    if (session_->GameEnded()) EndGame();
+}
+
+void DravikController::ResetCellColors() {
+    fieldCells.ForEach([](BaseFieldCell& cell) { cell.ResetColor(); });
 }
 
 void DravikController::PlayDropSound() {
@@ -97,33 +77,32 @@ void DravikController::PlayDropSound() {
 }
 
 void DravikController::UpdateUI(bool withNames, bool swapPlayers) {
-    if (playerOneStepsTxt) playerOneStepsTxt->SetText(std::to_string(playerOneMoves));
-    if (playerTwoStepsTxt) playerTwoStepsTxt->SetText(std::to_string(playerTwoMoves));
-    if (swapPlayers) {
-        if (playerOneMark) playerOneMark->SetActive(!playerOneMark->activeSelf());
-        if (playerTwoMark) playerTwoMark->SetActive(!playerTwoMark->activeSelf());
-    }
-    // While the board is blocked the two buttons keep their state.
-    if (!fieldBlocked) {
-        if (hintButton) hintButton->interactable = TotalMoves() >= 2 && !hintPressed;
+    const GameSession& game = *session_;
+    if (screen_.playerOneStepsTxt) screen_.playerOneStepsTxt->SetText(std::to_string(game.PlayerOneMoves()));
+    if (screen_.playerTwoStepsTxt) screen_.playerTwoStepsTxt->SetText(std::to_string(game.PlayerTwoMoves()));
+    if (swapPlayers)
+        for (const auto& mark : {screen_.playerOneMark, screen_.playerTwoMark})
+            if (mark) mark->SetActive(!mark->activeSelf());
+    // While the board is blocked, and once the game has ended, the two buttons keep their state.
+    if (!game.FieldBlocked() && !game.RulesEnded()) {
+        if (hintButton) hintButton->interactable = game.TotalMoves() >= 2 && !game.HintPressed();
         if (revertButton)
-            revertButton->interactable = TotalMoves() >= 3 && core && core->GetMovesHistorySize() >= 1;
+            revertButton->interactable = game.TotalMoves() >= 3 && game.Rules().GetMovesHistorySize() >= 1;
     }
     if (!withNames) return;
-    if (playerNamesGO && !playerNamesGO->activeSelf()) ShowInGamePanels(true);
+    if (screen_.playerNamesGO && !screen_.playerNamesGO->activeSelf()) ShowInGamePanels(true);
     const auto& players = gameData->CurrGameSettings()->Players;
-    if (playerOneName) {
-        playerOneName->bestFit = true;
-        playerOneName->SetText(players ? players->PlayerOneName : std::string());
-    }
-    if (playerTwoName) {
-        playerTwoName->bestFit = true;
-        playerTwoName->SetText(players ? players->PlayerTwoName : std::string());
+    for (auto [label, name] : {std::pair{screen_.playerOneName.get(), players ? players->PlayerOneName : ""},
+                               {screen_.playerTwoName.get(), players ? players->PlayerTwoName : ""}}) {
+        if (!label) continue;
+        label->bestFit = true;
+        label->SetText(name);
     }
     UpdateNameFntSize();
 }
 
 void DravikController::UpdateSessionScoreText() {
+    Engine::Text* sessionCounter = screen_.sessionCounter.get();
     if (!sessionCounter) return;
     const auto& settings = gameData->CurrGameSettings();
     const DravikModel::PlayersPair pair = settings->Players ? *settings->Players : DravikModel::PlayersPair();
@@ -134,73 +113,55 @@ void DravikController::UpdateSessionScoreText() {
 }
 
 void DravikController::GameTimeUpdate() {
-    if (IsPaused) return;
-    // The side to move is charged, its drop animation and the computer's pause included.
-    float& clock = isBlack ? playerOneGameTime : playerTwoGameTime;
-    clock += Engine::Time::deltaTime;
+    if (!session_->AdvanceClock(Engine::Time::deltaTime)) return;
     WriteClocks();
     // The clocks show whole seconds: the next frame needed for them is when the running one turns.
+    const float clock = session_->IsBlack() ? session_->PlayerOneGameTime() : session_->PlayerTwoGameTime();
     gameObject().world().RequestFrameIn(std::floor(clock) + 1.0f - clock);
 }
 
 void DravikController::WriteClocks() {
-    if (playerOneTimeTxt) playerOneTimeTxt->SetText(Utils::GetTimeAsStringFormatted(playerOneGameTime));
-    if (playerTwoTimeTxt) playerTwoTimeTxt->SetText(Utils::GetTimeAsStringFormatted(playerTwoGameTime));
+    if (screen_.playerOneTimeTxt)
+        screen_.playerOneTimeTxt->SetText(Utils::GetTimeAsStringFormatted(session_->PlayerOneGameTime()));
+    if (screen_.playerTwoTimeTxt)
+        screen_.playerTwoTimeTxt->SetText(Utils::GetTimeAsStringFormatted(session_->PlayerTwoGameTime()));
 }
 
 void DravikController::OnMenuClick() {
-    Services::PlaySound(SoundType::CLICK);
-    if (!IsRunning) {
-        Services::ShowWindow(UI::WindowConfig(WindowType::MENU));
-        return;
-    }
-    IsPaused = true;
-    pausedFromMenu = true;
-    // The computer's pending move stands still; the clocks test IsPaused themselves.
-    if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->PauseAll();
-    fieldCells.ForEach([](BaseFieldCell& cell) { cell.HideCell(false); });
-    Services::ShowWindow(WindowConfigBuilder(WindowType::PAUSE)
-                             .AddCb("closeCb",
-                                    [this] {
-                                        IsPaused = false;
-                                        pausedFromMenu = false;
-                                        if (TimedTaskRunner* runner = TimedTaskRunner::Instance())
-                                            runner->ResumeAll();
-                                        fieldCells.ForEach([](BaseFieldCell& cell) { cell.HideCell(true); });
-                                    })
-                             .Build());
+    SoundsManager::Play(SoundType::CLICK);
+    // During a game the pause window asks for its pause itself.
+    if (session_->IsRunning())
+        UI::Windows::Show(UI::PauseData{});
+    else
+        UI::Windows::Show(UI::MenuData{});
+}
+
+void DravikController::OnPauseChanged(PauseReason reason) {
+    if (reason != PauseReason::PauseMenu) return;
+    // The player does not study the board while the game is paused.
+    const bool paused = session_->IsPausedBy(reason);
+    fieldCells.ForEach([paused](BaseFieldCell& cell) { cell.HideCell(!paused); });
 }
 
 void DravikController::OnSettingsClick() {
-    Services::PlaySound(SoundType::CLICK);
-    if (IsRunning) IsPaused = true;
-    Services::ShowWindow(WindowConfigBuilder(WindowType::SETTINGS)
-                             .AddCb("closeCb",
-                                    [this] {
-                                        // The disc colours may have changed.
-                                        SetupPlayerIcons();
-                                        UpdateGameField();
-                                        if (dropPointer) dropPointer->SetType(dropPointer->Type());
-                                        if (IsRunning) IsPaused = false;
-                                    })
-                             .Build());
+    SoundsManager::Play(SoundType::CLICK);
+    UI::Windows::Show(UI::SettingsData{.closeCb = [this] {
+        // The disc colours may have changed.
+        SetupPlayerIcons();
+        UpdateGameField();
+        if (dropPointer) dropPointer->SetType(dropPointer->Type());
+    }});
 }
 
 void DravikController::OnStoreClick() {
     AnalyticsManager::ReportShowShop();
-    if (IsRunning) IsPaused = true;
-    Services::PlaySound(SoundType::CLICK);
-    Services::ShowWindow(WindowConfigBuilder(WindowType::STORE)
-                             .AddCb("closeCb",
-                                    [this] {
-                                        if (IsRunning) IsPaused = false;
-                                    })
-                             .Build());
+    SoundsManager::Play(SoundType::CLICK);
+    UI::Windows::Show(UI::StoreData{});
 }
 
 void DravikController::OnLeaderboardsClick() {
     AnalyticsManager::ReportShowLeaders();
-    Services::ShowWindow(UI::WindowConfig(WindowType::LEADERBOARD));
+    UI::Windows::Show(UI::LeaderboardData{});
 }
 
 }  // namespace DravikGame

@@ -4,11 +4,13 @@
 #include "engine/base/device.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/object/timers.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/controller/ads_manager_api.h"
-#include "game/controller/controller_services.h"
-#include "game/controller/variant.h"
+#include "game/session/variant.h"
+#include "game/sounds_manager.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/data/analytics_manager.h"
 #include "model/data/remote_settings_manager.h"
 #include "model/utils/platform.h"
@@ -16,10 +18,7 @@
 
 namespace DravikGame {
 
-namespace Services = ControllerServices;
 using Engine::Log;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
 
 namespace {
 
@@ -34,6 +33,8 @@ void DravikController::Awake() {
         instance = this;
         isOwner = true;
         gameData = std::make_unique<GData>();
+        session_ = std::make_unique<GameSession>(*gameData);
+        session_->SetPauseListener([this](PauseReason reason) { OnPauseChanged(reason); });
         // Inside a social network the player's data comes from the game server through the social
         // bridge: the files of the browser's data folder must not count as loaded before it came.
         if (Variant::InSocialNetwork())
@@ -43,37 +44,28 @@ void DravikController::Awake() {
         const auto& save = gameData->CurrGameSave;
         if (save && save->isSaved) {
             // The web variants inside a social network offer the game once their server data came.
-            if (!Variant::InSocialNetwork())
-                waitForInitTaskID = Services::StartEndless([this] {
-                    if (!isInitialized) {
-                        Log::Warning("WAITING!");
-                        return;
-                    }
-                    ShowPopupIfSaveFound();
-                    Services::Stop(waitForInitTaskID);
-                });
+            if (!Variant::InSocialNetwork()) StartCoroutine(OfferSavedGameOnceStarted());
         } else {
             gameData->CurrGameSave = nullptr;
         }
     } else {
         gameObject().world().Destroy(gameObject());
     }
-    if (playerOneName)
-        playerOneNameLoc = std::make_unique<UI::LocalizedTextMesh>(playerOneName.get(), "", "");
-    if (playerTwoName)
-        playerTwoNameLoc = std::make_unique<UI::LocalizedTextMesh>(playerTwoName.get(), "", "");
-    if (boardFieldRoot && boardFieldRoot->parent()) gameFieldTrans = &boardFieldRoot->parent()->transform();
-    if (fieldPointer) dropPointer = fieldPointer->GetComponent<DropPointer>();
+    if (screen_.playerOneName)
+        playerOneNameLoc = std::make_unique<UI::LocalizedTextMesh>(screen_.playerOneName.get(), "", "");
+    if (screen_.playerTwoName)
+        playerTwoNameLoc = std::make_unique<UI::LocalizedTextMesh>(screen_.playerTwoName.get(), "", "");
+    if (screen_.fieldPointer) dropPointer = screen_.fieldPointer->GetComponent<DropPointer>();
     cellLook = std::make_shared<CellLook>();
-    cellLook->pins = pinsData;
+    cellLook->pins = screen_.pinsData;
     cellLook->pinOf = [self = Engine::Ref<DravikController>(this)](DravikCore::CellType side) {
         if (!self || !self->gameData) return DravikModel::PinType::GREY;
         return side == DravikCore::CellType::PLAYER_1 ? self->gameData->PlayerOnePin
                                                       : self->gameData->PlayerTwoPin;
     };
     cellLook->moveNumber = [self = Engine::Ref<DravikController>(this)](int row, int column) {
-        if (!self || !self->core || !self->gameData || !self->gameData->ShowMoveNumber) return 0;
-        return static_cast<int>(self->core->GetStepNum(row, column));
+        if (!self || !self->session_ || !self->gameData->ShowMoveNumber) return 0;
+        return static_cast<int>(self->session_->Rules().GetStepNum(row, column));
     };
     if (dropPointer) {
         dropPointer->look = cellLook;
@@ -94,43 +86,43 @@ Engine::Routine DravikController::StartUp() {
     AnalyticsManager::ReportAppOpened();
     if (Utils::IsMobile())
         if (IAdsManager* ads = IAdsManager::Instance()) ads->CheckRatePopup({});
-    if (initPromoLoader) initPromoLoader();
+    if (screen_.initPromoLoader) screen_.initPromoLoader();
     if (Variant::InSocialNetwork()) {
-        Services::ShowWindow(UI::WindowConfig(WindowType::LOADING));
-        SetActive(downloadGpBtn, false);
+        UI::Windows::Show(UI::LoadingData{});
+        SetActive(screen_.downloadGpBtn, false);
         // At most 151 waits of 0.2 s: 30.2 s in all.
         for (int counter = 0; !gameData->IsDataLoaded && counter <= DATA_WAIT_COUNT; ++counter)
             co_await Engine::WaitForSeconds{DATA_WAIT_STEP};
-        Services::HideWindow(WindowType::LOADING);
+        UI::Windows::Hide(UI::WindowType::LOADING);
         if (gameData->IsDataLoaded) {
             ShowPopupIfAdsScriptsNotLoaded([this] { ShowPopupIfSaveFound(); });
         } else {
-            Services::ShowWindow(WindowConfigBuilder(WindowType::INFO)
-                                     .AddData("text", "error_load_saves")
-                                     .AddData("width", 970)
-                                     .AddData("height", 520)
-                                     .AddCb("closeCb", [this] { ShowPopupIfAdsScriptsNotLoaded({}); })
-                                     .Build());
+            UI::Windows::Show(
+                UI::InfoData{.text = "error_load_saves", .width = 970, .height = 520, .closeCb = [this] {
+                                 ShowPopupIfAdsScriptsNotLoaded({});
+                             }});
             gameData->MakeBasicInit(false);
         }
     } else if (Variant::PlainWeb()) {
-        Engine::GameObject* fullScreen = fullScreenBtnImg ? fullScreenBtnImg->gameObject().parent() : nullptr;
-        SetActive(storeButton, false);
+        Engine::GameObject* fullScreen =
+            screen_.fullScreenBtnImg ? screen_.fullScreenBtnImg->gameObject().parent() : nullptr;
+        SetActive(screen_.storeButton, false);
         if (fullScreen) fullScreen->SetActive(false);
-        SetActive(leaderboardsBtn, false);
-        SetActive(downloadGpBtn, true);
+        SetActive(screen_.leaderboardsBtn, false);
+        SetActive(screen_.downloadGpBtn, true);
         // The new game button takes the settings button's place and that one the full-screen button's;
         // a screen without a full-screen button keeps its tool bar as it is.
-        if (newGameButton && settingsBtn && fullScreen) {
-            newGameButton->transform().SetLocalPosition(settingsBtn->transform().LocalPosition());
-            settingsBtn->transform().SetLocalPosition(fullScreen->transform().LocalPosition());
+        if (screen_.newGameButton && screen_.settingsBtn && fullScreen) {
+            screen_.newGameButton->transform().SetLocalPosition(
+                screen_.settingsBtn->transform().LocalPosition());
+            screen_.settingsBtn->transform().SetLocalPosition(fullScreen->transform().LocalPosition());
         }
     } else {
-        SetActive(downloadGpBtn, false);
+        SetActive(screen_.downloadGpBtn, false);
     }
-    if (hintCountText) hintCountText->SetText(std::to_string(gameData->HintCount));
-    if (revertCountText) revertCountText->SetText(std::to_string(gameData->RevertCount));
-    fWidth = swipeChecker ? swipeChecker->GetRect().GetRect().width : 0.0f;
+    if (screen_.hintCountText) screen_.hintCountText->SetText(std::to_string(gameData->HintCount));
+    if (screen_.revertCountText) screen_.revertCountText->SetText(std::to_string(gameData->RevertCount));
+    fWidth = screen_.swipeChecker ? screen_.swipeChecker->GetRect().GetRect().width : 0.0f;
     cellWidth = fWidth / static_cast<float>(BOARD_COLUMNS);
     DoStart();
 }
@@ -148,33 +140,28 @@ void DravikController::ShowPopupIfAdsScriptsNotLoaded(std::function<void()> call
         return;
     }
     // Without a text the information window shows its default message: adverts are blocked.
-    Services::ShowWindow(WindowConfigBuilder(WindowType::INFO).AddCb("closeCb", checkRate).Build());
+    UI::Windows::Show(UI::InfoData{.closeCb = checkRate});
 }
 
 void DravikController::DoStart() {
-    core = std::make_unique<DravikCore::DravikLogic>();
-    endGameHandler = core->OnEndGame.Add([this](DravikCore::EndGameStatus status,
-                                                const DravikCore::DravikLogic::WinLine& line,
-                                                bool stats) { OnEndGame(status, line, stats); });
     ShowInGamePanels(false);
     SetNameLocalizers(false);
-    if (hintButtonGO) hintButton = hintButtonGO->GetComponent<Engine::Button>();
-    if (revertMoveButtonGO) revertButton = revertMoveButtonGO->GetComponent<Engine::Button>();
+    if (screen_.hintButtonGO) hintButton = screen_.hintButtonGO->GetComponent<Engine::Button>();
+    if (screen_.revertMoveButtonGO) revertButton = screen_.revertMoveButtonGO->GetComponent<Engine::Button>();
     if (Utils::IsMobile()) {
         if (hintButton) hintButton->interactable = false;
         if (revertButton) revertButton->interactable = false;
-    } else if (hintButtonGO && hintButtonGO->parent()) {
-        hintButtonGO->parent()->SetActive(false);
+    } else if (screen_.hintButtonGO && screen_.hintButtonGO->parent()) {
+        screen_.hintButtonGO->parent()->SetActive(false);
     }
     gameData->CurrGameSettings();
     SetupPlayerIcons();
     if (IAdsManager* ads = IAdsManager::Instance()) ads->ShowBanner();
-    adsTimeTaskID = Services::StartEndless([this] { AdsTimeUpdate(); });
-    languageHandler =
-        Engine::Localization::Current().OnLanguageChanged.Add([this] { OnLocalizationChanged(); });
+    StartAdsTimer();
+    languageChanged_ =
+        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { OnLocalizationChanged(); });
     isInitialized = true;
-    if (gameData->RunCount == 0)
-        Services::ShowWindow(WindowConfigBuilder(WindowType::TUTORIAL).AddData("withoutClose", true).Build());
+    if (gameData->RunCount == 0) UI::Windows::Show(UI::TutorialData{.withoutClose = true});
 }
 
 void DravikController::AdsTimeUpdate() {
@@ -187,14 +174,27 @@ bool DravikController::CanShowAds() const {
     return currAdsTime >= static_cast<float>(delay);
 }
 
+void DravikController::StartAdsTimer() {
+    adsTimer_.Stop();
+    adsTimer_ = StartCoroutine(Engine::CallEvery(0.0f, [this] { AdsTimeUpdate(); }));
+}
+
 void DravikController::ResetAdsTimer() {
-    if (adsTimeTaskID != -1) Services::Stop(adsTimeTaskID);
     currAdsTime = 0.0f;
-    adsTimeTaskID = Services::StartEndless([this] { AdsTimeUpdate(); });
+    StartAdsTimer();
+}
+
+Engine::Routine DravikController::OfferSavedGameOnceStarted() {
+    co_await Engine::WaitForSeconds{0.0f};
+    while (!isInitialized) {
+        Log::Warning("WAITING!");
+        co_await Engine::NextFrame{.wakes = false};
+    }
+    ShowPopupIfSaveFound();
 }
 
 void DravikController::AddSpaceForBanner(bool add) {
-    SetActive(adsBottomBar, add);
+    SetActive(screen_.adsBottomBar, add);
 }
 
 void DravikController::OnApplicationFocus(bool hasFocus) {
@@ -204,18 +204,17 @@ void DravikController::OnApplicationFocus(bool hasFocus) {
         gameData->Load();
         return;
     }
-    if (IsRunning) FillSave();
+    if (session_->IsRunning()) FillSave();
     gameData->Save(true, true, true, true, true);
 }
 
 void DravikController::OnDestroy() {
     // The labels and the language event outlive the controller: they must forget it in any case.
-    if (languageHandler != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler);
-    languageHandler = 0;
+    languageChanged_.Reset();
     if (!isOwner) return;
     // The remote settings manager holds the player data, which goes with this object.
     RemoteSettingsManager::DeInit();
-    if (core && !isShuttingDown) core->OnEndGame.Remove(endGameHandler);
+    session_->SetPauseListener({});
     Forget();
 }
 

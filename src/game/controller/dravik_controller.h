@@ -6,41 +6,36 @@
 #include <string>
 #include <vector>
 
-#include "core/dravik_logic.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/singleton_base.h"
 #include "engine/object/sprite.h"
 #include "engine/object/task.h"
 #include "engine/toolkit/widgets/button.h"
-#include "engine/toolkit/widgets/image.h"
-#include "engine/toolkit/widgets/text.h"
 #include "game/board/cell_look.h"
 #include "game/board/drop_pointer.h"
 #include "game/board/field_cells.h"
 #include "game/board/pins_data.h"
 #include "game/controller/game_screen_references.h"
 #include "game/controller/social_bridge_api.h"
+#include "game/localization/localized_text_mesh.h"
+#include "game/session/game_session.h"
+#include "game/windows/window_data.h"
 #include "model/data/gdata.h"
 #include "records/enums.h"
-#include "ui/localization/localized_text_mesh.h"
-#include "ui/windows/window_config.h"
 
 namespace DravikGame {
 
-// The controller of the game screen. It owns the player's data and the rules engine of the current
-// game, builds the on-screen board for each game, and drives a game from its start through the turns
-// to its end; windows and managers reach it through Instance().
-//
-// Player one is always the black side, which moves first (the rules engine's PLAYER_1); player two
-// is white. In a game against the computer, IsWhite of the settings says the human plays white.
+// The controller of the game screen: it owns the player's data and the session of the game on the
+// board, shows that game on the screen's board and panels, turns the player's input into moves, and
+// opens the windows of the game's flow. Windows and managers reach it through Instance() and ask it
+// through its operations; the state of the game is the session's, read through Session().
 //
 // The scene references come with the controller when the game screen adds it; every one of them
 // may be missing (a test scene), and is then left alone.
-class DravikController : public Engine::SingletonBase<DravikController>, public GameScreenReferences {
+class DravikController : public Engine::SingletonBase<DravikController> {
 public:
-    explicit DravikController(GameScreenReferences references = {})
-        : GameScreenReferences(std::move(references)) {}
+    explicit DravikController(GameScreenReferences references = {}) : screen_(std::move(references)) {}
 
     // The computer's pause before its move: a whole number from 50 to 150 hundredths of a second.
     static constexpr int AI_DELAY_MIN = 50;
@@ -58,55 +53,29 @@ public:
 
     static DravikController* Instance() { return instance; }
 
-    // --- Derived at creation ---
+    // --- What windows and managers read ---
 
-    Engine::RectTransform* GameFieldTrans() const { return gameFieldTrans; }
-    // The phrase labels of the two name texts (the controller makes them on the texts).
-    std::unique_ptr<UI::LocalizedTextMesh> playerOneNameLoc, playerTwoNameLoc;
-    Engine::Ref<DropPointer> dropPointer;
-    Engine::Ref<Engine::Button> hintButton, revertButton;
+    GData& Data() const { return *gameData; }
+    const GameSession& Session() const { return *session_; }
+    // The disc colours' pictures.
+    const std::shared_ptr<const PinsData>& Pins() const { return screen_.pinsData; }
+    // The game screen's parts, as the scene made them.
+    const GameScreenReferences& Screen() const { return screen_; }
+    // Start-up has finished.
+    bool IsInitialized() const { return isInitialized; }
+    // The on-screen board; empty while no game is on it.
+    const FieldCells& Cells() const { return fieldCells; }
+    DropPointer* Pointer() const { return dropPointer.get(); }
+    Engine::Button* HintButton() const { return hintButton.get(); }
+    Engine::Button* RevertButton() const { return revertButton.get(); }
+    // The column under the drop pointer, 0 to 6 from the left, and the width of one.
+    int LastCellID() const { return lastCellID; }
+    float CellWidth() const { return cellWidth; }
+    // Seconds since the last advertisement.
+    float CurrAdsTime() const { return currAdsTime; }
 
-    // --- Game state ---
-
-    std::unique_ptr<DravikCore::DravikLogic> core;
-    FieldCells fieldCells;
-    std::unique_ptr<GData> gameData;
-    bool IsPaused = true;
-    bool IsRunning = false;
-    // Set when the rules engine has no free cell left (after a cancel, or restored); the pause
-    // window then offers a draw.
-    bool OnlyDraw = false;
-    float playerOneGameTime = 0.0f;
-    float playerTwoGameTime = 0.0f;
-    int playerOneMoves = 0;
-    int playerTwoMoves = 0;
-    bool isFirstPlayer = false;
-    bool isBlack = true;
-    bool fieldBlocked = false;
-    bool hintPressed = false;
-    int lastCellID = 0;
-    float fWidth = 0.0f;
-    float cellWidth = 0.0f;
-    DravikCore::EndGameStatus endGameStatus = DravikCore::EndGameStatus::PLAYER_1_WON;
-    std::optional<std::vector<DravikCore::DravikCell>> winLineData;
-    bool withStats = true;
-    bool gameEnded = false;
-    DravikCore::EndGameStatus gameResults = DravikCore::EndGameStatus::PLAYER_1_WON;
-    float pOneScore = 0.0f;
-    float pTwoScore = 0.0f;
-    float currAdsTime = 0.0f;
-    bool isInitialized = false;
-    int gameTimerTaskID = -1;
-    int aiStepTaskID = -1;
-    int showWinLoseTaskID = -1;
-    int adsTimeTaskID = -1;
-    int waitForInitTaskID = -1;
-
-    // The result of the game on the board (or of the unfinished game being ended from its window)
-    // is in the statistics. SetGameEnded sets it; a new game, a restored game and the second attempt
-    // clear it. The result windows' displays record a result only while it is clear, so a result is
-    // recorded exactly once on every path.
-    bool IsResultRecorded() const { return resultRecorded; }
+    // The clocks stand still while the hold lives: a window that covers the game asks for one.
+    PauseHold PauseGame(PauseReason reason) { return session_->Pause(reason); }
 
     // --- Start-up, game start and the board between games ---
 
@@ -118,12 +87,12 @@ public:
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
 
-    // Without settings the current game settings are used.
-    void StartGame(std::shared_ptr<DravikModel::CurrGameSettings> settings = nullptr);
+    // A new game with the current settings.
+    void StartGame();
     void ClearField();
-    void SetupAI(const DravikModel::CurrGameSettings& settings);
+    void SetupAI();
     void SetupPlayerPlayer();
-    void SetupPlayerIcons(bool isWhite = false);
+    void SetupPlayerIcons();
     void LocalizeNames();
     void UpdateNameFntSize();
     void OnLocalizationChanged();
@@ -145,7 +114,6 @@ public:
     void GameTimeUpdate();
     void UpdateUI(bool withNames, bool swapPlayers);
     void UpdateSessionScoreText();
-    void BlockField(bool isBlocked) { fieldBlocked = isBlocked; }
     void OnMenuClick();
     void OnSettingsClick();
     void OnStoreClick();
@@ -170,13 +138,9 @@ public:
     // the left of the screen.
     void MovePointerByColumns(int columns);
     void DropIntoColumn(int screenColumn);
-    // The look the cells and the pointer of the game's board show.
-    std::shared_ptr<const CellLook> BoardLook() const { return cellLook; }
 
     // --- End of game and results ---
 
-    void OnEndGame(DravikCore::EndGameStatus status,
-                   const std::optional<std::vector<DravikCore::DravikCell>>& line, bool stats);
     void EndGame();
     // A time of -1 takes the sum of both clocks.
     void SetGameEnded(float time, DravikModel::GameResult result);
@@ -185,7 +149,7 @@ public:
     void ShowLosePopupDirectly() { ShowWinLosePopup(true, false, true); }
     void ShowHumanWinLosePopup(bool fromPopup);
     void ShowDrawPopup(bool withStatsBtn);
-    std::shared_ptr<DravikModel::GameHistorySave> PrepareGameHistory();
+    std::shared_ptr<DravikModel::GameHistorySave> PrepareGameHistory() const;
     void SaveGameHistory();
     // The loss window's "watchedCb": takes the lost game back to the human's move.
     void SecondAttempt();
@@ -203,12 +167,17 @@ public:
 
 private:
     Engine::Routine StartUp();
+    // Offers the unfinished game of the player data in the frame the start-up has finished.
+    Engine::Routine OfferSavedGameOnceStarted();
+    void StartAdsTimer();
     // Inside VK and OK a used hint or cancel is reported to the game server, and the counters are
     // shown once it has answered: true when a report was started.
     bool ReportUsedToServer(ISocialBridge::CounterUpdate update);
     Engine::Routine ReportUsed(Engine::Task<std::optional<std::string>> report);
     void ShowCounters();
     void DoStart();
+    // The turns begin on a new or restored board: the computer's move is scheduled when it is first.
+    void BeginTurns();
     void PlacePointerAt(int screenColumn);
     void SubscribeBoardInput();
     void UnsubscribeBoardInput();
@@ -216,28 +185,39 @@ private:
     void StartAIMoveTask();
     void PauseForStore();
     void PlayDropSound();
-    void ShowBoard();
-    // The game on the board is over: its unfinished-game record goes, and the data is saved.
-    void ForgetUnfinishedGame();
+    // A result window opens over the board.
+    void StopForResult();
+    // The cells follow the pause window: hidden while it is open.
+    void OnPauseChanged(PauseReason reason);
+    void ResetCellColors();
     // The time and moves of a result window, with the rating and the points of the game.
-    void AddResultData(UI::WindowConfigBuilder& window, bool withRating) const;
+    UI::ResultFigures ResultFigures(bool withRating) const;
     void SetMenuIcon(const Engine::SpriteRef& sprite);
     void ShowInGamePanels(bool show);
     void SetNameLocalizers(bool enabled);
     void WriteClocks();
-    float TotalTime() const { return playerOneGameTime + playerTwoGameTime; }
-    int TotalMoves() const { return playerOneMoves + playerTwoMoves; }
-    bool EngineEnded() const { return core && core->IsGameEnded(); }
+    std::string ShownName(const Engine::Ref<Engine::Text>& label) const;
 
-    Engine::RectTransform* gameFieldTrans = nullptr;
+    GameScreenReferences screen_;
+    // The phrase labels of the two name texts (the controller makes them on the texts).
+    std::unique_ptr<UI::LocalizedTextMesh> playerOneNameLoc, playerTwoNameLoc;
+    Engine::Ref<DropPointer> dropPointer;
+    Engine::Ref<Engine::Button> hintButton, revertButton;
+    std::unique_ptr<GData> gameData;
+    std::unique_ptr<GameSession> session_;
+    FieldCells fieldCells;
     std::shared_ptr<CellLook> cellLook;
-    int boardMoveHandler = 0, boardEndHandler = 0, boardStartHandler = 0, boardClickHandler = 0;
-    int endGameHandler = 0;
-    int languageHandler = 0;
-    float currTime = 0.0f;
-    bool resultRecorded = false;
-    // The pause window is open: the tasks stand still.
-    bool pausedFromMenu = false;
+    int lastCellID = 0;
+    float fWidth = 0.0f;
+    float cellWidth = 0.0f;
+    float currAdsTime = 0.0f;
+    bool isInitialized = false;
+    // The timers of the game: the clocks, the computer's pause before its move, the time between a
+    // won game's line and its result window, and the time since the last advertisement.
+    Engine::RoutineHandle clocks_, computerMove_, resultDelay_, adsTimer_;
+    // The touch area's drag and click, while a game takes input.
+    std::vector<Engine::Subscription> boardInput_;
+    Engine::Subscription languageChanged_;
     bool isOwner = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/handler_list.h"
+#include "engine/base/event.h"
 #include "engine/object/component.h"
 #include "engine/object/input.h"
 
@@ -21,11 +21,11 @@ public:
     float swipeTreshold = 0.5f;
     float swipeTime = 0.5f;
 
-    Engine::HandlerList<Engine::Vector2> SwipeStartEvent;
-    Engine::HandlerList<Engine::Vector2> SwipeEvent;
-    Engine::HandlerList<> SwipeEndEvent;
-    Engine::HandlerList<Engine::Vector2> ClickEvent;
-    Engine::HandlerList<SwipeType, Engine::Vector2> SwipeProceedEvent;
+    Engine::Event<Engine::Vector2> SwipeStartEvent;
+    Engine::Event<Engine::Vector2> SwipeEvent;
+    Engine::Event<> SwipeEndEvent;
+    Engine::Event<Engine::Vector2> ClickEvent;
+    Engine::Event<SwipeType, Engine::Vector2> SwipeProceedEvent;
 
     // Measures the swipe distances.
     void Start() override;
@@ -38,8 +38,6 @@ public:
     void OnDrag(const Engine::PointerEventData& data) override;
     void OnEndDrag(const Engine::PointerEventData& data) override;
     void OnPointerClick(const Engine::PointerEventData& data) override;
-
-    bool IsStarted() const { return isStarted; }
 
 private:
     Engine::Vector2 dragStartPos;

@@ -107,9 +107,6 @@ public:
 
     // The saved games, created (with a warning) when there are none.
     const std::shared_ptr<DravikModel::GameHistorySaveContainer>& GameHistory();
-    void SetGameHistory(std::shared_ptr<DravikModel::GameHistorySaveContainer> history) {
-        gameHistory = std::move(history);
-    }
     bool IsGameHistoryNull() const { return gameHistory == nullptr; }
 
     // The remote tuning values, created with their defaults when there are none.

@@ -30,8 +30,8 @@ T Checked(const std::string& key, T value, T min, T max, T fallback) {
 }
 
 float Multiplier(const Engine::RemoteConfigService& config, const std::string& key, float fallback) {
-    return Checked(key, config.GetFloat(key, fallback), RemoteLimits::MIN_MULTIPLIER, RemoteLimits::MAX_MULTIPLIER,
-                   fallback);
+    return Checked(key, config.GetFloat(key, fallback), RemoteLimits::MIN_MULTIPLIER,
+                   RemoteLimits::MAX_MULTIPLIER, fallback);
 }
 
 int Count(const Engine::RemoteConfigService& config, const std::string& key, int fallback, int max) {
@@ -48,16 +48,14 @@ void RemoteSettingsManager::Init(GData& data, Engine::RemoteConfigService* servi
     }
     data_ = &data;
     service_ = service;
-    updatedHandler_ = service_->OnUpdated.Add(RemoteSettingsUpdated);
-    completedHandler_ = service_->OnFetchCompleted.Add(RemoteSettingsDownloaded);
+    updated_ = service_->OnUpdated.Subscribe(RemoteSettingsUpdated);
+    completed_ = service_->OnFetchCompleted.Subscribe(RemoteSettingsDownloaded);
     service_->FetchNow();
 }
 
 void RemoteSettingsManager::DeInit() {
-    if (service_ != nullptr) {
-        service_->OnUpdated.Remove(updatedHandler_);
-        service_->OnFetchCompleted.Remove(completedHandler_);
-    }
+    updated_.Reset();
+    completed_.Reset();
     data_ = nullptr;
     service_ = nullptr;
 }
@@ -83,7 +81,8 @@ void RemoteSettingsManager::RemoteSettingsUpdated() {
     s.NewMediumRandValue = Multiplier(config, "MediumRandValue", s.MediumRandValue);
     s.NewHardRandValue = Multiplier(config, "HardRandValue", s.HardRandValue);
     s.NewMasterRandValue = Multiplier(config, "MasterRandValue", s.MasterRandValue);
-    s.NewOtherAppRemindRating = Count(config, "OtherAppRemindRating", s.OtherAppRemindRating, RemoteLimits::MAX_RUNS);
+    s.NewOtherAppRemindRating =
+        Count(config, "OtherAppRemindRating", s.OtherAppRemindRating, RemoteLimits::MAX_RUNS);
     s.NewAdsDelay = Count(config, "AdsDelay", s.AdsDelay, RemoteLimits::MAX_ADS_DELAY);
     s.NewAdsType = config.GetString("AdsAfterLevelType", s.AdsType);
     s.NewRunPerPromo = Count(config, "RunPerPromo", s.RunPerPromo, RemoteLimits::MAX_RUNS);

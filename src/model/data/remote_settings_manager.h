@@ -24,8 +24,8 @@ public:
 private:
     static inline GData* data_ = nullptr;
     static inline Engine::RemoteConfigService* service_ = nullptr;
-    static inline int updatedHandler_ = 0;
-    static inline int completedHandler_ = 0;
+    static inline Engine::Subscription updated_;
+    static inline Engine::Subscription completed_;
 };
 
 }  // namespace DravikGame

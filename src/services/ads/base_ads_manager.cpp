@@ -3,17 +3,17 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/object/timers.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/standins/ads/ad_network.h"
 #include "game/controller/dravik_controller.h"
-#include "game/timed_task_runner.h"
+#include "game/windows/windows_manager_api.h"
 #include "model/utils/platform.h"
 #include "records/record_text.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/ads/web_ads_manager.h"
 #include "services/promo/cross_promo_loader.h"
-#include "ui/windows/windows_manager.h"
 
 namespace DravikGame {
 
@@ -56,11 +56,11 @@ void BaseAdsManager::RunPendingCallback() {
 
 void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) {
+    if (!controller) {
         if (callback) callback();
         return;
     }
-    GData& data = *controller->gameData;
+    GData& data = controller->Data();
     const auto& settings = data.RemoteSettings();
     if (!settings->RateAppEnabled) {
         if (callback) callback();
@@ -76,41 +76,32 @@ void BaseAdsManager::CheckRatePopup(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    UI::WindowConfigBuilder rate(UI::WindowType::RATE);
-    if (callback) rate.AddCb("closeCb", callback);
-    if (auto* windows = UI::WindowsManager::Instance()) windows->ShowWindow(rate.Build());
+    UI::Windows::Show(UI::RateData{.closeCb = std::move(callback)});
 }
 
 void BaseAdsManager::TryToShowAd(bool appPromo) {
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) return;
+    if (!controller) return;
     const std::shared_ptr<AppPromoInfo> promo = CrossPromoLoader::GetRandomPromo();
-    const int played = controller->gameData->GamePlayed;
-    const int runPerPromo = controller->gameData->RemoteSettings()->RunPerPromo;
+    const int played = controller->Data().GamePlayed;
+    const int runPerPromo = controller->Data().RemoteSettings()->RunPerPromo;
     // The remainder is C++'s truncated one; every game is a multiple of 0 only when there was none.
     const bool promoDue = runPerPromo == 0 ? played == 0 : played % runPerPromo == 0;
     if (appPromo && promo && promoDue) {
-        if (TimedTaskRunner* tasks = TimedTaskRunner::Instance())
-            tasks->StartWithDelay(
-                [promo] {
-                    if (auto* windows = UI::WindowsManager::Instance())
-                        windows->ShowWindow(UI::WindowConfigBuilder(UI::WindowType::APP_PROMO)
-                                                .AddData("data", promo)
-                                                .Build());
-                },
-                PROMO_DELAY);
+        StartCoroutine(Engine::CallAfter(gameObject().world(), PROMO_DELAY,
+                                         [promo] { UI::Windows::Show(UI::AppPromoData{.data = promo}); }));
         return;
     }
     if (!controller->CanShowAds()) return;
     const std::string type =
-        controller->gameData->RemoteSettings()->AdsType == "rewarded" ? REWARDED_VIDEO : VIDEO;
-    const bool shown = ShowAd(type, [] {
-        if (DravikController* game = DravikController::Instance()) {
-            game->IsPaused = false;
-            game->ResetAdsTimer();
-        }
+        controller->Data().RemoteSettings()->AdsType == "rewarded" ? REWARDED_VIDEO : VIDEO;
+    // The game stands still from a shown advertisement until the pending callback runs, whichever
+    // advertisement asked for it last.
+    const bool shown = ShowAd(type, [manager = Engine::Ref<BaseAdsManager>(this)] {
+        if (manager) manager->advertPause.Release();
+        if (DravikController* game = DravikController::Instance()) game->ResetAdsTimer();
     });
-    if (shown) controller->IsPaused = true;
+    if (shown) advertPause = controller->PauseGame(PauseReason::Advert);
 }
 
 }  // namespace DravikGame

@@ -3,9 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/handler_list.h"
+#include "engine/base/event.h"
 #include "engine/object/singleton_base.h"
 #include "game/controller/ads_manager_api.h"
+#include "game/session/pause.h"
 
 namespace DravikGame {
 
@@ -46,13 +47,14 @@ public:
     void TryToShowAd(bool appPromo) override;
     bool IsBannerShown() const override { return bannerShown; }
 
-    void TryToShowOtherAppPromo() { TryToShowAd(true); }
-
 protected:
     // Runs the pending callback, if any; it is cleared first, since it may ask for another.
     void RunPendingCallback();
 
     bool bannerShown = false;
+
+private:
+    PauseHold advertPause;
 };
 
 }  // namespace DravikGame

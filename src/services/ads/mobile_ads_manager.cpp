@@ -53,7 +53,7 @@ void MobileAdsManager::Start() {
 void MobileAdsManager::Update() {
     if (sdkInitialized) return;
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) return;
+    if (!controller) return;
     SetAdsEnabled(true);
     sdkInitialized = true;
     if (Engine::AdsSdk* sdk = Engine::AdsSdk::Current()) InitializeSdk(*sdk);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "ui/windows/windows_manager.h"
+#include "game/windows/windows_manager_api.h"
 
 namespace DravikGame {
 
@@ -30,12 +30,7 @@ void WebAdsManager::CheckJsScriptsLoaded() {
 }
 
 void WebAdsManager::OnNoAds() {
-    if (auto* windows = UI::WindowsManager::Instance())
-        windows->ShowWindow(UI::WindowConfigBuilder(UI::WindowType::INFO)
-                                .AddData("text", std::string("no_ads"))
-                                .AddData("width", NO_ADS_WIDTH)
-                                .AddData("height", NO_ADS_HEIGHT)
-                                .Build());
+    UI::Windows::Show(UI::InfoData{.text = "no_ads", .width = NO_ADS_WIDTH, .height = NO_ADS_HEIGHT});
 }
 
 bool WebAdsManager::OnHostMessage(std::string_view method, const std::string& argument) {

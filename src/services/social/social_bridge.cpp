@@ -9,7 +9,7 @@
 #include "engine/object/awaitables.h"
 #include "engine/object/world.h"
 #include "game/controller/dravik_controller.h"
-#include "game/controller/variant.h"
+#include "game/session/variant.h"
 #include "services/social/ok_bridge.h"
 #include "services/social/vk_bridge.h"
 
@@ -56,8 +56,8 @@ void TakeCounter(const ServerCounter& counter, const std::string& answer) {
         return;
     }
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) return;
-    (*controller->gameData).*counter.count = *value;
+    if (!controller) return;
+    controller->Data().*counter.count = *value;
     (controller->*counter.refresh)(false);
 }
 
@@ -102,35 +102,17 @@ void SocialBridge::Init() {
         instance = &object.AddComponent<OKBridge>();
     ISocialBridge::SetLocator([]() -> ISocialBridge* { return Instance(); });
     AdsHost::SetCurrent(instance);
-    UI::ServerCounters::SetCurrent(&playerCounters);
 }
 
 void SocialBridge::ResetStatics() {
     SingletonBase::ResetStatics();
     ISocialBridge::SetLocator({});
     AdsHost::SetCurrent(nullptr);
-    UI::ServerCounters::SetCurrent(nullptr);
 }
 
 void SocialBridge::OnDestroy() {
     SingletonBase::OnDestroy();
     if (AdsHost::Current() == this) AdsHost::SetCurrent(nullptr);
-    UI::ServerCounters::SetCurrent(nullptr);
-}
-
-Engine::Task<> SocialBridge::PlayerCounters::UpdateHintCount(int updateVal) {
-    return Report(&ISocialBridge::UpdateHintCount, updateVal);
-}
-
-Engine::Task<> SocialBridge::PlayerCounters::UpdateRevertsCount(int updateVal) {
-    return Report(&ISocialBridge::UpdateRevertsCount, updateVal);
-}
-
-Engine::Task<> SocialBridge::PlayerCounters::Report(CounterUpdate update, int updateVal) {
-    if (SocialBridge* bridge = Instance()) {
-        auto report = (bridge->*update)(SocialUserID(PlayerData()), updateVal);
-        co_await report;
-    }
 }
 
 std::optional<std::string> SocialBridge::CallPage(std::string_view function,
@@ -186,7 +168,7 @@ Engine::Routine SocialBridge::StartOnceTheDataExist() {
     // the profile is asked for only once there are player data to fill with it.
     for (;;) {
         DravikController* controller = DravikController::Instance();
-        if (controller && controller->gameData) break;
+        if (controller) break;
         co_await Engine::NextFrame{};
     }
     SendSavesToServer();
@@ -196,9 +178,9 @@ Engine::Routine SocialBridge::StartOnceTheDataExist() {
 
 void SocialBridge::SendSavesToServer() {
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) return;
+    if (!controller) return;
     // The hook lives inside the data it reads, so the reference cannot outlive it.
-    GData& data = *controller->gameData;
+    GData& data = controller->Data();
     data.OnSaved = [&data](const SavedTexts& texts) {
         if (SocialBridge* bridge = Instance())
             bridge->UploadSaveData(SocialUserID(data), texts.gdata, texts.curgame, texts.history,
@@ -208,8 +190,8 @@ void SocialBridge::SendSavesToServer() {
 
 GData& SocialBridge::PlayerData() {
     DravikController* controller = DravikController::Instance();
-    if (!controller || !controller->gameData) throw std::runtime_error("there is no player data to fill");
-    return *controller->gameData;
+    if (!controller) throw std::runtime_error("there is no player data to fill");
+    return controller->Data();
 }
 
 Engine::Task<bool> SocialBridge::TakeStartupData(std::string userID) {

@@ -15,7 +15,6 @@
 #include "services/ads/ads_host.h"
 #include "services/internet/internet_helper.h"
 #include "services/social/server_requests.h"
-#include "ui/windows/store/server_counters.h"
 
 namespace DravikGame {
 
@@ -129,18 +128,6 @@ protected:
 
     // The callback of the rewarded advertisement last asked for with an error action.
     std::function<void()> rewardedAdError;
-
-private:
-    // The store's view of the server counters: the signed-in player's, through the bridge.
-    class PlayerCounters final : public UI::ServerCounters {
-    public:
-        Engine::Task<> UpdateHintCount(int updateVal) override;
-        Engine::Task<> UpdateRevertsCount(int updateVal) override;
-
-    private:
-        static Engine::Task<> Report(CounterUpdate update, int updateVal);
-    };
-    static inline PlayerCounters playerCounters;
 };
 
 }  // namespace DravikGame

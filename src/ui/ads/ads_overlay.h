@@ -5,7 +5,7 @@
 #include "engine/object/world.h"
 #include "engine/standins/ads/ad_network.h"
 #include "engine/toolkit/widgets/image.h"
-#include "ui/localization/localized_text_mesh.h"
+#include "game/localization/localized_text_mesh.h"
 
 namespace DravikGame::UI {
 

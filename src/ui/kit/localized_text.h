@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/object/component.h"
-#include "ui/localization/localized_text_mesh.h"
+#include "game/localization/localized_text_mesh.h"
 
 namespace DravikGame::UI {
 

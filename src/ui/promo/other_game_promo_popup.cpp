@@ -16,7 +16,7 @@ constexpr const char* DEFAULT_STORE_WEB_URL = "https://play.google.com";
 
 void OtherGamePromoPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
-    info = cfg.GetData<std::shared_ptr<AppPromoInfo>>("data", nullptr);
+    info = cfg.Get<AppPromoData>().data;
     if (!info) return;
     if (description) description->SetText(info->Description);
     ShowIcon(nullptr);

@@ -20,9 +20,7 @@ void UIWindowBase::OnOKButtonClick() {
 
 void SimplePopup::Init(const WindowConfig& cfg) {
     wType = cfg.wType;
-    if (cfg.cData) {
-        if (auto found = cfg.cData->find("closeCb"); found != cfg.cData->end()) onCloseCallback = found->second;
-    }
+    onCloseCallback = cfg.CloseCallback();
 }
 
 void SimplePopup::OnCloseButtonClick() {

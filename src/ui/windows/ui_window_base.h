@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/component.h"
-#include "ui/windows/window_config.h"
+#include "game/windows/window_config.h"
 
 namespace DravikGame::UI {
 

@@ -15,6 +15,7 @@ using Engine::Log;
 
 void WindowsManager::Awake() {
     instance = this;
+    IWindowsManager::SetLocator([]() -> IWindowsManager* { return Instance(); });
     openedWindows.clear();
     openedConfigs.clear();
     windowsStack.clear();

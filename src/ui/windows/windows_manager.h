@@ -5,7 +5,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/singleton_base.h"
-#include "ui/windows/window_config.h"
+#include "game/windows/windows_manager_api.h"
 
 namespace DravikGame::UI {
 
@@ -18,15 +18,16 @@ struct WindowDescription {
 // Opens windows by type under `popupsRoot`, keeps the open ones (at most one per type) and their
 // order, closes them, and owns the back key: it closes the top window when that allows it and
 // quits the application when no window is open.
-class WindowsManager : public Engine::SingletonBase<WindowsManager> {
+class WindowsManager : public Engine::SingletonBase<WindowsManager>, public IWindowsManager {
 public:
     Engine::Ref<Engine::GameObject> popupsRoot;
     std::vector<WindowDescription> windows;
 
     static WindowsManager* Instance() { return instance; }
 
-    void ShowWindow(const WindowConfig& cfg);
-    void HideWindow(WindowType type);
+    void ShowWindow(const WindowConfig& cfg) override;
+    void HideWindow(WindowType type) override;
+    bool AnyWindowOpen() const override { return !windowsStack.empty(); }
 
     const std::map<WindowType, Engine::Ref<Engine::GameObject>>& OpenedWindows() const {
         return openedWindows;

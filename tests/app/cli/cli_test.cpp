@@ -213,7 +213,7 @@ TEST(Cli, SelfplayPrintsLegalGamesAndTheirSummary) {
         // Replaying the moves must end the game with the last one and with the printed result.
         DravikCore::DravikLogic replay;
         int status = -1;
-        replay.OnEndGame.Add(
+        replay.OnEndGame.AddListener(
             [&](DravikCore::EndGameStatus s, const auto&, bool) { status = static_cast<int>(s); });
         replay.Init({});
         const auto moves = game["moves"].get<std::vector<int>>();

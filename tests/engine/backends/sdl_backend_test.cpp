@@ -24,7 +24,7 @@ namespace {
 class Http : public DravikTest::WorldTest {
 protected:
     Http() {
-        world.AddFrameHook([this] { client.Poll(); });
+        world.OnFrameStart.AddListener([this] { client.Poll(); });
     }
     // Frames until the task completes (bounded: the server is local).
     HttpResponse Await(const Task<HttpResponse>& task) {

@@ -139,29 +139,32 @@ TEST_F(Routines, TellTheLoopWhenTheNextFrameIsDue) {
     struct Case {
         const char* what;
         std::function<Routine()> routine;
-        float requestIn;   // a frame asked for by then, or -1
+        float requestIn;  // a frame asked for by then, or -1
         float timeScale;
-        float due;         // seconds, right after the routine started
+        float due;  // seconds, right after the routine started
     };
     const Case cases[] = {
         {"nothing waits", nullptr, -1, 1, never},
         {"the next frame", [] { return []() -> Routine { co_await NextFrame{}; }(); }, -1, 1, 0},
-        {"a frame that comes anyway", [] { return []() -> Routine { co_await NextFrame{.wakes = false}; }(); }, -1, 1,
-         never},
+        {"a frame that comes anyway",
+         [] { return []() -> Routine { co_await NextFrame{.wakes = false}; }(); }, -1, 1, never},
         {"two seconds", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, -1, 1, 2},
-        {"two seconds at half speed", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, -1, 0.5f, 4},
-        {"two seconds with time stopped", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, -1, 0,
-         never},
-        {"a task's result", [] {
+        {"two seconds at half speed", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, -1,
+         0.5f, 4},
+        {"two seconds with time stopped", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); },
+         -1, 0, never},
+        {"a task's result",
+         [] {
              return []() -> Routine {
                  TaskCompletionSource<int> pending;
                  const Task<int> result = pending.GetTask();
                  co_await result;
              }();
-         }, -1, 1,
-         never},
+         },
+         -1, 1, never},
         {"a frame asked for", nullptr, 0.3f, 1, 0.3f},
-        {"the earlier of both", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, 0.3f, 1, 0.3f},
+        {"the earlier of both", [] { return []() -> Routine { co_await WaitForSeconds{2}; }(); }, 0.3f, 1,
+         0.3f},
     };
     for (const Case& c : cases) {
         World fresh;
@@ -330,15 +333,16 @@ using FrameHooks = WorldTest;
 
 TEST_F(FrameHooks, KeepTheirStateAndMayRemoveThemselvesWhileTheyRun) {
     std::vector<int> counts;
-    auto id = std::make_shared<int>();
-    *id = world.AddFrameHook([this, id, &counts, count = 0]() mutable {
+    auto hook = std::make_shared<Engine::Subscription>();
+    *hook = world.OnFrameStart.Subscribe([hook, &counts, count = 0]() mutable {
         counts.push_back(++count);
-        if (count == 3) world.RemoveFrameHook(*id);
+        if (count == 3) hook->Reset();
     });
     int others = 0;
-    world.AddFrameHook([&others] { ++others; });
+    world.OnFrameStart.AddListener([&others] { ++others; });
     Frames(5);
-    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3})) << "the count lives on between frames; gone after the third";
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}))
+        << "the count lives on between frames; gone after the third";
     EXPECT_EQ(others, 5);
 }
 

@@ -18,8 +18,8 @@ protected:
     // A service for the address, with a record of the events it raised.
     std::unique_ptr<HttpRemoteConfig> Service(const std::string& url) {
         auto service = std::make_unique<HttpRemoteConfig>(url);
-        service->OnUpdated.Add([this] { events.push_back("updated"); });
-        service->OnFetchCompleted.Add([this](bool fromServer, bool changed, int code) {
+        service->OnUpdated.AddListener([this] { events.push_back("updated"); });
+        service->OnFetchCompleted.AddListener([this](bool fromServer, bool changed, int code) {
             events.push_back("completed " + std::to_string(fromServer) + " " + std::to_string(changed) + " " +
                              std::to_string(code));
         });

@@ -17,8 +17,8 @@ namespace {
 class RemoteConfigTest : public ::testing::Test {
 protected:
     RemoteConfigTest() : config(dir / "remote_config.json") {
-        config.OnUpdated.Add([this] { events.push_back("updated"); });
-        config.OnFetchCompleted.Add([this](bool fromServer, bool changed, int code) {
+        config.OnUpdated.AddListener([this] { events.push_back("updated"); });
+        config.OnFetchCompleted.AddListener([this](bool fromServer, bool changed, int code) {
             events.push_back("completed " + std::to_string(fromServer) + " " + std::to_string(changed) + " " +
                              std::to_string(code));
         });
@@ -55,7 +55,8 @@ TEST_F(RemoteConfigTest, AnUnusableFileKeepsTheValuesFetchedBefore) {
     config.FetchNow();
     events.clear();
     // Hostile nesting is refused before a document is built: comparing or copying one recurses per level.
-    const std::string deep = "{\"AdsDelay\": 60, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string deep =
+        "{\"AdsDelay\": 60, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
     const std::string nested = "{\"a\":" + std::string(64, '[') + std::string(64, ']') + "}";
     for (const std::string& text : {std::string("{\"AdsDelay\": "), std::string("[1, 2]"), deep, nested}) {
         Write(text);

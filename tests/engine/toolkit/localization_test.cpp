@@ -41,7 +41,7 @@ TEST_F(LocalizationTest, ALanguageChangeRefreshesLabelsAndTellsOnce) {
     FakeTextLabel text("template");
     LocalizedLabel label(&text, "yes", localization);
     int changes = 0;
-    localization.OnLanguageChanged.Add([&] { ++changes; });
+    localization.OnLanguageChanged.AddListener([&] { ++changes; });
 
     localization.SetCurrentLanguage("English");
     EXPECT_EQ(text.GetText(), "Yes");
@@ -73,7 +73,7 @@ TEST_F(LocalizationTest, LabelsMayComeAndGoAtAnyTime) {
     auto doomed = std::make_unique<LocalizedLabel>(&first, "yes", localization);
     LocalizedLabel kept(&second, "yes", localization);
     // A language-changed handler that destroys a label before the component refreshes it is fine.
-    localization.OnLanguageChanged.Add([&] { doomed.reset(); });
+    localization.OnLanguageChanged.AddListener([&] { doomed.reset(); });
     localization.SetCurrentLanguage("English");
     localization.SetCurrentLanguage("Russian");
     EXPECT_EQ(doomed, nullptr);

@@ -53,8 +53,9 @@ protected:
     // The "no_ads" message is up, at its size.
     bool NoAdsShown() {
         const auto* cfg = manager->OpenedConfig(UI::WindowType::INFO);
-        return cfg && cfg->GetData<std::string>("text", "") == "no_ads" &&
-               cfg->GetData<int>("width", 0) == 1000 && cfg->GetData<int>("height", 0) == 400;
+        if (!cfg) return false;
+        const UI::InfoData& info = cfg->Get<UI::InfoData>();
+        return info.text == "no_ads" && info.width == 1000 && info.height == 400;
     }
 
     FakeHost host;

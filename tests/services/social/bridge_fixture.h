@@ -10,7 +10,6 @@
 #include "engine/platform/host/host_page.h"
 #include "engine/platform/storage/data_folder.h"
 #include "game/controller/dravik_controller.h"
-#include "game/timed_task_runner.h"
 #include "services/internet/internet_helper.h"
 #include "services/social/social_bridge.h"
 #include "support/network/network_test.h"
@@ -52,7 +51,7 @@ protected:
         page = hostPage.get();
         page->answers = {{"GetSuffix", SUFFIX}, {"CallInit", ""}, {"GetUserID", ""}};
         Engine::HostPage::SetCurrent(std::move(hostPage));
-        world.AddFrameHook([this] { Engine::HostPage::Current().Dispatch(world); });
+        world.OnFrameStart.AddListener([this] { Engine::HostPage::Current().Dispatch(world); });
         ResetSingletons();
         DravikGame::GData::BaseAppUrl = server.Url("/");
     }
@@ -67,7 +66,6 @@ protected:
     }
 
     static void ResetSingletons() {
-        DravikGame::TimedTaskRunner::ResetStatics();
         DravikGame::DravikController::ResetStatics();
         DravikGame::SocialBridge::ResetStatics();
         DravikGame::InternetHelper::ResetStatics();
@@ -82,7 +80,7 @@ protected:
         world.Frame(FRAME);
     }
     DravikGame::SocialBridge& Bridge() { return *DravikGame::SocialBridge::Instance(); }
-    DravikGame::GData& Data() { return *DravikGame::DravikController::Instance()->gameData; }
+    DravikGame::GData& Data() { return DravikGame::DravikController::Instance()->Data(); }
 
     // The page calls the bridge.
     void PageCalls(const std::string& method, const std::string& argument) {

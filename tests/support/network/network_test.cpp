@@ -7,7 +7,7 @@ namespace DravikTest {
 
 NetworkTest::NetworkTest() {
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
-    world.AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
+    world.OnFrameStart.AddListener([] { Engine::HttpClient::Current().Poll(); });
 }
 
 NetworkTest::~NetworkTest() {

@@ -63,10 +63,8 @@ protected:
 
     // Opens the window for the English entry; the close callback counts.
     OtherGamePromoPopup& Open() {
-        WindowConfigBuilder config(WindowType::APP_PROMO);
-        config.AddData("data", CrossPromoLoader::promoAppsInfos->appsList[0]);
-        config.AddCb("closeCb", [this] { ++closed; });
-        manager->ShowWindow(config.Build());
+        manager->ShowWindow(AppPromoData{.data = CrossPromoLoader::promoAppsInfos->appsList[0],
+                                         .closeCb = [this] { ++closed; }});
         Frames(1);
         return *Window();
     }
@@ -182,7 +180,7 @@ TEST_F(PromoPopupTest, TheSavedIconIsShownAndAMissingOneLeavesTheNeutralTile) {
 }
 
 TEST_F(PromoPopupTest, WithoutDataTheWindowOpensAndItsButtonsOnlyClose) {
-    manager->ShowWindow(WindowConfig(WindowType::APP_PROMO));
+    manager->ShowWindow(AppPromoData{});
     Frames(1);
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->iconPlaceholder->activeSelf());

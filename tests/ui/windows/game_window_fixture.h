@@ -10,7 +10,6 @@
 #include "engine/standins/analytics/analytics_service.h"
 #include "game/controller/ads_manager_api.h"
 #include "game/controller/dravik_controller.h"
-#include "game/timed_task_runner.h"
 #include "support/fake_device.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
@@ -78,10 +77,10 @@ protected:
         Engine::DataFolder::SetCurrentRoot(dir / "data");
         Engine::AnalyticsService::SetCurrent(std::make_unique<RecordedAnalytics>(&events));
         DravikGame::IAdsManager::SetLocator([this] { return &ads; });
-        DravikGame::TimedTaskRunner::ResetStatics();
         DravikController::ResetStatics();
         DravikGame::GameScreenReferences references;
         references.pinsData = Pins();
+        references.initPromoLoader = [this] { ++promoLoads; };
         game = &world.CreateObject("Game").AddComponent<DravikController>(references);
         Frames(2);
         // The data folder is new: its first run's tutorial is not what these tests look at.
@@ -89,13 +88,13 @@ protected:
         Frames(1);
         log.Clear();
         events.clear();
+        promoLoads = 0;
     }
     ~GameWindowTest() override {
         world.Quit();
         DravikGame::IAdsManager::SetLocator(nullptr);
         Engine::AnalyticsService::SetCurrent(nullptr);
         Engine::DataFolder::SetCurrentRoot({});
-        DravikGame::TimedTaskRunner::ResetStatics();
         DravikController::ResetStatics();
         DravikGame::GData::isVK = DravikGame::GData::isOK = false;
     }
@@ -112,7 +111,7 @@ protected:
         return pins;
     }
 
-    DravikGame::GData& Data() const { return *game->gameData; }
+    DravikGame::GData& Data() const { return game->Data(); }
     DravikModel::CurrGameSettings& Settings() const { return *Data().CurrGameSettings(); }
     const DravikModel::GameStats& Stats(
         DravikModel::DifficultyLevel level = DravikModel::DifficultyLevel::EASY) {
@@ -129,8 +128,7 @@ protected:
     // waits for the computer's answer.
     void Play(const std::vector<int>& columns) {
         for (int column : columns) {
-            game->lastCellID = DravikGame::BOARD_COLUMNS - 1 - column;
-            game->OnApproveMoveClick();
+            game->DropIntoColumn(DravikGame::BOARD_COLUMNS - 1 - column);
             if (Settings().IsAI) Seconds(1.6f);
         }
     }
@@ -151,6 +149,8 @@ protected:
     LogCapture log;
     std::vector<RecordedAnalytics::Event> events;
     FakeAds ads;
+    // The cross-promotion list was asked to load.
+    int promoLoads = 0;
     DravikController* game = nullptr;
 };
 

@@ -57,10 +57,8 @@ protected:
 
     HistoryListScreen* List() { return Popup<HistoryListScreen>(WindowType::HISTORY_LIST); }
     HistoryViewScreen* Viewer() { return Popup<HistoryViewScreen>(WindowType::HISTORY_VIEW); }
-    void OpenList() { Show(WindowConfigBuilder(WindowType::HISTORY_LIST).Build()); }
-    void OpenViewer(const Record& record) {
-        Show(WindowConfigBuilder(WindowType::HISTORY_VIEW).AddData("save", record).Build());
-    }
+    void OpenList() { Show(HistoryListData{}); }
+    void OpenViewer(const Record& record) { Show(HistoryViewData{.save = record}); }
     HistoryListItem& Row(int index) {
         auto found = List()->Rows().find(index);
         EXPECT_NE(found, List()->Rows().end()) << "no row " << index;
@@ -363,9 +361,9 @@ TEST_F(HistoryWindows, AutomaticPlayStepsEveryTwoSecondsAndStopsAtTheEnd) {
         EXPECT_EQ(Viewer()->StepItems().size(), static_cast<std::size_t>(step));
     }
     until(17.9f);
-    EXPECT_NE(Viewer()->autoPlayTaskID, -1);
+    EXPECT_TRUE(Viewer()->IsAutoPlaying());
     until(18.1f);
-    EXPECT_EQ(Viewer()->autoPlayTaskID, -1);
+    EXPECT_FALSE(Viewer()->IsAutoPlaying());
     EXPECT_FALSE(Interactable(WindowType::HISTORY_VIEW, "OnPlayStopClick"));
     EXPECT_TRUE(Interactable(WindowType::HISTORY_VIEW, "OnPrevButtonClick"));
     // The newest row is scrolled into view.
@@ -378,17 +376,18 @@ TEST_F(HistoryWindows, StoppingOrClosingEndsAutomaticPlay) {
     Press(WindowType::HISTORY_VIEW, "OnPlayStopClick");
     Seconds(2.1f);
     Press(WindowType::HISTORY_VIEW, "OnPlayStopClick");
-    EXPECT_EQ(Viewer()->autoPlayTaskID, -1);
+    EXPECT_FALSE(Viewer()->IsAutoPlaying());
     EXPECT_TRUE(Interactable(WindowType::HISTORY_VIEW, "OnNextButtonClick"));
     Seconds(4);
     EXPECT_EQ(Viewer()->currStep, 2);
 
     Press(WindowType::HISTORY_VIEW, "OnPlayStopClick");
-    const int task = Viewer()->autoPlayTaskID;
+    const Engine::RoutineHandle play = Viewer()->AutoPlay();
+    ASSERT_TRUE(play.IsRunning());
     Press(WindowType::HISTORY_VIEW, "OnCloseButtonClick");
     Frames(2);
     EXPECT_FALSE(IsOpen(WindowType::HISTORY_VIEW));
-    EXPECT_FALSE(DravikGame::TimedTaskRunner::HasTask(task));
+    EXPECT_FALSE(play.IsRunning()) << "the replay's routine went with its window";
 }
 
 TEST_F(HistoryWindows, ARecordWithFewerMovesThanItCountsReplaysWhatItHas) {

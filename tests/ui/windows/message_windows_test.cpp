@@ -16,9 +16,10 @@ protected:
     void SaveAnUnfinishedGame(bool onlyDraw) {
         StartGame(true);
         Play({3});
-        game->OnlyDraw = onlyDraw;
         world.SendFocus(false);
-        savedTime = game->playerOneGameTime + game->playerTwoGameTime;
+        // As a game saved with no free cell left.
+        Data().CurrGameSave->OnlyDraw = onlyDraw;
+        savedTime = game->Session().PlayerOneGameTime() + game->Session().PlayerTwoGameTime();
         game->ClearField();
     }
     void ShowSaveFound() {
@@ -42,7 +43,7 @@ TEST_F(MessageWindows, GivingUpAgainstTheComputerRecordsOneLossAndShowsTheLossWi
     StartGame(true);
     Play({3});
     int resumed = 0;
-    Show(WindowConfigBuilder(WindowType::PAUSE).AddCb("closeCb", [&] { ++resumed; }).Build());
+    Show(PauseData{.closeCb = [&] { ++resumed; }});
     EXPECT_EQ(Part(WindowType::PAUSE, "OnDrawButtonClick"), nullptr) << "the board has free cells";
     Press(WindowType::PAUSE, "OnOKButtonClick");
     EXPECT_EQ(PhraseIn(WindowType::ALERT, "Text"), "game_will_be_lost");
@@ -62,7 +63,7 @@ TEST_F(MessageWindows, GivingUpBetweenPeopleHandsTheGameToTheSideNotToMove) {
     Settings().Players->PlayerOneName = "Black";
     Settings().Players->PlayerTwoName = "White";
     Play({3});
-    Show(WindowConfig(WindowType::PAUSE));
+    Show(PauseData{});
     Press(WindowType::PAUSE, "OnOKButtonClick");
     Answer("OnOKButtonClick");
     EXPECT_FALSE(IsOpen(WindowType::PAUSE));
@@ -73,7 +74,7 @@ TEST_F(MessageWindows, GivingUpBetweenPeopleHandsTheGameToTheSideNotToMove) {
 
 TEST_F(MessageWindows, AnsweringNoToGivingUpGoesBackToThePause) {
     StartGame(true);
-    Show(WindowConfig(WindowType::PAUSE));
+    Show(PauseData{});
     Press(WindowType::PAUSE, "OnOKButtonClick");
     Answer("OnCloseButtonClick");
     EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::PAUSE});
@@ -81,10 +82,10 @@ TEST_F(MessageWindows, AnsweringNoToGivingUpGoesBackToThePause) {
 }
 
 TEST_F(MessageWindows, AFullBoardOffersTheDrawInsteadOfGivingUp) {
-    StartGame(true);
-    Play({3});
-    game->OnlyDraw = true;
-    Show(WindowConfig(WindowType::PAUSE));
+    SaveAnUnfinishedGame(true);
+    game->LoadFromSave();
+    ASSERT_TRUE(game->Session().OnlyDraw());
+    Show(PauseData{});
     Press(WindowType::PAUSE, "OnOKButtonClick");
     EXPECT_FALSE(IsOpen(WindowType::ALERT)) << "giving up does nothing";
     Press(WindowType::PAUSE, "OnDrawButtonClick");
@@ -97,7 +98,7 @@ TEST_F(MessageWindows, AFullBoardOffersTheDrawInsteadOfGivingUp) {
 TEST_F(MessageWindows, ResumingClosesThePauseWithItsCallback) {
     for (bool byKey : {false, true}) {
         int resumed = 0;
-        Show(WindowConfigBuilder(WindowType::PAUSE).AddCb("closeCb", [&] { ++resumed; }).Build());
+        Show(PauseData{.closeCb = [&] { ++resumed; }});
         if (byKey)
             Back();
         else
@@ -142,8 +143,8 @@ TEST_F(MessageWindows, ContinuingRestoresTheGame) {
     ShowSaveFound();
     Press(WindowType::SAVE_FOUND, "OnOKButtonClick");
     EXPECT_FALSE(IsOpen(WindowType::SAVE_FOUND));
-    EXPECT_TRUE(game->IsRunning);
-    EXPECT_EQ(game->playerOneMoves + game->playerTwoMoves, 2);
+    EXPECT_TRUE(game->Session().IsRunning());
+    EXPECT_EQ(game->Session().PlayerOneMoves() + game->Session().PlayerTwoMoves(), 2);
 }
 
 TEST_F(MessageWindows, EndingTheGameRecordsOneLossWithTheSavedTime) {
@@ -194,7 +195,7 @@ TEST_F(MessageWindows, TheRateAnswersDecideWhetherTheAppCountsAsRated) {
         events.clear();
         log.Clear();
         int closed = 0;
-        Show(WindowConfigBuilder(WindowType::RATE).AddCb("closeCb", [&] { ++closed; }).Build());
+        Show(RateData{.closeCb = [&] { ++closed; }});
         Press(WindowType::RATE, c.button);
         EXPECT_EQ(Data().IsAppRated, c.rated) << c.button;
         EXPECT_EQ(closed, 1) << c.button;
@@ -203,26 +204,26 @@ TEST_F(MessageWindows, TheRateAnswersDecideWhetherTheAppCountsAsRated) {
         EXPECT_EQ(log.Contains("Open URL: " + RateGame::StorePageUrl()),
                   std::string(c.button) == "RateMarket");
     }
-    Show(WindowConfig(WindowType::RATE));
+    Show(RateData{});
     Press(WindowType::RATE, "RateLater");
     EXPECT_TRUE(Data().IsAppRated) << "once rated, always rated";
     EXPECT_EQ(RateGame::StorePageUrl(), "https://play.google.com/store/apps/details?id=org.dravik.game");
 }
 
 TEST_F(MessageWindows, TheRateWindowCanDoWithoutItsNeverButton) {
-    Show(WindowConfig(WindowType::RATE));
+    Show(RateData{});
     const float full = Part(WindowType::RATE, "Card")->transform().SizeDelta().y;
     EXPECT_NE(Part(WindowType::RATE, "RateNever"), nullptr);
     manager->HideWindow(WindowType::RATE);
     Frames(1);
-    Show(WindowConfigBuilder(WindowType::RATE).AddData("withoutNeverBtn", true).Build());
+    Show(RateData{.withoutNeverBtn = true});
     EXPECT_EQ(Part(WindowType::RATE, "RateNever"), nullptr);
     EXPECT_LT(Part(WindowType::RATE, "Card")->transform().SizeDelta().y, full);
 }
 
 TEST_F(MessageWindows, TheRateWindowStaysOverWindowsOpenedAfterIt) {
-    Show(WindowConfig(WindowType::RATE));
-    manager->ShowWindow(WindowConfig(WindowType::INFO));
+    Show(RateData{});
+    manager->ShowWindow(InfoData{});
     EXPECT_EQ(manager->OpenWindowsInDrawOrder().back(), WindowType::INFO);
     Frames(1);
     EXPECT_EQ(manager->OpenWindowsInDrawOrder().back(), WindowType::RATE);

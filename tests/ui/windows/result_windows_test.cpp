@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/toolkit/localization/localization.h"
-#include "game/controller/win_particles_script.h"
 #include "game_window_fixture.h"
+#include "ui/windows/results/win_particles_script.h"
 
 using namespace DravikGame::UI;
 using DravikModel::DifficultyLevel;
@@ -11,15 +11,21 @@ namespace {
 
 class ResultWindows : public DravikTest::GameWindowTest {
 protected:
-    static WindowConfigBuilder Result(WindowType type) {
-        return std::move(WindowConfigBuilder(type)
-                             .AddData("time", "01:24")
-                             .AddData("moves", 21)
-                             .AddData("difficulty", "experienced")
-                             .AddData("name", "Ann")
-                             .AddData("rating", 1415)
-                             .AddData("points", 15));
+    static ResultFigures Figures() { return {.time = "01:24", .moves = 21, .rating = 1415, .points = 15}; }
+    // The window of the type with the figures above, at the experienced level or won by Ann.
+    static WindowConfig Result(WindowType type) {
+        switch (type) {
+            case WindowType::RES_WIN_VS_AI:
+                return WinData{.figures = Figures(), .difficulty = "experienced"};
+            case WindowType::RES_LOSE_VS_AI:
+                return Lose();
+            case WindowType::RES_DRAW:
+                return DrawData{.figures = Figures()};
+            default:
+                return HumanResultData{.figures = Figures(), .name = "Ann"};
+        }
     }
+    static LoseData Lose() { return {.figures = Figures(), .difficulty = "experienced"}; }
     void CloseAll() {
         for (WindowType type : manager->OpenWindowsInDrawOrder())
             manager->HideWindow(type);
@@ -28,9 +34,11 @@ protected:
     float CardHeight(WindowType type) const { return Part(type, "Card")->transform().SizeDelta().y; }
     // Plays the columns in turn, skipping full ones, until the game ends.
     void PlayUntilTheEnd() {
-        for (int move = 0; move < 42 && game->IsRunning && !game->core->IsGameEnded(); ++move) {
+        for (int move = 0; move < 42 && game->Session().IsRunning() && !game->Session().Rules().IsGameEnded();
+             ++move) {
             int column = move % DravikGame::BOARD_COLUMNS;
-            while (game->core->GameField()[DravikGame::BOARD_ROWS - 1][column] != DravikCore::CellType::EMPTY)
+            while (game->Session().Rules().GameField()[DravikGame::BOARD_ROWS - 1][column] !=
+                   DravikCore::CellType::EMPTY)
                 column = (column + 1) % DravikGame::BOARD_COLUMNS;
             Play({column});
         }
@@ -55,7 +63,7 @@ TEST_F(ResultWindows, EachWindowCountsTheGameSoundsAndWritesItsLines) {
     for (const Case& c : cases) {
         const int played = Data().GamePlayed;
         sounds->TakeNames();
-        Show(Result(c.type).Build());
+        Show(Result(c.type));
         const std::string name = WindowTypeName(c.type);
         EXPECT_EQ(Data().GamePlayed, played + 1) << name;
         EXPECT_EQ(ads.promoChecks, 1) << name << ": the ads manager may show a promotion";
@@ -79,30 +87,32 @@ TEST_F(ResultWindows, TheRatingLineShowsThePointsWithTheirSign) {
     };
     for (const Case& c :
          {Case{15, "Rating: 1415 (+15)"}, Case{0, "Rating: 1415 (0)"}, Case{-8, "Rating: 1415 (-8)"}}) {
-        Show(Result(WindowType::RES_WIN_VS_AI).AddData("points", c.points).Build());
+        WinData win{.figures = Figures(), .difficulty = "experienced"};
+        win.figures.points = c.points;
+        Show(win);
         EXPECT_EQ(TextIn(WindowType::RES_WIN_VS_AI, "Rating"), c.line);
         CloseAll();
     }
-    Show(WindowConfigBuilder(WindowType::RES_DRAW).AddData("time", "00:10").AddData("moves", 42).Build());
+    Show(DrawData{.figures = {.time = "00:10", .moves = 42}});
     EXPECT_EQ(Part(WindowType::RES_DRAW, "Rating"), nullptr) << "without its figures the line stays hidden";
 }
 
 TEST_F(ResultWindows, ChangingTheLanguageRewritesTheDifficultyButNotAName) {
-    Show(Result(WindowType::RES_WIN_VS_AI).Build());
+    Show(Result(WindowType::RES_WIN_VS_AI));
     Engine::Localization::Current().SetCurrentLanguage("Russian");
     EXPECT_EQ(TextIn(WindowType::RES_WIN_VS_AI, "FirstLine"), "Уровень: Опытный");
     CloseAll();
-    Show(Result(WindowType::RES_HUMAN).AddData("name", "Аня").Build());
+    Show(HumanResultData{.figures = Figures(), .name = "Аня"});
     Engine::Localization::Current().SetCurrentLanguage("English");
     EXPECT_EQ(TextIn(WindowType::RES_HUMAN, "FirstLine"), "Winner: Аня");
 }
 
 TEST_F(ResultWindows, TheDrawWindowShowsTheStatisticsAndRatingOnlyWhenAsked) {
-    Show(Result(WindowType::RES_DRAW).Build());
+    Show(Result(WindowType::RES_DRAW));
     EXPECT_NE(Part(WindowType::RES_DRAW, "OnStatisticsButtonClick"), nullptr);
     EXPECT_NE(Part(WindowType::RES_DRAW, "Rating"), nullptr);
     CloseAll();
-    Show(Result(WindowType::RES_DRAW).AddData("withStatsBtn", false).AddData("withRating", false).Build());
+    Show(DrawData{.figures = {.time = "00:10", .moves = 42}, .withStatsBtn = false});
     EXPECT_EQ(Part(WindowType::RES_DRAW, "OnStatisticsButtonClick"), nullptr);
     EXPECT_EQ(Part(WindowType::RES_DRAW, "Rating"), nullptr);
 }
@@ -110,18 +120,18 @@ TEST_F(ResultWindows, TheDrawWindowShowsTheStatisticsAndRatingOnlyWhenAsked) {
 TEST_F(ResultWindows, ClosingClearsTheBoard) {
     for (WindowType type : RESULTS) {
         StartGame(true);
-        Show(Result(type).Build());
+        Show(Result(type));
         Press(type, "OnCloseButtonClick");
         EXPECT_FALSE(IsOpen(type)) << WindowTypeName(type);
-        EXPECT_FALSE(game->IsRunning) << WindowTypeName(type);
-        EXPECT_TRUE(game->IsPaused) << WindowTypeName(type);
+        EXPECT_FALSE(game->Session().IsRunning()) << WindowTypeName(type);
+        EXPECT_TRUE(game->Session().IsPaused()) << WindowTypeName(type);
         Frames(1);
     }
 }
 
 TEST_F(ResultWindows, TheCelebratingWindowsThrowConfettiUntilTheyClose) {
     for (WindowType type : {WindowType::RES_WIN_VS_AI, WindowType::RES_HUMAN}) {
-        Show(Result(type).Build());
+        Show(Result(type));
         auto* particles = Window(type)->GetComponentInChildren<DravikGame::WinParticlesScript>();
         ASSERT_NE(particles, nullptr) << WindowTypeName(type);
         EXPECT_TRUE(particles->IsRunning());
@@ -134,7 +144,7 @@ TEST_F(ResultWindows, TheCelebratingWindowsThrowConfettiUntilTheyClose) {
 TEST_F(ResultWindows, TheSaveButtonSavesOnceAndThenOpensTheReplay) {
     StartGame(true);
     Play({3});
-    Show(Result(WindowType::RES_LOSE_VS_AI).Build());
+    Show(Result(WindowType::RES_LOSE_VS_AI));
     Press(WindowType::RES_LOSE_VS_AI, "OnSaveToHistoryClick");
     ASSERT_EQ(Data().GameHistory()->GameHistory.size(), 1u);
     EXPECT_EQ(Data().GameHistory()->GetLastHistory()->AllMoves.size(), 2u);
@@ -145,17 +155,17 @@ TEST_F(ResultWindows, TheSaveButtonSavesOnceAndThenOpensTheReplay) {
     EXPECT_NE(FindEvent("show_history"), nullptr);
     // The replay of the saved game opens over the result.
     ASSERT_TRUE(IsOpen(WindowType::HISTORY_VIEW));
-    EXPECT_EQ(manager->OpenedConfig(WindowType::HISTORY_VIEW)
-                  ->GetData<std::shared_ptr<DravikModel::GameHistorySave>>("save", nullptr),
+    EXPECT_EQ(manager->OpenedConfig(WindowType::HISTORY_VIEW)->Get<HistoryViewData>().save,
               Data().GameHistory()->GetLastHistory());
     EXPECT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI));
 }
 
 TEST_F(ResultWindows, StatisticsOpenOverTheWindow) {
-    Show(Result(WindowType::RES_WIN_VS_AI).Build());
+    Show(Result(WindowType::RES_WIN_VS_AI));
     Press(WindowType::RES_WIN_VS_AI, "OnStatisticsButtonClick");
     EXPECT_NE(FindEvent("show_stats"), nullptr);
-    EXPECT_EQ(manager->WindowsStack(), (std::vector<WindowType>{WindowType::RES_WIN_VS_AI, WindowType::STATS}));
+    EXPECT_EQ(manager->WindowsStack(),
+              (std::vector<WindowType>{WindowType::RES_WIN_VS_AI, WindowType::STATS}));
 }
 
 TEST_F(ResultWindows, ARematchKeepsEachNameWithItsPlayer) {
@@ -174,7 +184,7 @@ TEST_F(ResultWindows, ARematchKeepsEachNameWithItsPlayer) {
         Settings().Players->PlayerOneName = "one";
         Settings().Players->PlayerTwoName = "two";
         events.clear();
-        Show(Result(WindowType::RES_WIN_VS_AI).Build());
+        Show(Result(WindowType::RES_WIN_VS_AI));
         Press(WindowType::RES_WIN_VS_AI, c.button);
         const std::string label = std::string(c.button) + (c.wasWhite ? " after white" : " after black");
         EXPECT_EQ(Settings().Players->PlayerOneName, c.swapped ? "two" : "one") << label;
@@ -182,26 +192,26 @@ TEST_F(ResultWindows, ARematchKeepsEachNameWithItsPlayer) {
         const auto* report = FindEvent("game_play_again_ai");
         ASSERT_NE(report, nullptr) << label;
         EXPECT_EQ(report->params.back().second, c.isFirst) << label;
-        EXPECT_TRUE(game->IsRunning) << label;
+        EXPECT_TRUE(game->Session().IsRunning()) << label;
         EXPECT_FALSE(IsOpen(WindowType::RES_WIN_VS_AI)) << label;
         Frames(1);
     }
     StartGame(false);
     events.clear();
-    Show(Result(WindowType::RES_HUMAN).Build());
+    Show(Result(WindowType::RES_HUMAN));
     Press(WindowType::RES_HUMAN, "OnReplay2ndButtonClick");
     EXPECT_NE(FindEvent("game_play_again_human"), nullptr);
 }
 
 TEST_F(ResultWindows, ANewGameOpensTheMenuWhoseCloseClearsTheBoard) {
     StartGame(true);
-    Show(Result(WindowType::RES_WIN_VS_AI).Build());
+    Show(Result(WindowType::RES_WIN_VS_AI));
     Press(WindowType::RES_WIN_VS_AI, "OnNewGameButtonClick");
     EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::MENU});
-    EXPECT_TRUE(game->IsRunning) << "the board stays until the menu closes";
+    EXPECT_TRUE(game->Session().IsRunning()) << "the board stays until the menu closes";
     Back();
     EXPECT_FALSE(IsOpen(WindowType::MENU));
-    EXPECT_FALSE(game->IsRunning);
+    EXPECT_FALSE(game->Session().IsRunning());
 }
 
 TEST_F(ResultWindows, TheSecondAttemptIsOfferedOnlyOnAPhoneWithAVideoReady) {
@@ -219,7 +229,9 @@ TEST_F(ResultWindows, TheSecondAttemptIsOfferedOnlyOnAPhoneWithAVideoReady) {
     for (const Case& c : cases) {
         device->SetMobilePlatform(c.mobile);
         ads.videoReady = c.videoReady;
-        Show(Result(WindowType::RES_LOSE_VS_AI).AddData("withSecondAttempt", c.withSecondAttempt).Build());
+        LoseData lose = Lose();
+        lose.withSecondAttempt = c.withSecondAttempt;
+        Show(lose);
         EXPECT_EQ(Part(WindowType::RES_LOSE_VS_AI, "OnAttemptClick") != nullptr, c.offered)
             << c.withSecondAttempt << c.mobile << c.videoReady;
         (c.offered ? withButton : withoutButton) = CardHeight(WindowType::RES_LOSE_VS_AI);
@@ -231,7 +243,9 @@ TEST_F(ResultWindows, TheSecondAttemptIsOfferedOnlyOnAPhoneWithAVideoReady) {
 TEST_F(ResultWindows, AWatchedVideoRunsTheSecondAttemptOnce) {
     ads.videoReady = true;
     int watched = 0;
-    Show(Result(WindowType::RES_LOSE_VS_AI).AddCb("watchedCb", [&] { ++watched; }).Build());
+    LoseData lose = Lose();
+    lose.watchedCb = [&] { ++watched; };
+    Show(lose);
     Press(WindowType::RES_LOSE_VS_AI, "OnAttemptClick");
     ASSERT_TRUE(ads.reward) << "a rewarded video was asked for";
     EXPECT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI)) << "until the video is watched";
@@ -253,7 +267,7 @@ TEST_F(ResultWindows, WithoutAVideoTheAttemptExplainsWhy) {
          {Case{false, true, "no_ads", {1000, 400}}, Case{true, false, "free_hint_blocked", {1045, 490}}}) {
         DravikGame::GData::isVK = c.vk;
         ads.videoReady = true;
-        Show(Result(WindowType::RES_LOSE_VS_AI).Build());
+        Show(Result(WindowType::RES_LOSE_VS_AI));
         // No video for the first case; the second has one but must not even ask for it.
         ads.videoReady = c.vk;
         ads.scriptsLoaded = c.scriptsLoaded;
@@ -269,7 +283,7 @@ TEST_F(ResultWindows, WithoutAVideoTheAttemptExplainsWhy) {
 TEST_F(ResultWindows, TheSecondAttemptTakesTheLostGameBackToThePlayersMove) {
     ads.videoReady = true;
     Settings().IsWhite = false;
-    Show(WindowConfig(WindowType::AI_SELECT));
+    Show(AiSelectData{});
     Press(WindowType::AI_SELECT, "OnDifficultyClick(3)");
     PlayUntilTheEnd();
     Seconds(2.5f);
@@ -280,8 +294,8 @@ TEST_F(ResultWindows, TheSecondAttemptTakesTheLostGameBackToThePlayersMove) {
     Press(WindowType::RES_LOSE_VS_AI, "OnAttemptClick");
     ads.reward();
     EXPECT_FALSE(IsOpen(WindowType::RES_LOSE_VS_AI));
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
     EXPECT_EQ(Stats(DifficultyLevel::MASTER).GameLoseCount, 0) << "the loss is withdrawn";
     EXPECT_EQ(Data().GamePlayed, played - 1);
-    EXPECT_TRUE(game->isFirstPlayer) << "the player is to move";
+    EXPECT_TRUE(game->Session().IsFirstPlayer()) << "the player is to move";
 }

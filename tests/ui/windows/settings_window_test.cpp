@@ -28,11 +28,10 @@ protected:
     SettingsWindow() {
         for (auto& description : manager->windows)
             if (!description.windowTemplate) description.windowTemplate = StandInTemplate;
-        game->initPromoLoader = [this] { ++promoLoads; };
     }
 
     void ShowSettings() {
-        Show(WindowConfigBuilder(WindowType::SETTINGS).AddCb("closeCb", [this] { ++closed; }).Build());
+        Show(SettingsData{.closeCb = [this] { ++closed; }});
     }
     Engine::Toggle* Switch(const std::string& name) {
         Engine::GameObject* part = Part(WindowType::SETTINGS, "OnSettingsButtonClick(" + name + ")");
@@ -40,7 +39,6 @@ protected:
     }
     SettingsPopup* Settings() { return Popup<SettingsPopup>(WindowType::SETTINGS); }
 
-    int promoLoads = 0;
     int closed = 0;
 };
 
@@ -86,8 +84,13 @@ TEST_F(SettingsWindow, TheScreenStaysAwakeOnlyWhileAGameIsPlayedAndTheSettingAsk
                           Case{"a game is played", true, false, NeverSleep, NeverSleep},
                           Case{"the game is paused", true, true, NeverSleep, SystemSetting},
                           Case{"the setting is off", true, false, SystemSetting, SystemSetting}}) {
-        game->IsRunning = c.running;
-        game->IsPaused = c.paused;
+        if (c.running)
+            StartGame(false);
+        else
+            game->ClearField();
+        DravikGame::PauseHold pause =
+            c.paused ? game->PauseGame(DravikGame::PauseReason::Settings) : DravikGame::PauseHold();
+        ASSERT_EQ(game->Session().IsPaused(), c.paused) << c.when;
         Data().SetNeverSleep(c.setting);
         Frames(1);
         EXPECT_EQ(Engine::Device::Current().GetSleepTimeout(), c.device) << c.when;
@@ -104,7 +107,7 @@ TEST_F(SettingsWindow, TheColourWindowOpensOverTheSettingsAndItsChoiceShowsInThe
     EXPECT_EQ(Data().PlayerTwoPin, PinType::GREEN);
     EXPECT_EQ(Settings()->pinSecondType, PinType::GREEN);
     Engine::GameObject* pin = Part(WindowType::SETTINGS, "PlayerColorSelClick(false)")->FindChild("Pin");
-    EXPECT_EQ(pin->GetComponent<Engine::Image>()->sprite, game->pinsData->GetPinByType(PinType::GREEN));
+    EXPECT_EQ(pin->GetComponent<Engine::Image>()->sprite, game->Pins()->GetPinByType(PinType::GREEN));
 }
 
 TEST_F(SettingsWindow, StatisticsAndAboutReplaceTheSettingsWhichComeBackWhenTheyClose) {
@@ -117,7 +120,7 @@ TEST_F(SettingsWindow, StatisticsAndAboutReplaceTheSettingsWhichComeBackWhenThey
         Back();
         EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::SETTINGS}) << door;
         const WindowConfig* reopened = manager->OpenedConfig(WindowType::SETTINGS);
-        EXPECT_FALSE(reopened->cData.has_value()) << "reopened without callbacks";
+        EXPECT_FALSE(reopened->CloseCallback()) << "reopened without callbacks";
         manager->HideWindow(WindowType::SETTINGS);
         Frames(1);
     }
@@ -150,15 +153,16 @@ TEST_F(SettingsWindow, HistoryAndRulesOpenOverTheSettings) {
 }
 
 TEST_F(SettingsWindow, ClosingSavesResumesAndReloadsThePromotionList) {
-    game->IsPaused = true;
+    StartGame(false);
     ShowSettings();
+    EXPECT_TRUE(game->Session().IsPaused()) << "the game stands still while the settings are open";
     Press(WindowType::SETTINGS, "OnLanguageButtonClick");
     const auto saveFile = dir.Path() / "data" / "save.dat";
     std::filesystem::remove(saveFile);
     Press(WindowType::SETTINGS, "OnCloseButtonClick");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(promoLoads, 1);
-    EXPECT_FALSE(game->IsPaused);
+    EXPECT_FALSE(game->Session().IsPaused());
     ASSERT_TRUE(std::filesystem::exists(saveFile));
     EXPECT_NE(DravikTest::ReadFile(saveFile).find("\"langID\":30"), std::string::npos);
 }

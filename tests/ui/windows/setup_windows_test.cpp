@@ -36,7 +36,7 @@ protected:
 TEST_F(SetupWindows, GameModeKeepsTheSettingsUntilOkAndThenStoresItsCopy) {
     const auto before = Data().CurrGameSettings();
     int closed = 0;
-    Show(WindowConfigBuilder(WindowType::MENU).AddCb("closeCb", [&] { ++closed; }).Build());
+    Show(MenuData{.closeCb = [&] { ++closed; }});
     EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{}) << "setting the toggles is silent";
     Press(WindowType::MENU, "OnEnemyToggleClick(false)");
     Press(WindowType::MENU, "OnColorToggleClick(false)");
@@ -47,7 +47,7 @@ TEST_F(SetupWindows, GameModeKeepsTheSettingsUntilOkAndThenStoresItsCopy) {
     EXPECT_TRUE(Settings().IsAI);
     EXPECT_TRUE(Settings().IsWhite);
 
-    Show(WindowConfig(WindowType::MENU));
+    Show(MenuData{});
     Press(WindowType::MENU, "OnEnemyToggleClick(false)");
     Press(WindowType::MENU, "OnColorToggleClick(false)");
     Press(WindowType::MENU, "OnOKButtonClick");
@@ -60,7 +60,7 @@ TEST_F(SetupWindows, GameModeKeepsTheSettingsUntilOkAndThenStoresItsCopy) {
 TEST_F(SetupWindows, GameModeShowsTheSavedChoiceAndBothDiscColours) {
     Settings().IsAI = false;
     Settings().IsWhite = true;
-    Show(WindowConfig(WindowType::MENU));
+    Show(MenuData{});
     auto* popup = Popup<GameModePopup>(WindowType::MENU);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(Part(WindowType::MENU, "OnEnemyToggleClick(false)")->GetComponent<Engine::Toggle>()->isOn());
@@ -72,7 +72,7 @@ TEST_F(SetupWindows, GameModeShowsTheSavedChoiceAndBothDiscColours) {
 }
 
 TEST_F(SetupWindows, AgainstTheComputerOkLeadsToTheDifficultyWhoseCloseReturnsToTheMenu) {
-    Show(WindowConfig(WindowType::MENU));
+    Show(MenuData{});
     Press(WindowType::MENU, "OnOKButtonClick");
     EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::AI_SELECT});
     Press(WindowType::AI_SELECT, "OnCloseButtonClick");
@@ -92,14 +92,14 @@ TEST_F(SetupWindows, ADifficultyNamesBothSidesAndStartsTheGame) {
         Settings().IsAI = true;
         Settings().IsWhite = c.isWhite;
         events.clear();
-        Show(WindowConfig(WindowType::AI_SELECT));
+        Show(AiSelectData{});
         Press(WindowType::AI_SELECT, "OnDifficultyClick(" + std::to_string(c.diff) + ")");
         EXPECT_EQ(Settings().Players->PlayerOneName, c.one) << c.diff;
         EXPECT_EQ(Settings().Players->PlayerTwoName, c.two) << c.diff;
         EXPECT_EQ(Settings().DiffLevel, static_cast<DifficultyLevel>(c.diff));
         EXPECT_GT(Settings().GoodStepMultiplier, 0.0f) << "the level's multiplier is applied";
         EXPECT_EQ(Param("game_start_ai", "isFirst"), c.isFirst) << c.diff;
-        EXPECT_TRUE(game->IsRunning) << c.diff;
+        EXPECT_TRUE(game->Session().IsRunning()) << c.diff;
         EXPECT_FALSE(IsOpen(WindowType::AI_SELECT)) << c.diff;
         EXPECT_EQ(Stats(static_cast<DifficultyLevel>(c.diff)).GameCount, 1)
             << "the game is counted as started";
@@ -110,26 +110,26 @@ TEST_F(SetupWindows, ADifficultyNamesBothSidesAndStartsTheGame) {
 
 TEST_F(SetupWindows, OnPlainWebTheHardLevelsLeadToTheAppInsteadOfAGame) {
     device->SetMobilePlatform(false);
-    Show(WindowConfig(WindowType::AI_SELECT));
+    Show(AiSelectData{});
     EXPECT_NE(Part(WindowType::AI_SELECT, "AppMarker"), nullptr);
     sounds->TakeNames();
     Press(WindowType::AI_SELECT, "OnDifficultyClick(2)");
     EXPECT_TRUE(IsOpen(WindowType::RATE));
     EXPECT_EQ(Part(WindowType::RATE, "RateNever"), nullptr) << "without its never button";
-    EXPECT_FALSE(game->IsRunning);
+    EXPECT_FALSE(game->Session().IsRunning());
     EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{});
     manager->HideWindow(WindowType::RATE);
     Press(WindowType::AI_SELECT, "OnDifficultyClick(1)");
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
 
     device->SetMobilePlatform(true);
-    Show(WindowConfig(WindowType::AI_SELECT));
+    Show(AiSelectData{});
     EXPECT_EQ(Part(WindowType::AI_SELECT, "AppMarker"), nullptr) << "the markers only show on plain web";
 }
 
 TEST_F(SetupWindows, NamesStartAsNumberedPlayersAndFollowTheTyping) {
     Settings().IsAI = false;
-    Show(WindowConfig(WindowType::PLAYER_SELECT));
+    Show(PlayerSelectData{});
     auto field = [this](const char* name) {
         return Part(WindowType::PLAYER_SELECT, name)->GetComponent<Engine::InputField>()->text();
     };
@@ -140,23 +140,23 @@ TEST_F(SetupWindows, NamesStartAsNumberedPlayersAndFollowTheTyping) {
     EXPECT_EQ(Data().HumanPlayerOneName, "Аня");
     Press(WindowType::PLAYER_SELECT, "OnCloseButtonClick");
     EXPECT_EQ(Data().HumanPlayerOneName, "Аня") << "kept without a game";
-    Show(WindowConfig(WindowType::PLAYER_SELECT));
+    Show(PlayerSelectData{});
     EXPECT_EQ(field("OnPl1NameEdit"), "Аня");
 }
 
 TEST_F(SetupWindows, AnEmptyNameIsRefusedButBlanksAreAName) {
     Settings().IsAI = false;
     Settings().IsWhite = false;
-    Show(WindowConfig(WindowType::PLAYER_SELECT));
+    Show(PlayerSelectData{});
     Type("OnPl2NameEdit", "");
     Press(WindowType::PLAYER_SELECT, "OnOKButtonClick");
     EXPECT_TRUE(IsOpen(WindowType::PLAYER_SELECT));
     EXPECT_EQ(PhraseIn(WindowType::INFO, "Text"), "empty_name");
-    EXPECT_FALSE(game->IsRunning);
+    EXPECT_FALSE(game->Session().IsRunning());
     manager->HideWindow(WindowType::INFO);
     Type("OnPl2NameEdit", "  ");
     Press(WindowType::PLAYER_SELECT, "OnOKButtonClick");
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
     EXPECT_EQ(Settings().Players->PlayerTwoName, "  ");
 }
 
@@ -164,7 +164,7 @@ TEST_F(SetupWindows, NamesOkPutsTheFirstNameOnTheChosenSideResetsTheScoreAndSave
     Settings().IsAI = false;
     Settings().IsWhite = true;
     Settings().Players->PlayerOneScore = 2;
-    Show(WindowConfig(WindowType::PLAYER_SELECT));
+    Show(PlayerSelectData{});
     Type("OnPl1NameEdit", "Ann");
     Type("OnPl2NameEdit", "Bob");
     Press(WindowType::PLAYER_SELECT, "OnOKButtonClick");
@@ -172,7 +172,7 @@ TEST_F(SetupWindows, NamesOkPutsTheFirstNameOnTheChosenSideResetsTheScoreAndSave
     EXPECT_EQ(Settings().Players->PlayerTwoName, "Ann") << "white moves second, as player two";
     EXPECT_EQ(Settings().Players->PlayerOneScore, 0);
     EXPECT_EQ(Param("game_start_human", "isFirst"), "false");
-    EXPECT_TRUE(game->IsRunning);
+    EXPECT_TRUE(game->Session().IsRunning());
     EXPECT_FALSE(IsOpen(WindowType::PLAYER_SELECT));
     DravikGame::GData stored{Engine::DataFolder::Current()};
     stored.Load();
@@ -184,7 +184,7 @@ TEST_F(SetupWindows, TheColourWindowLeavesOutTheOtherPlayersColourAndMarksTheOwn
     Data().PlayerOnePin = PinType::RED;
     Data().PlayerTwoPin = PinType::YELLOW;
     for (bool playerOne : {true, false}) {
-        Show(WindowConfigBuilder(WindowType::COLOR_SEL).AddData("isPlayerOne", playerOne).Build());
+        Show(ColorSelData{.isPlayerOne = playerOne});
         std::vector<PinType> offered, selected;
         for (auto* item : Window(WindowType::COLOR_SEL)->GetComponentsInChildren<ColorSelectionItem>()) {
             offered.push_back(item->Type);
@@ -202,10 +202,7 @@ TEST_F(SetupWindows, TheColourWindowLeavesOutTheOtherPlayersColourAndMarksTheOwn
 TEST_F(SetupWindows, ChoosingAColourStoresItAndClosesTheWindow) {
     Data().PlayerOnePin = PinType::RED;
     int closed = 0;
-    Show(WindowConfigBuilder(WindowType::COLOR_SEL)
-             .AddData("isPlayerOne", false)
-             .AddCb("closeCb", [&] { ++closed; })
-             .Build());
+    Show(ColorSelData{.isPlayerOne = false, .closeCb = [&] { ++closed; }});
     Press(WindowType::COLOR_SEL, "OnColorClick(" + DravikGame::PinTypeName(PinType::GREEN) + ")");
     EXPECT_EQ(Data().PlayerTwoPin, PinType::GREEN);
     EXPECT_EQ(Data().PlayerOnePin, PinType::RED);

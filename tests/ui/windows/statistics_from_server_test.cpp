@@ -36,12 +36,10 @@ protected:
     }
 
     void OpenFromLeaderboard(const std::string& uid) {
-        manager->ShowWindow(WindowConfigBuilder(WindowType::STATS)
-                                .AddData("fromLeaderboards", true)
-                                .AddData("diff", 0)
-                                .AddData("uid", uid)
-                                .AddData("withReset", false)
-                                .Build());
+        manager->ShowWindow(DravikGame::UI::StatsData{.diff = DravikModel::DifficultyLevel::EASY,
+                                                      .withReset = false,
+                                                      .fromLeaderboards = true,
+                                                      .uid = uid});
     }
     bool IsOpen(WindowType type) const { return manager->OpenedWindows().count(type) > 0; }
     std::string Text(const std::string& name) const {

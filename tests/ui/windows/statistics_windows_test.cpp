@@ -50,12 +50,8 @@ protected:
         };
     }
     void ShowFromLeaderboard() {
-        Show(WindowConfigBuilder(WindowType::STATS)
-                 .AddData("fromLeaderboards", true)
-                 .AddData("diff", 0)
-                 .AddData("uid", "4242")
-                 .AddData("withReset", false)
-                 .Build());
+        Show(StatsData{
+            .diff = DifficultyLevel::EASY, .withReset = false, .fromLeaderboards = true, .uid = "4242"});
     }
     static std::shared_ptr<StatsContainer> OtherPlayer(const std::string& status) {
         std::vector<DravikModel::GameStats> stats;
@@ -80,7 +76,7 @@ TEST_F(StatisticsWindow, OpensOnTheLevelJustPlayedAndShowsAnUnwonLevelsBestTimeA
     Record(DifficultyLevel::HARD, 30, GameResult::LOSE);
     Record(DifficultyLevel::HARD, 60, GameResult::DRAW);
     Record(DifficultyLevel::MASTER, 40, GameResult::LOSE);
-    Show(WindowConfigBuilder(WindowType::STATS).AddData("diff", DifficultyLevel::HARD).Build());
+    Show(StatsData{.diff = DifficultyLevel::HARD});
     EXPECT_TRUE(TabOn(2));
     EXPECT_FALSE(TabOn(0));
     EXPECT_EQ(Panel(), (std::vector<std::string>{"3", "1", "1", "1", "01:00", "01:17", "03:05"}));
@@ -100,7 +96,7 @@ TEST_F(StatisticsWindow, OpensOnTheLevelJustPlayedAndShowsAnUnwonLevelsBestTimeA
 }
 
 TEST_F(StatisticsWindow, OnlyTheTabSwitchedOnRefillsThePanel) {
-    Show(WindowConfig(WindowType::STATS));
+    Show(StatsData{});
     Record(DifficultyLevel::EASY, 50, GameResult::WIN);
     // The statistics shown are those of the opening; the tab being switched off must not refill
     // the panel with the level it leaves.
@@ -115,10 +111,7 @@ TEST_F(StatisticsWindow, OnlyTheTabSwitchedOnRefillsThePanel) {
 TEST_F(StatisticsWindow, ResetAsksFirstAndKeepsTheRating) {
     Record(DifficultyLevel::MEDIUM, 80, GameResult::WIN);
     const int rating = Data().PlayerRating;
-    Show(WindowConfigBuilder(WindowType::STATS)
-             .AddData("diff", DifficultyLevel::MEDIUM)
-             .AddData("withReset", true)
-             .Build());
+    Show(StatsData{.diff = DifficultyLevel::MEDIUM, .withReset = true});
     Press(WindowType::STATS, "OnResetStatsClick");
     ASSERT_TRUE(IsOpen(WindowType::ALERT));
     EXPECT_EQ(PhraseIn(WindowType::ALERT, "Text"), "reset_stats_question");
@@ -147,11 +140,10 @@ TEST_F(StatisticsWindow, TheResetButtonFollowsTheCaller) {
         bool shown;
     };
     for (const Case& c : {Case{"settings on a phone", true, true}, Case{"web", false, false},
-                          Case{"without the key", std::nullopt, true}}) {
-        WindowConfigBuilder cfg(WindowType::STATS);
-        if (c.withReset) cfg.AddData("withReset", *c.withReset);
-        cfg.AddData("diff", DifficultyLevel::EASY);
-        Show(cfg.Build());
+                          Case{"without a choice", std::nullopt, true}}) {
+        StatsData data{.diff = DifficultyLevel::EASY};
+        if (c.withReset) data.withReset = *c.withReset;
+        Show(data);
         EXPECT_EQ(Part(WindowType::STATS, "OnResetStatsClick") != nullptr, c.shown) << c.caller;
         manager->HideWindow(WindowType::STATS);
         Frames(1);
@@ -159,7 +151,7 @@ TEST_F(StatisticsWindow, TheResetButtonFollowsTheCaller) {
 }
 
 TEST_F(StatisticsWindow, TheRatingButtonExplainsTheRating) {
-    Show(WindowConfig(WindowType::STATS));
+    Show(StatsData{});
     Press(WindowType::STATS, "OnRatingInfoClick");
     ASSERT_TRUE(IsOpen(WindowType::RATING_INFO));
     EXPECT_NE(TextIn(WindowType::RATING_INFO, "Text").find("1400"), std::string::npos);
@@ -230,7 +222,7 @@ TEST_F(StatisticsWindow, AReplyAfterTheWindowClosedTouchesNothing) {
 }
 
 TEST_F(StatisticsWindow, TheTabsCaptionsShareOneSizeInEveryLanguage) {
-    Show(WindowConfig(WindowType::STATS));
+    Show(StatsData{});
     for (const char* language : {"English", "Russian", "Ukrainian", "English"}) {
         Engine::Localization::Current().SetCurrentLanguage(language);
         Frames(1);

@@ -39,10 +39,7 @@ protected:
 
     TutorialScreen* Tutorial() const { return Popup<TutorialScreen>(WindowType::TUTORIAL); }
     void ShowTutorial(bool firstRun, std::function<void()> closed = {}) {
-        WindowConfigBuilder cfg(WindowType::TUTORIAL);
-        if (firstRun) cfg.AddData("withoutClose", true);
-        if (closed) cfg.AddCb("closeCb", std::move(closed));
-        Show(cfg.Build());
+        Show(TutorialData{.withoutClose = firstRun, .closeCb = std::move(closed)});
     }
     // The middle of the tutorial's card on the canvas (y up).
     Vector2 CardCentre() const {
@@ -266,7 +263,7 @@ TEST_F(TutorialWindows, TheAboutWindowOpensTheSiteOfTheSettingInTheBrowserOrANew
         Engine::HostPage::SetCurrent(std::make_unique<TabsPage>(opened));
         Engine::AnalyticsService::SetCurrent(std::make_unique<DravikTest::EventNames>(events));
         int closed = 0;
-        Show(WindowConfigBuilder(WindowType::ABOUT_US).AddCb("closeCb", [&] { ++closed; }).Build());
+        Show(AboutUsData{.closeCb = [&] { ++closed; }});
         EXPECT_EQ(TextIn(WindowType::ABOUT_US, "SiteUrl"), site);
         Press(WindowType::ABOUT_US, c.button);
         EXPECT_EQ(opened, std::vector<std::string>{c.opened + site});
@@ -283,7 +280,7 @@ TEST_F(TutorialWindows, TheAboutWindowOpensTheSiteOfTheSettingInTheBrowserOrANew
 }
 
 TEST_F(TutorialWindows, TheLoadingDotsGrowEveryHalfSecondUpToFiveWithoutMovingThePhrase) {
-    Show(WindowConfig(WindowType::LOADING));
+    Show(LoadingData{});
     const std::string phrase = Translate("loading");
     Engine::GameObject* text = Part(WindowType::LOADING, "Text");
     ASSERT_NE(text, nullptr);

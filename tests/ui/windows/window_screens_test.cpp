@@ -23,9 +23,7 @@
 
 using namespace DravikGame;
 using DravikGame::DravikController;
-using UI::WindowConfig;
-using UI::WindowConfigBuilder;
-using UI::WindowType;
+using namespace DravikGame::UI;
 
 namespace {
 
@@ -45,58 +43,29 @@ struct Screen {
 // The tutorial turned to a page, in its usual form or as the first run shows it.
 Screen TutorialPage(int page, bool firstRun = false) {
     return {std::string(firstRun ? "tutorial_first_run_" : "tutorial_") + std::to_string(page),
-            [firstRun] {
-                return WindowConfigBuilder(WindowType::TUTORIAL).AddData("withoutClose", firstRun).Build();
-            },
-            false,
+            [firstRun] { return TutorialData{.withoutClose = firstRun}; }, false,
             [page](Engine::GameObject& window) {
                 for (int turn = 1; turn < page; ++turn)
                     window.GetComponent<UI::TutorialScreen>()->OnNextButtonClick();
             }};
 }
 
-WindowConfigBuilder Result(WindowType type) {
-    return std::move(WindowConfigBuilder(type).AddData("time", "01:24").AddData("moves", 21));
+ResultFigures Figures(int rating, int points) {
+    return {.time = "01:24", .moves = 21, .rating = rating, .points = points};
 }
 
 std::vector<Screen> Screens() {
     std::vector<Screen> screens = {
-        {"menu", [] { return WindowConfig(WindowType::MENU); }},
-        {"difficulty", [] { return WindowConfig(WindowType::AI_SELECT); }},
-        {"names", [] { return WindowConfig(WindowType::PLAYER_SELECT); }},
-        {"colours", [] { return WindowConfig(WindowType::COLOR_SEL); }},
-        {"win",
-         [] {
-             return Result(WindowType::RES_WIN_VS_AI)
-                 .AddData("difficulty", "experienced")
-                 .AddData("rating", 1415)
-                 .AddData("points", 15)
-                 .Build();
-         },
-         true},
-        {"lose",
-         [] {
-             return Result(WindowType::RES_LOSE_VS_AI)
-                 .AddData("difficulty", "master")
-                 .AddData("rating", 1392)
-                 .AddData("points", -8)
-                 .Build();
-         },
-         true},
-        {"draw",
-         [] { return Result(WindowType::RES_DRAW).AddData("rating", 1400).AddData("points", 0).Build(); },
-         true},
-        {"human",
-         [] {
-             return Result(WindowType::RES_HUMAN)
-                 .AddData("name", "Alexandra")
-                 .AddData("rating", 1400)
-                 .AddData("points", 0)
-                 .Build();
-         },
-         true},
-        {"pause", [] { return WindowConfig(WindowType::PAUSE); }, true},
-        {"rate", [] { return WindowConfig(WindowType::RATE); }},
+        {"menu", [] { return MenuData{}; }},
+        {"difficulty", [] { return AiSelectData{}; }},
+        {"names", [] { return PlayerSelectData{}; }},
+        {"colours", [] { return ColorSelData{}; }},
+        {"win", [] { return WinData{.figures = Figures(1415, 15), .difficulty = "experienced"}; }, true},
+        {"lose", [] { return LoseData{.figures = Figures(1392, -8), .difficulty = "master"}; }, true},
+        {"draw", [] { return DrawData{.figures = Figures(1400, 0)}; }, true},
+        {"human", [] { return HumanResultData{.figures = Figures(1400, 0), .name = "Alexandra"}; }, true},
+        {"pause", [] { return PauseData{}; }, true},
+        {"rate", [] { return RateData{}; }},
         {"unfinished_game",
          [] {
              auto save = std::make_shared<DravikModel::GameSave>();
@@ -111,39 +80,20 @@ std::vector<Screen> Screens() {
              save->CurrGameSettings = std::make_shared<DravikModel::CurrGameSettings>();
              save->CurrGameSettings->Players->PlayerOneScore = 2.5f;
              save->CurrGameSettings->Players->PlayerTwoScore = 1.5f;
-             return WindowConfigBuilder(WindowType::SAVE_FOUND).AddData("save", save).Build();
+             return SaveFoundData{.save = save};
          }},
-        {"alert", [] { return WindowConfig(WindowType::ALERT); }},
-        {"alert_without_title",
-         [] {
-             return WindowConfigBuilder(WindowType::ALERT)
-                 .AddData("text", "save_will_be_deleted")
-                 .AddData("withoutTitle", true)
-                 .Build();
-         }},
-        {"info", [] { return WindowConfig(WindowType::INFO); }},
-        {"leaderboard", [] { return WindowConfig(WindowType::LEADERBOARD); }},
+        {"alert", [] { return AlertData{}; }},
+        {"alert_delete_saved_game", [] { return AlertData{.text = "save_will_be_deleted"}; }},
+        {"info", [] { return InfoData{}; }},
+        {"leaderboard", [] { return LeaderboardData{}; }},
         {"statistics",
-         [] {
-             return WindowConfigBuilder(WindowType::STATS)
-                 .AddData("diff", DravikModel::DifficultyLevel::HARD)
-                 .AddData("withReset", true)
-                 .Build();
-         }},
-        {"statistics_without_reset",
-         [] { return WindowConfigBuilder(WindowType::STATS).AddData("withReset", false).Build(); }},
-        {"rating_info", [] { return WindowConfig(WindowType::RATING_INFO); }},
-        {"settings", [] { return WindowConfig(WindowType::SETTINGS); }},
-        {"info_no_ads",
-         [] {
-             return WindowConfigBuilder(WindowType::INFO)
-                 .AddData("text", "no_ads")
-                 .AddData("width", 1000)
-                 .AddData("height", 400)
-                 .Build();
-         }},
-        {"about", [] { return WindowConfig(WindowType::ABOUT_US); }},
-        {"loading", [] { return WindowConfig(WindowType::LOADING); }},
+         [] { return StatsData{.diff = DravikModel::DifficultyLevel::HARD, .withReset = true}; }},
+        {"statistics_without_reset", [] { return StatsData{.withReset = false}; }},
+        {"rating_info", [] { return RatingInfoData{}; }},
+        {"settings", [] { return SettingsData{}; }},
+        {"info_no_ads", [] { return InfoData{.text = "no_ads", .width = 1000, .height = 400}; }},
+        {"about", [] { return AboutUsData{}; }},
+        {"loading", [] { return LoadingData{}; }},
     };
     for (int page = 1; page <= UI::TutorialScreen::PAGE_COUNT; ++page)
         screens.push_back(TutorialPage(page));
@@ -201,10 +151,10 @@ protected:
     void StartAGame() {
         DravikController* game = DravikController::Instance();
         ASSERT_NE(game, nullptr);
-        game->gameData->CurrGameSettings()->IsAI = false;
+        game->Data().CurrGameSettings()->IsAI = false;
         game->StartGame();
         for (int column : {3, 3, 2, 4, 4})
-            if (game->IsRunning) {
+            if (game->Session().IsRunning()) {
                 game->DropIntoColumn(column);
                 Frames(40);
             }

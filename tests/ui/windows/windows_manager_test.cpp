@@ -26,7 +26,7 @@ struct TestWindow : SimplePopup {
     std::string text;
     void Init(const WindowConfig& cfg) override {
         SimplePopup::Init(cfg);
-        text = cfg.GetData<std::string>("text", "default");
+        text = cfg.wType == WindowType::INFO ? cfg.Get<InfoData>().text : "default";
         if (journal) journal->push_back("init " + WindowTypeName(cfg.wType) + " " + text);
     }
 };
@@ -39,9 +39,9 @@ Engine::Template TestWindowTemplate(bool backClosable = true) {
     };
 }
 
-class Windows : public DravikTest::WorldTest {
+class WindowsManagerTest : public DravikTest::WorldTest {
 protected:
-    Windows() {
+    WindowsManagerTest() {
         WindowsManager::ResetStatics();
         SoundsManager::ResetStatics();
         TestWindow::journal = &journal;
@@ -60,14 +60,14 @@ protected:
         auto& sounds = world.CreateObject("Sounds").AddComponent<SoundsManager>();
         sounds.soundsList = {{SoundType::CLICK, {Engine::Sound::FromClip("click", {})}}};
     }
-    ~Windows() override {
+    ~WindowsManagerTest() override {
         TestWindow::journal = nullptr;
         Engine::AudioOutput::SetCurrent(nullptr);
         Engine::Device::SetCurrent(nullptr);
         WindowsManager::ResetStatics();
         SoundsManager::ResetStatics();
     }
-    void Show(WindowType type) { manager->ShowWindow(WindowConfig(type)); }
+    void Show(WindowType type) { manager->ShowWindow(WindowConfig::OfType(type)); }
     void Back() {
         world.QueueInput(Engine::KeyDown{Engine::KeyCode::Escape});
         Frames(1);
@@ -90,8 +90,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Windows, ShowCopiesTheTemplateNamedAfterItsTypeAndHandsItTheConfiguration) {
-    manager->ShowWindow(WindowConfigBuilder(WindowType::INFO).AddData("text", "no_ads").Build());
+TEST_F(WindowsManagerTest, ShowCopiesTheTemplateNamedAfterItsTypeAndHandsItTheConfiguration) {
+    manager->ShowWindow(InfoData{.text = "no_ads"});
     Show(WindowType::MENU);
     ASSERT_EQ(manager->WindowsStack(), (std::vector<WindowType>{WindowType::INFO, WindowType::MENU}));
     EXPECT_EQ(journal, (std::vector<std::string>{"init INFO no_ads", "init MENU default"}));
@@ -100,7 +100,7 @@ TEST_F(Windows, ShowCopiesTheTemplateNamedAfterItsTypeAndHandsItTheConfiguration
               (std::vector<WindowType>{WindowType::INFO, WindowType::MENU}));
 }
 
-TEST_F(Windows, WindowsFadeAndGrowInEvenWhileGameTimeStandsStill) {
+TEST_F(WindowsManagerTest, WindowsFadeAndGrowInEvenWhileGameTimeStandsStill) {
     Engine::Time::timeScale = 0.0f;
     Show(WindowType::MENU);
     GameObject& window = *manager->OpenedWindows().at(WindowType::MENU);
@@ -113,11 +113,11 @@ TEST_F(Windows, WindowsFadeAndGrowInEvenWhileGameTimeStandsStill) {
     EXPECT_EQ(window.transform().scale, (Engine::Vector2{1, 1}));
 }
 
-TEST_F(Windows, MissingEntriesAndTemplatesLogTheTypeAndChangeNothing) {
+TEST_F(WindowsManagerTest, MissingEntriesAndTemplatesLogTheTypeAndChangeNothing) {
     DravikTest::LogCapture log;
     Show(WindowType::RATING_INFO);
     Show(WindowType::STATS);
-    manager->ShowWindow(WindowConfigBuilder().Build());
+    manager->ShowWindow(WindowConfig());
     EXPECT_TRUE(log.Contains("Cannot find window type <RATING_INFO> or type is incorrect!"));
     EXPECT_TRUE(log.Contains("<STATS> or type is incorrect!"));
     EXPECT_TRUE(log.Contains("<NONE>"));
@@ -125,7 +125,7 @@ TEST_F(Windows, MissingEntriesAndTemplatesLogTheTypeAndChangeNothing) {
     EXPECT_TRUE(manager->WindowsStack().empty());
 }
 
-TEST_F(Windows, HidingInReverseOrderEmptiesBothTables) {
+TEST_F(WindowsManagerTest, HidingInReverseOrderEmptiesBothTables) {
     Show(WindowType::MENU);
     Show(WindowType::AI_SELECT);
     manager->HideWindow(WindowType::AI_SELECT);
@@ -137,7 +137,7 @@ TEST_F(Windows, HidingInReverseOrderEmptiesBothTables) {
     EXPECT_EQ(world.FindObject("MENU"), nullptr) << "destroyed at the end of the frame";
 }
 
-TEST_F(Windows, HidingOutOfOrderLeavesTheStackHoldingAClosedType) {
+TEST_F(WindowsManagerTest, HidingOutOfOrderLeavesTheStackHoldingAClosedType) {
     Show(WindowType::MENU);
     Show(WindowType::AI_SELECT);
     manager->HideWindow(WindowType::MENU);
@@ -150,24 +150,21 @@ TEST_F(Windows, HidingOutOfOrderLeavesTheStackHoldingAClosedType) {
     EXPECT_TRUE(manager->WindowsStack().empty());
 }
 
-TEST_F(Windows, BackKeyClosesTheTopWindowWithItsCloseCallback) {
+TEST_F(WindowsManagerTest, BackKeyClosesTheTopWindowWithItsCloseCallback) {
     int closed = 0;
-    manager->ShowWindow(WindowConfigBuilder(WindowType::MENU)
-                            .AddCb("closeCb",
-                                   [&] {
-                                       ++closed;
-                                       // The closing window is already out of the tables.
-                                       EXPECT_TRUE(manager->OpenedWindows().empty());
-                                       Show(WindowType::MENU);
-                                   })
-                            .Build());
+    manager->ShowWindow(MenuData{.closeCb = [&] {
+        ++closed;
+        // The closing window is already out of the tables.
+        EXPECT_TRUE(manager->OpenedWindows().empty());
+        Show(WindowType::MENU);
+    }});
     Back();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Open(), std::vector<WindowType>{WindowType::MENU}) << "the callback may reopen the same type";
     EXPECT_EQ(output->TakeNames(), std::vector<std::string>{"click"});
 }
 
-TEST_F(Windows, BackKeyIgnoresWindowsThatForbidItAndQuitsWithNoWindow) {
+TEST_F(WindowsManagerTest, BackKeyIgnoresWindowsThatForbidItAndQuitsWithNoWindow) {
     Show(WindowType::RES_WIN_VS_AI);
     Back();
     EXPECT_EQ(Open(), std::vector<WindowType>{WindowType::RES_WIN_VS_AI});
@@ -177,7 +174,7 @@ TEST_F(Windows, BackKeyIgnoresWindowsThatForbidItAndQuitsWithNoWindow) {
     EXPECT_TRUE(Engine::Device::Current().IsQuitRequested());
 }
 
-TEST_F(Windows, ASecondShowOfAnOpenTypeIsRefused) {
+TEST_F(WindowsManagerTest, ASecondShowOfAnOpenTypeIsRefused) {
     DravikTest::LogCapture log;
     Show(WindowType::MENU);
     Show(WindowType::MENU);
@@ -186,29 +183,10 @@ TEST_F(Windows, ASecondShowOfAnOpenTypeIsRefused) {
     EXPECT_TRUE(log.Contains("already open"));
 }
 
-TEST_F(Windows, HideLogsTheWindowsThatStayOpen) {
+TEST_F(WindowsManagerTest, HideLogsTheWindowsThatStayOpen) {
     DravikTest::LogCapture log;
     Show(WindowType::MENU);
     Show(WindowType::INFO);
     manager->HideWindow(WindowType::INFO);
     EXPECT_TRUE(log.Contains("Dict: Key = MENU, Value = MENU"));
-}
-
-TEST(WindowConfigTest, ALaterValueWinsWithAWarningNamingTheKey) {
-    DravikTest::LogCapture log;
-    WindowConfigBuilder builder(WindowType::ALERT);
-    builder.AddData("text", "first").AddData("text", "second").AddCb("yesCb", [] {}).AddCb("yesCb", [] {});
-    const WindowConfig cfg = builder.Build();
-    EXPECT_EQ(cfg.GetData<std::string>("text", ""), "second");
-    EXPECT_TRUE(log.Contains("Key text already present in window data! Rewriting."));
-    EXPECT_TRUE(log.Contains("Key yesCb already present in window callbacks! Rewriting."));
-    EXPECT_EQ(cfg.GetData<int>("text", -1), -1) << "a value of another kind reads as the fallback";
-    EXPECT_FALSE(WindowConfig(WindowType::INFO).wData.has_value()) << "absent until the first value";
-}
-
-TEST(WindowConfigTest, ToStringLogsEveryEntryAsKeyAndValue) {
-    DravikTest::LogCapture log;
-    WindowConfigBuilder(WindowType::INFO).AddData("width", 970).AddData("okEnabled", false).ToString();
-    EXPECT_TRUE(log.Contains("width 970"));
-    EXPECT_TRUE(log.Contains("okEnabled False"));
 }

@@ -109,8 +109,8 @@ int main() {
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
     Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());
     check->recorder = &check->world.CreateObject("Recorder").AddComponent<Recorder>();
-    check->world.AddFrameHook([] { Engine::HttpClient::Current().Poll(); });
-    check->world.AddFrameHook([] { Engine::HostPage::Current().Dispatch(check->world); });
+    check->world.OnFrameStart.AddListener([] { Engine::HttpClient::Current().Poll(); });
+    check->world.OnFrameStart.AddListener([] { Engine::HostPage::Current().Dispatch(check->world); });
     check->platform.Run(check->world, {});
     return 0;
 }
@@ -118,7 +118,9 @@ int main() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void check_fetch(int post, const char* url, const char* formJson, int picture) {
-    Engine::HttpRequest request{post ? Engine::HttpMethod::POST : Engine::HttpMethod::GET, url, {},
+    Engine::HttpRequest request{post ? Engine::HttpMethod::POST : Engine::HttpMethod::GET,
+                                url,
+                                {},
                                 picture ? Engine::HttpBody::Picture : Engine::HttpBody::Text};
     const Json form = Json::parse(formJson);
     for (const auto& field : form.items())

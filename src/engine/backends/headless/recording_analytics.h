@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 
+#include "engine/base/json.h"
 #include "engine/standins/analytics/analytics_service.h"
 
 namespace Engine {
@@ -11,7 +11,7 @@ namespace Engine {
 // script's `state` lines.
 class RecordingAnalytics final : public AnalyticsService {
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = Engine::Json;
     explicit RecordingAnalytics(std::function<void(Json)> record) : record_(std::move(record)) {}
 
     void SendEvent(const std::string& name) override { SendEvent(name, {}); }

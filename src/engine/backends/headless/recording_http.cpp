@@ -10,12 +10,6 @@ std::vector<HttpRequest> RecordingHttp::TakeRequests() {
 
 Task<HttpResponse> RecordingHttp::Send(HttpRequest request) {
     requests_.push_back(request);
-    if (auto fake = fakes_.find(request.url); fake != fakes_.end()) {
-        // Answered like a real transfer: on a later frame, from the poll.
-        TaskCompletionSource<HttpResponse> completion;
-        completion.SetResult(fake->second);
-        return completion.GetTask();
-    }
     return real_->Send(std::move(request));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,13 +8,12 @@
 
 namespace Engine {
 
-// The headless HTTP client: writes every request down and answers from the fake responses
-// registered for its address; other requests go to the real client (a test's local server).
+// The headless HTTP client: writes every request down and hands it to the real client (a test's
+// local server).
 class RecordingHttp final : public HttpClient {
 public:
     explicit RecordingHttp(std::unique_ptr<HttpClient> real) : real_(std::move(real)) {}
 
-    void AddFake(const std::string& url, HttpResponse response) { fakes_[url] = std::move(response); }
     const std::vector<HttpRequest>& Requests() const { return requests_; }
     // The requests made since the previous call.
     std::vector<HttpRequest> TakeRequests();
@@ -26,7 +24,6 @@ public:
 
 private:
     std::unique_ptr<HttpClient> real_;
-    std::map<std::string, HttpResponse> fakes_;
     std::vector<HttpRequest> requests_;
     std::size_t taken_ = 0;
 };

@@ -178,7 +178,7 @@ void ScriptRunner::WriteState() {
         http.push_back(
             {{"method", request.method == HttpMethod::POST ? "POST" : "GET"}, {"url", request.url}});
     state["http"] = std::move(http);
-    out_ << state.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+    out_ << DumpJson(state) << std::endl;
 }
 
 }  // namespace Engine

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/base/json.h"
 #include "engine/object/math.h"
 
 namespace Engine {
@@ -22,7 +22,7 @@ class HeadlessPlatform;
 // sounds, analytics events and HTTP requests since the previous `state`.
 class ScriptRunner {
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = Engine::Json;
     using StateWriter = std::function<void(Json&)>;
 
     ScriptRunner(World& world, HeadlessPlatform& platform, std::ostream& out);

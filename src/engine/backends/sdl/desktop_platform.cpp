@@ -29,8 +29,8 @@ constexpr int FALLBACK_REFRESH_HZ = 60;
 // A frame that comes later than planned by more than this (the machine stalled) counts as this much
 // later, so that animations do not jump.
 constexpr float LONGEST_LATE = 0.1f;
-// The longest sleep: services that frame hooks poll (the ad network's loads, reminders that come
-// due) and the stop signal are looked at this often at least.
+// The longest sleep: services polled at the start of a frame (the ad network's loads, reminders
+// that come due) and the stop signal are looked at this often at least.
 constexpr double LONGEST_SLEEP = 1.0;
 // Routines that wait for the next frame (polling for something) need frames but rarely change the
 // screen. After this many frames that drew nothing new and moved nothing, they come every
@@ -162,7 +162,8 @@ bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs, const std::fun
     bool any = false;
     // The event the wait ends with is handled here, not pushed back: SDL ends each poll with a
     // sentinel event, and pushing that back would end every later wait at once.
-    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
+    bool have =
+        waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
     if (have) beforeInput();
     for (; have; have = SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_POLLSENTINEL) continue;
@@ -256,7 +257,9 @@ void DesktopPlatform::Run(World& world, const std::function<void()>& firstFrame)
         first = false;
     };
     const auto sinceLast = [&last] { return Seconds(SDL_GetPerformanceCounter() - last); };
-    const auto stopping = [this] { return state_->quit || stopSignal || Device::Current().IsQuitRequested(); };
+    const auto stopping = [this] {
+        return state_->quit || stopSignal || Device::Current().IsQuitRequested();
+    };
     while (!stopping()) {
         // Seconds after the last frame's start at which the next one is due.
         double due = 0;

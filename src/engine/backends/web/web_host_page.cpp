@@ -3,18 +3,17 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "engine/backends/web/js_imports.h"
 #include "engine/backends/web/web_platform.h"
+#include "engine/base/json.h"
 
 namespace Engine {
 
 std::optional<std::string> WebHostPage::Call(std::string_view function,
                                              const std::vector<std::string>& arguments) {
     const std::string name(function);
-    const std::string json =
-        nlohmann::json(arguments).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string json = DumpJson(Json(arguments));
     char* result = dravik_page_call(name.c_str(), json.c_str());
     if (!result) return std::nullopt;
     std::string text(result);

@@ -20,7 +20,7 @@ namespace {
 constexpr double LONGEST_LATE = 0.1;
 // The browser's frames come this often at most.
 constexpr double FRAME_SECONDS = 1.0 / 60;
-// The longest sleep: what frame hooks poll is looked at this often at least.
+// The longest sleep: what the frame-start handlers poll is looked at this often at least.
 constexpr double LONGEST_SLEEP = 1.0;
 // As on the desktop: routines that poll every frame get a frame every QUIET_FRAME once this many
 // frames changed nothing.

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/bounded_json.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/parse_number.h"
 #include "engine/platform/storage/assets.h"
@@ -24,7 +24,7 @@ std::optional<std::string> ProcessEnvironment(const std::string& name) {
 }
 
 // The text form of a settings file value; none for values that have no text form.
-std::optional<std::string> ValueText(const nlohmann::json& value) {
+std::optional<std::string> ValueText(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean() || value.is_number()) return value.dump();
     return std::nullopt;
@@ -58,7 +58,7 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
     if (read.status == FileRead::Status::Unreadable)
         Log::Warning("Settings file " + file.string() + " cannot be read: " + read.error);
     if (read.status != FileRead::Status::Read) return false;
-    const nlohmann::json document = ParseBoundedJson(read.bytes);
+    const Json document = ParseBoundedJson(read.bytes);
     if (!document.is_object()) {
         Log::Warning("Settings file " + file.string() + " is not a JSON object; ignored");
         return false;

@@ -107,7 +107,6 @@ public:
     bool IsInitialized() const { return initialized_; }
     bool HasConsent() const { return consent_; }
     const AdNetworkConfig& Config() const { return config_; }
-    const AdNetworkSettings& NetworkSettings() const { return settings_; }
 
 private:
     enum class SlotState { Idle, Loading, Loaded };

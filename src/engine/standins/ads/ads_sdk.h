@@ -27,7 +27,6 @@ public:
     virtual void OnInterstitialShown() {}
     virtual void OnInterstitialClicked() {}
     virtual void OnInterstitialClosed() {}
-    virtual void OnInterstitialExpired() {}
 };
 
 // What the SDK reports about rewarded videos; closed says whether the video had been watched to its end.
@@ -40,7 +39,6 @@ public:
     virtual void OnRewardedVideoShown() {}
     virtual void OnRewardedVideoFinished(double /*amount*/, const std::string& /*name*/) {}
     virtual void OnRewardedVideoClosed(bool /*finished*/) {}
-    virtual void OnRewardedVideoExpired() {}
     virtual void OnRewardedVideoClicked() {}
 };
 

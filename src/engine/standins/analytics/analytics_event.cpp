@@ -22,20 +22,16 @@ std::string IsoUtc(std::chrono::system_clock::time_point t) {
 
 }  // namespace
 
-nlohmann::ordered_json AnalyticsEventJson(const std::string& name, const AnalyticsParams& params,
-                                          std::chrono::system_clock::time_point time) {
-    nlohmann::ordered_json event;
+Json AnalyticsEventJson(const std::string& name, const AnalyticsParams& params,
+                        std::chrono::system_clock::time_point time) {
+    Json event;
     event["time"] = IsoUtc(time);
     event["name"] = name;
-    event["params"] = nlohmann::ordered_json::object();
+    event["params"] = Json::object();
     // A named pair, not a structured binding: clang 14 (the browser build) cannot capture those.
     for (const auto& param : params)
         std::visit([&](const auto& v) { event["params"][param.first] = v; }, param.second);
     return event;
-}
-
-std::string DumpAnalyticsJson(const nlohmann::ordered_json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace Engine

@@ -28,7 +28,7 @@ void CollectorAnalytics::Flush() {
     if (posting_ || queue_.empty()) return;
     posting_ = true;
     const std::size_t count = queue_.size();
-    std::string events = DumpAnalyticsJson(std::exchange(queue_, nlohmann::ordered_json::array()));
+    std::string events = DumpJson(std::exchange(queue_, Json::array()));
     oldest_.reset();
     Post(self_, url_, std::move(events), count);
 }

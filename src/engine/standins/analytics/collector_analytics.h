@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/base/json.h"
 #include "engine/object/task.h"
 #include "engine/standins/analytics/analytics_service.h"
 
@@ -48,7 +48,7 @@ private:
     std::unique_ptr<AnalyticsService> local_;
     std::string url_;
     Options options_;
-    nlohmann::ordered_json queue_ = nlohmann::ordered_json::array();
+    Json queue_ = Json::array();
     std::optional<std::chrono::system_clock::time_point> oldest_;
     bool posting_ = false;
     bool failing_ = false;

@@ -7,8 +7,7 @@ namespace Engine {
 
 void FileAnalytics::SendEvent(const std::string& name, const AnalyticsParams& params) {
     // A line that cannot be written is dropped: the folder has logged why, and the game goes on.
-    folder_.AppendLine(FILE_NAME,
-                       DumpAnalyticsJson(AnalyticsEventJson(name, params, Device::Current().Now())));
+    folder_.AppendLine(FILE_NAME, DumpJson(AnalyticsEventJson(name, params, Device::Current().Now())));
 }
 
 }  // namespace Engine

@@ -1,10 +1,10 @@
 #include "engine/standins/notifications/stored_notifications.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/bounded_json.h"
 #include "engine/base/device.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 
 namespace Engine {
@@ -35,7 +35,7 @@ void StoredNotifications::Load() {
         Log::Warning("Scheduled notifications cannot be read: " + why);
         folder_.MoveAside(FILE_NAME, "corrupt");
     };
-    const nlohmann::json document = ParseBoundedJson(*line);
+    const Json document = ParseBoundedJson(*line);
     if (document.is_discarded()) return setAside("not JSON, or nested too deep");
     try {
         std::vector<Entry> entries;
@@ -59,13 +59,13 @@ void StoredNotifications::Load() {
         }
         nextId_ = std::max(1, document.at("nextId").get<int>());
         entries_ = std::move(entries);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const Json::exception& e) {
         setAside(e.what());
     }
 }
 
 void StoredNotifications::Store() {
-    nlohmann::json list = nlohmann::json::array();
+    Json list = Json::array();
     for (const Entry& entry : entries_) {
         const Notification& n = entry.notification;
         list.push_back({{"id", entry.id},
@@ -81,8 +81,8 @@ void StoredNotifications::Store() {
                         {"delivered", entry.delivered},
                         {"finished", entry.finished}});
     }
-    const nlohmann::json document = {{"nextId", nextId_}, {"notifications", std::move(list)}};
-    folder_.WriteLine(FILE_NAME, document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const Json document = {{"nextId", nextId_}, {"notifications", std::move(list)}};
+    folder_.WriteLine(FILE_NAME, DumpJson(document));
 }
 
 void StoredNotifications::RegisterChannel(const NotificationChannel& channel) {

@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-void JsonRemoteConfig::Deliver(const nlohmann::json& document, int code, int unusableCode,
-                               const std::string& source) {
+void JsonRemoteConfig::Deliver(const Json& document, int code, int unusableCode, const std::string& source) {
     if (!document.is_object()) {
         Log::Warning(source + " is not a JSON object; ignored");
         OnFetchCompleted.Invoke(false, false, unusableCode);
@@ -19,7 +18,7 @@ void JsonRemoteConfig::Deliver(const nlohmann::json& document, int code, int unu
     OnFetchCompleted.Invoke(true, changed, code);
 }
 
-const nlohmann::json* JsonRemoteConfig::Find(const std::string& key) const {
+const Json* JsonRemoteConfig::Find(const std::string& key) const {
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &*it;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/base/json.h"
 #include "engine/standins/remote_config/remote_config_service.h"
 
 namespace Engine {
@@ -20,12 +20,12 @@ protected:
     // A JSON object replaces the values (raising OnUpdated when they changed) and completes the fetch
     // as from the server with `code`. Anything else keeps the values fetched before, with a warning
     // naming `source`, and completes the fetch as not from the server with `unusableCode`.
-    void Deliver(const nlohmann::json& document, int code, int unusableCode, const std::string& source);
+    void Deliver(const Json& document, int code, int unusableCode, const std::string& source);
 
 private:
-    const nlohmann::json* Find(const std::string& key) const;
+    const Json* Find(const std::string& key) const;
 
-    nlohmann::json values_ = nlohmann::json::object();
+    Json values_ = Json::object();
 };
 
 }  // namespace Engine

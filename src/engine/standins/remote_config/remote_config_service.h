@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/handler_list.h"
+#include "engine/base/event.h"
 
 namespace Engine {
 
@@ -22,8 +22,8 @@ public:
     virtual float GetFloat(const std::string& key, float fallback) const = 0;
     virtual std::string GetString(const std::string& key, const std::string& fallback) const = 0;
 
-    HandlerList<> OnUpdated;
-    HandlerList<bool, bool, int> OnFetchCompleted;
+    Event<> OnUpdated;
+    Event<bool, bool, int> OnFetchCompleted;
 
     // The service the app installed; none until then.
     static RemoteConfigService* Current();

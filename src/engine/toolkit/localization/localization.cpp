@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/base/bounded_json.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/toolkit/localization/localized_label.h"
 
@@ -21,10 +21,10 @@ bool Localization::LoadTable(const std::string& language, const std::filesystem:
     std::ifstream in(file, std::ios::binary);
     const bool found = static_cast<bool>(in);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json document = found ? ParseBoundedJson(text) : nlohmann::json();
+    const Json document = found ? ParseBoundedJson(text) : Json();
     if (!document.is_object()) {
-        Log::Warning("Phrase table " + file.string() + (found ? " is not a JSON object" : " is missing") + "; " +
-                     language + " has no phrases");
+        Log::Warning("Phrase table " + file.string() + (found ? " is not a JSON object" : " is missing") +
+                     "; " + language + " has no phrases");
         return false;
     }
     PhraseTable phrases;

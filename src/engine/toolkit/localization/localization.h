@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/handler_list.h"
+#include "engine/base/event.h"
 
 namespace Engine {
 
@@ -43,7 +43,7 @@ public:
     // Asks every enabled label for its translation again.
     void RefreshAll();
 
-    HandlerList<> OnLanguageChanged;
+    Event<> OnLanguageChanged;
 
     // The component the app's labels use.
     static Localization& Current();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/object/component.h"
-#include "engine/object/event.h"
 #include "engine/object/math.h"
 #include "engine/toolkit/motion/easing.h"
 

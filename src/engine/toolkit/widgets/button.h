@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/object/component.h"
 #include "engine/object/drawable.h"
-#include "engine/object/event.h"
 #include "engine/object/input.h"
 
 namespace Engine {

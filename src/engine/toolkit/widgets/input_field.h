@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/object/event.h"
+#include "engine/base/event.h"
 #include "engine/object/input.h"
 #include "engine/toolkit/widgets/graphic.h"
 

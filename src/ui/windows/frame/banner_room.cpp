@@ -12,13 +12,7 @@ void BannerRoom::Watch(std::function<void()> changePositionIfAds) {
         changePositionIfAds();
         return;
     }
-    handler_ = ads->OnShowHideBanner.Add(std::move(changePositionIfAds));
-}
-
-void BannerRoom::Stop() {
-    if (handler_ == 0) return;
-    if (IAdsManager* ads = IAdsManager::Instance()) ads->OnShowHideBanner.Remove(handler_);
-    handler_ = 0;
+    shown_ = ads->OnShowHideBanner.Subscribe(std::move(changePositionIfAds));
 }
 
 }  // namespace DravikGame::UI

@@ -7,8 +7,8 @@
 #include "engine/toolkit/widgets/button.h"
 #include "engine/toolkit/widgets/text.h"
 #include "engine/toolkit/widgets/toggle.h"
+#include "game/localization/localized_text_mesh.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/localization/localized_text_mesh.h"
 
 // The parts every window template is made of. Positions inside a card are top-left coordinates of
 // the card (y down), as layouts are drawn up; texts are phrase keys of the localization tables.

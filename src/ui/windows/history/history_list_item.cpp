@@ -61,15 +61,11 @@ void HistoryListItem::OnClick() {
 
 void HistoryListItem::OnRemoveClick() {
     // The confirmation names the record, not the row: the row may show another record by then.
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::ALERT)
-                               .AddData("text", "save_will_be_deleted")
-                               .AddCb("yesCb",
-                                      [row = Engine::Ref<HistoryListItem>(this), record = data] {
-                                          if (HistoryListItem* item = row.get();
-                                              item && item->OnRemoveItemClick)
-                                              item->OnRemoveItemClick(record);
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(AlertData{
+        .text = "save_will_be_deleted", .yesCb = [row = Engine::Ref<HistoryListItem>(this), record = data] {
+            if (HistoryListItem* item = row.get(); item && item->OnRemoveItemClick)
+                item->OnRemoveItemClick(record);
+        }});
 }
 
 }  // namespace DravikGame::UI

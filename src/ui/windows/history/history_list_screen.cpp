@@ -9,6 +9,7 @@
 #include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/history/history_texts.h"
+#include "ui/windows/windows_manager.h"
 
 namespace DravikGame::UI {
 
@@ -36,14 +37,13 @@ void HistoryListScreen::Init(const WindowConfig& cfg) {
     bannerRoom_.Watch([window = Engine::Ref<HistoryListScreen>(this)] {
         if (HistoryListScreen* screen = window.get()) screen->ChangePositionIfAds();
     });
-    languageHandler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { UpdateInfo(); });
+    languageChanged_ = Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { UpdateInfo(); });
     Deselect();
 }
 
 void HistoryListScreen::OnDestroy() {
     bannerRoom_.Stop();
-    if (languageHandler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler_);
-    languageHandler_ = 0;
+    languageChanged_.Reset();
 }
 
 const std::vector<HistoryListScreen::Record>& HistoryListScreen::Records() const {
@@ -184,8 +184,7 @@ void HistoryListScreen::OnItemRemoveClick(const Record& record) {
 
 void HistoryListScreen::OnOKButtonClick() {
     if (!currentSave) return;
-    GameAccess::ShowWindow(
-        WindowConfigBuilder(WindowType::HISTORY_VIEW).AddData("save", currentSave).Build());
+    GameAccess::ShowWindow(HistoryViewData{.save = currentSave});
 }
 
 void HistoryListScreen::ChangePositionIfAds() {

@@ -77,7 +77,7 @@ private:
     std::shared_ptr<DravikModel::GameHistorySaveContainer> gameHistory;
     std::map<int, Engine::Ref<HistoryListItem>> historyListItems;
     BannerRoom bannerRoom_;
-    int languageHandler_ = 0;
+    Engine::Subscription languageChanged_;
     // What the rows in view were chosen for; -1: never.
     float shownOffset_ = -1;
     float shownHeight_ = -1;

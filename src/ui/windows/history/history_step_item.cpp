@@ -13,8 +13,8 @@ void HistoryStepItem::Init(int stepId, const std::string& playerName, DravikMode
     // The board's column 0 is its rightmost.
     if (parts_.columnNum) parts_.columnNum->SetText(std::to_string(BOARD_COLUMNS - stepCoord.c));
     DravikController* game = GameAccess::Controller();
-    if (parts_.playerPin && game && game->pinsData)
-        parts_.playerPin->SetSprite(game->pinsData->GetPinByType(pinType));
+    if (parts_.playerPin && game && game->Pins())
+        parts_.playerPin->SetSprite(game->Pins()->GetPinByType(pinType));
 }
 
 }  // namespace DravikGame::UI

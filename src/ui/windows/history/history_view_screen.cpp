@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/object/timers.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/board/board_size.h"
-#include "game/timed_task_runner.h"
 #include "model/utils/composite_format.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/frame/popup_frame.h"
@@ -19,7 +19,7 @@ using DravikCore::EndGameStatus;
 
 void HistoryViewScreen::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
-    currSave = cfg.GetData<std::shared_ptr<DravikModel::GameHistorySave>>("save", nullptr);
+    currSave = cfg.Get<HistoryViewData>().save;
     if (!currSave) {
         // Every caller sends the game; an empty replay is no use to the player.
         Engine::Log::Warning("HISTORY_VIEW was opened without a saved game");
@@ -36,7 +36,8 @@ void HistoryViewScreen::Init(const WindowConfig& cfg) {
     SetInteractable(parts_.prevButton, false);
     SetInteractable(parts_.toStartButton, false);
     FillGameInfoTexts();
-    languageHandler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { FillGameInfoTexts(); });
+    languageChanged_ =
+        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { FillGameInfoTexts(); });
     PrepareField();
     AutoUpdateFieldCor();
 }
@@ -44,8 +45,7 @@ void HistoryViewScreen::Init(const WindowConfig& cfg) {
 void HistoryViewScreen::OnDestroy() {
     StopAutoPlay();
     bannerRoom_.Stop();
-    if (languageHandler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler_);
-    languageHandler_ = 0;
+    languageChanged_.Reset();
 }
 
 int HistoryViewScreen::StepsCount() const {
@@ -80,7 +80,7 @@ void HistoryViewScreen::PrepareField() {
     fieldCells = game->CreateField(parts_.cellTemplate, *parts_.fieldRoot, -1, -1, -1);
     // The replay shows the discs in the colours the game was played in, without move numbers.
     auto look = std::make_shared<CellLook>();
-    look->pins = game->pinsData;
+    look->pins = game->Pins();
     look->pinOf = [save = currSave](CellType side) {
         return side == CellType::PLAYER_1 ? save->PlayerOnePin : save->PlayerTwoPin;
     };
@@ -123,7 +123,7 @@ void HistoryViewScreen::SetInteractable(const Engine::Ref<Engine::Button>& butto
 }
 
 void HistoryViewScreen::UpdateButtons() {
-    if (autoPlayTaskID != -1) {
+    if (IsAutoPlaying()) {
         for (const auto* button :
              {&parts_.prevButton, &parts_.toStartButton, &parts_.nextButton, &parts_.toEndButton})
             SetInteractable(*button, false);
@@ -153,13 +153,10 @@ void HistoryViewScreen::AddStepToList() {
                   currSave->AllMoves[static_cast<std::size_t>(currStep - 1)]);
         stepItems.emplace_back(row);
     }
-    TimedTaskRunner* runner = TimedTaskRunner::Instance();
-    if (!runner) return;
-    runner->StartWithDelay(
-        [scroll = parts_.scrollRect] {
-            if (Engine::ScrollRect* list = scroll.get()) list->SetVerticalNormalizedPosition(0);
-        },
-        SCROLL_DELAY);
+    // Once the list has laid the new row out.
+    StartCoroutine(Engine::CallAfter(gameObject().world(), SCROLL_DELAY, [scroll = parts_.scrollRect] {
+        if (Engine::ScrollRect* list = scroll.get()) list->SetVerticalNormalizedPosition(0);
+    }));
 }
 
 void HistoryViewScreen::ClearStepsList(bool withFirst) {
@@ -225,18 +222,14 @@ void HistoryViewScreen::OnToEndButtonClick() {
 
 void HistoryViewScreen::OnPlayStopClick() {
     PlayClick();
-    TimedTaskRunner* runner = TimedTaskRunner::Instance();
-    if (autoPlayTaskID == -1 && runner) {
+    if (!IsAutoPlaying()) {
         for (const auto* button :
              {&parts_.prevButton, &parts_.nextButton, &parts_.toStartButton, &parts_.toEndButton})
             SetInteractable(*button, false);
-        autoPlayTaskID = runner->StartEndless(
-            [window = Engine::Ref<HistoryViewScreen>(this)] {
-                if (HistoryViewScreen* screen = window.get()) screen->AutoUpdateFieldCor();
-            },
-            AUTO_PLAY_STEP, AUTO_PLAY_STEP);
+        autoPlay_ = StartCoroutine(Engine::CallEvery(
+            AUTO_PLAY_STEP, [this] { AutoUpdateFieldCor(); }, AUTO_PLAY_STEP));
         ShowPlaySprite(false);
-    } else if (autoPlayTaskID != -1) {
+    } else {
         SetInteractable(parts_.nextButton, true);
         StopAutoPlay();
         ShowPlaySprite(true);
@@ -259,12 +252,7 @@ void HistoryViewScreen::AutoUpdateFieldCor() {
 }
 
 void HistoryViewScreen::StopAutoPlay() {
-    // The runner is asked only for a task it still holds: a viewer closed while the app quits
-    // must not bring it back.
-    if (autoPlayTaskID == -1) return;
-    if (TimedTaskRunner::HasTask(autoPlayTaskID))
-        if (TimedTaskRunner* runner = TimedTaskRunner::Instance()) runner->Stop(autoPlayTaskID);
-    autoPlayTaskID = -1;
+    autoPlay_.Stop();
 }
 
 void HistoryViewScreen::ShowPlaySprite(bool play) {

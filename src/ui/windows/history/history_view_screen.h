@@ -12,8 +12,8 @@
 #include "engine/toolkit/widgets/text.h"
 #include "game/board/field_cells.h"
 #include "game/board/win_line.h"
+#include "game/localization/localized_text_mesh.h"
 #include "records/game_history.h"
-#include "ui/localization/localized_text_mesh.h"
 #include "ui/windows/frame/banner_room.h"
 #include "ui/windows/history/history_step_item.h"
 #include "ui/windows/ui_window_base.h"
@@ -48,7 +48,9 @@ public:
     explicit HistoryViewScreen(Parts parts) : parts_(std::move(parts)) {}
 
     int currStep = 0;
-    int autoPlayTaskID = -1;
+    // The replay plays itself, one move every AUTO_PLAY_STEP seconds.
+    bool IsAutoPlaying() const { return autoPlay_.IsRunning(); }
+    const Engine::RoutineHandle& AutoPlay() const { return autoPlay_; }
 
     void Init(const WindowConfig& cfg) override;
     void OnDestroy() override;
@@ -88,7 +90,8 @@ private:
     std::vector<Engine::Ref<HistoryStepItem>> stepItems;
     LocalizedTextMesh* stepCount_ = nullptr;
     BannerRoom bannerRoom_;
-    int languageHandler_ = 0;
+    Engine::Subscription languageChanged_;
+    Engine::RoutineHandle autoPlay_;
 };
 
 }  // namespace DravikGame::UI

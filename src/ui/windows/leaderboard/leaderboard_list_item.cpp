@@ -116,13 +116,10 @@ Engine::Routine LeaderboardListItem::LoadPhoto() {
 
 void LeaderboardListItem::OnClick() {
     AnalyticsManager::ReportShowStats(false);
-    if (auto* windows = UI::WindowsManager::Instance())
-        windows->ShowWindow(UI::WindowConfigBuilder(UI::WindowType::STATS)
-                                .AddData("fromLeaderboards", true)
-                                .AddData("diff", static_cast<int>(DravikModel::DifficultyLevel::EASY))
-                                .AddData("uid", std::to_string(data.uid))
-                                .AddData("withReset", false)
-                                .Build());
+    UI::Windows::Show(UI::StatsData{.diff = DravikModel::DifficultyLevel::EASY,
+                                    .withReset = false,
+                                    .fromLeaderboards = true,
+                                    .uid = std::to_string(data.uid)});
 }
 
 void LeaderboardListItem::OnAvatarClick() {

@@ -21,7 +21,6 @@ public:
 
     // The dots start when the window starts showing.
     void Start() override;
-    const std::string& Suffix() const { return suffix; }
 
 private:
     Engine::Routine Dots();

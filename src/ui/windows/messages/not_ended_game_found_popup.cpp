@@ -31,9 +31,9 @@ void SetText(const Engine::Ref<Engine::GameObject>& label, const std::string& te
 void NotEndedGameFoundPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     isBackBtnClosable = false;
-    isDraw = false;
-    saveData = cfg.GetData<std::shared_ptr<DravikModel::GameSave>>("save", nullptr);
-    isDraw = cfg.GetData<bool>("isDraw", isDraw);
+    const SaveFoundData& data = cfg.Get<SaveFoundData>();
+    saveData = data.save;
+    isDraw = data.isDraw;
     SetPhrase(parts_.titleText, isDraw ? "not_ended_draw" : "not_ended");
     SetPhrase(parts_.infoText, isDraw ? "ok_draw" : "continue_game");
     SetPhrase(parts_.okBtnText, "continue");
@@ -89,16 +89,12 @@ void NotEndedGameFoundPopup::OnCloseButtonClick() {
         return;
     }
     // Answering no only closes the question: the game stays saved for the next start.
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::ALERT)
-                               .AddData("text", "game_will_be_lost")
-                               .AddCb("yesCb",
-                                      [time] {
-                                          DravikController* game = GameAccess::Controller();
-                                          if (!game) return;
-                                          game->SetGameEnded(time, DravikModel::GameResult::LOSE);
-                                          game->ShowLosePopupDirectly();
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(AlertData{.text = "game_will_be_lost", .yesCb = [time] {
+                                         DravikController* game = GameAccess::Controller();
+                                         if (!game) return;
+                                         game->SetGameEnded(time, DravikModel::GameResult::LOSE);
+                                         game->ShowLosePopupDirectly();
+                                     }});
 }
 
 }  // namespace DravikGame::UI

@@ -6,12 +6,18 @@ namespace DravikGame::UI {
 
 bool PausePopup::OnlyDraw() {
     DravikController* game = GameAccess::Controller();
-    return game && game->OnlyDraw;
+    return game && game->Session().OnlyDraw();
 }
 
 void PausePopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
+    pause_ = GameAccess::PauseGame(PauseReason::PauseMenu);
     drawButton_.Show(OnlyDraw());
+}
+
+void PausePopup::OnCloseButtonClick() {
+    SimplePopup::OnCloseButtonClick();
+    pause_.Release();
 }
 
 void PausePopup::OnOKButtonClick() {
@@ -19,21 +25,17 @@ void PausePopup::OnOKButtonClick() {
     // With no free cell left, the draw is the way out.
     if (OnlyDraw()) return;
     const WindowType pause = wType;
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::ALERT)
-                               .AddData("text", "game_will_be_lost")
-                               .AddCb("yesCb",
-                                      [pause] {
-                                          // The pause leaves before the result opens, so that the
-                                          // manager's stack ends with the result window on top.
-                                          GameAccess::HideWindow(pause);
-                                          DravikController* game = GameAccess::Controller();
-                                          if (!game || !game->gameData) return;
-                                          if (game->gameData->CurrGameSettings()->IsAI)
-                                              game->ShowLosePopupDirectly();
-                                          else
-                                              game->ShowHumanWinLosePopup(true);
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(AlertData{.text = "game_will_be_lost", .yesCb = [pause] {
+                                         // The pause leaves before the result opens, so that the
+                                         // manager's stack ends with the result window on top.
+                                         GameAccess::HideWindow(pause);
+                                         DravikController* game = GameAccess::Controller();
+                                         if (!game) return;
+                                         if (game->Data().CurrGameSettings()->IsAI)
+                                             game->ShowLosePopupDirectly();
+                                         else
+                                             game->ShowHumanWinLosePopup(true);
+                                     }});
 }
 
 void PausePopup::OnDrawButtonClick() {

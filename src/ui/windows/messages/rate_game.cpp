@@ -16,7 +16,7 @@ std::string RateGame::StorePageUrl() {
 
 void RateGame::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
-    if (cfg.GetData<bool>("withoutNeverBtn", false)) neverBtn_.Show(false);
+    if (cfg.Get<RateData>().withoutNeverBtn) neverBtn_.Show(false);
 }
 
 void RateGame::Update() {

@@ -31,28 +31,36 @@ void BaseWinLosePopup::Awake() {
 }
 
 void BaseWinLosePopup::OnDestroy() {
-    if (languageHandler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(languageHandler_);
-    languageHandler_ = 0;
+    languageChanged_.Reset();
 }
 
 void BaseWinLosePopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     isBackBtnClosable = false;
     DoBaseInitialization(cfg);
-    languageHandler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { UpdateTranslation(); });
+    languageChanged_ =
+        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { UpdateTranslation(); });
     if (GData* data = GameAccess::Data()) ++data->GamePlayed;
     if (IAdsManager* ads = GameAccess::Ads()) ads->TryToShowAd(true);
 }
 
+ResultFigures BaseWinLosePopup::FiguresOf(const WindowConfig& cfg) {
+    ResultFigures figures;
+    cfg.Visit([&figures](const auto& data) {
+        if constexpr (requires { data.figures; }) figures = data.figures;
+    });
+    return figures;
+}
+
 void BaseWinLosePopup::DoBaseInitialization(const WindowConfig& cfg) {
     Engine::Localization::Current().RefreshAll();
-    if (timeTextLocScript) timeTextLocScript->SetArg(Value(cfg.GetData<std::string>("time", "")), 0);
-    if (movesTextLocScript)
-        movesTextLocScript->SetArg(Value(std::to_string(cfg.GetData<int>("moves", 0))), 0);
-    const bool withRating = cfg.wData && cfg.wData->count("rating") > 0 && cfg.wData->count("points") > 0;
+    const ResultFigures figures = FiguresOf(cfg);
+    if (timeTextLocScript) timeTextLocScript->SetArg(Value(figures.time), 0);
+    if (movesTextLocScript) movesTextLocScript->SetArg(Value(std::to_string(figures.moves)), 0);
+    const bool withRating = figures.rating && figures.points;
     if (withRating && winLoseValTextLocScript) {
-        winLoseValTextLocScript->SetArg(std::to_string(cfg.GetData<int>("rating", 0)), 0);
-        winLoseValTextLocScript->SetArg(SignedPoints(cfg.GetData<int>("points", 0)), 1);
+        winLoseValTextLocScript->SetArg(std::to_string(*figures.rating), 0);
+        winLoseValTextLocScript->SetArg(SignedPoints(*figures.points), 1);
     } else if (!withRating && parts_.winLoseValText) {
         // Without its figures the line would show its placeholders ("{0}") to the player.
         parts_.winLoseValText->SetActive(false);
@@ -71,20 +79,15 @@ void BaseWinLosePopup::OnNewGameButtonClick() {
     PlayClick();
     // This window leaves first, so that the manager's stack ends with the menu on top.
     GameAccess::HideWindow(wType);
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::MENU)
-                               .AddCb("closeCb",
-                                      [] {
-                                          if (DravikController* game = GameAccess::Controller())
-                                              game->ClearField();
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(MenuData{.closeCb = [] {
+        if (DravikController* game = GameAccess::Controller()) game->ClearField();
+    }});
 }
 
 void BaseWinLosePopup::Replay(bool moveFirst) {
     PlayClick();
-    DravikController* game = GameAccess::Controller();
-    if (game && game->gameData) {
-        const auto& settings = game->gameData->CurrGameSettings();
+    if (DravikController* game = GameAccess::Controller()) {
+        const auto& settings = game->Data().CurrGameSettings();
         // The player keeps their name when changing sides.
         if (settings->IsWhite == moveFirst) settings->Players->SwapNames();
         settings->IsWhite = !moveFirst;
@@ -118,10 +121,8 @@ void BaseWinLosePopup::OnSaveToHistoryClick() {
         return;
     }
     AnalyticsManager::ReportShowHistory();
-    if (!game || !game->gameData) return;
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::HISTORY_VIEW)
-                               .AddData("save", game->gameData->GameHistory()->GetLastHistory())
-                               .Build());
+    if (!game) return;
+    GameAccess::ShowWindow(HistoryViewData{.save = game->Data().GameHistory()->GetLastHistory()});
 }
 
 void BaseWinLosePopup::OnStatisticsButtonClick() {
@@ -129,10 +130,8 @@ void BaseWinLosePopup::OnStatisticsButtonClick() {
     PlayClick();
     GData* data = GameAccess::Data();
     GameAccess::ShowWindow(
-        WindowConfigBuilder(WindowType::STATS)
-            .AddData("diff", data ? data->CurrGameSettings()->DiffLevel : DifficultyLevel::EASY)
-            .AddData("withReset", Utils::IsMobile())
-            .Build());
+        StatsData{.diff = data ? data->CurrGameSettings()->DiffLevel : DifficultyLevel::EASY,
+                  .withReset = Utils::IsMobile()});
 }
 
 }  // namespace DravikGame::UI

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
-#include "ui/localization/localized_text_mesh.h"
+#include "game/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {
@@ -30,6 +30,8 @@ public:
     void Init(const WindowConfig& cfg) override;
 
     virtual void DoBaseInitialization(const WindowConfig& cfg);
+    // The figures of the game, from the data of whichever result window this is.
+    static ResultFigures FiguresOf(const WindowConfig& cfg);
     // Writes the difficulty's name again in the current language.
     virtual void UpdateTranslation();
     virtual void OnNewGameButtonClick();
@@ -57,7 +59,7 @@ protected:
     bool historySaved = false;
 
 private:
-    int languageHandler_ = 0;
+    Engine::Subscription languageChanged_;
 };
 
 }  // namespace DravikGame::UI

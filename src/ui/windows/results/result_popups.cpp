@@ -1,5 +1,6 @@
 #include "ui/windows/results/result_popups.h"
 
+#include "game/session/variant.h"
 #include "game/sounds_manager.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
@@ -10,7 +11,7 @@ namespace DravikGame::UI {
 namespace {
 
 void Play(SoundType type) {
-    ControllerServices::PlaySound(type);
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(type, 0);
 }
 
 void ClearField() {
@@ -18,11 +19,7 @@ void ClearField() {
 }
 
 void ShowInfo(const std::string& text, int width, int height) {
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO)
-                               .AddData("text", text)
-                               .AddData("width", width)
-                               .AddData("height", height)
-                               .Build());
+    GameAccess::ShowWindow(InfoData{.text = text, .width = width, .height = height});
 }
 
 void StartConfetti(const Engine::Ref<WinParticlesScript>& particles) {
@@ -39,7 +36,7 @@ void WinPopup::Awake() {
 
 void WinPopup::DoBaseInitialization(const WindowConfig& cfg) {
     BaseWinLosePopup::DoBaseInitialization(cfg);
-    difficulty = cfg.GetData<std::string>("difficulty", "");
+    difficulty = cfg.Get<WinData>().difficulty;
     SetFirstLine(Translation(difficulty));
     Play(SoundType::WIN);
     gameObject().SetActive(true);
@@ -59,15 +56,13 @@ void LosePopup::Awake() {
 
 void LosePopup::DoBaseInitialization(const WindowConfig& cfg) {
     BaseWinLosePopup::DoBaseInitialization(cfg);
-    difficulty = cfg.GetData<std::string>("difficulty", "");
-    const bool withSecondAttempt = cfg.GetData<bool>("withSecondAttempt", true);
+    const LoseData& data = cfg.Get<LoseData>();
+    difficulty = data.difficulty;
     SetFirstLine(Translation(difficulty));
     Play(SoundType::LOSE);
-    if (cfg.cData)
-        if (auto watched = cfg.cData->find("watchedCb"); watched != cfg.cData->end())
-            onVideoWatched = watched->second;
+    onVideoWatched = data.watchedCb;
     IAdsManager* ads = GameAccess::Ads();
-    ShowHideAttemptButton(withSecondAttempt && Utils::IsMobile() && ads &&
+    ShowHideAttemptButton(data.withSecondAttempt && Utils::IsMobile() && ads &&
                           ads->IsVideoAdReady("rewardedVideo"));
     gameObject().SetActive(true);
 }
@@ -84,7 +79,7 @@ void LosePopup::OnCloseButtonClick() {
 void LosePopup::OnAttemptClick() {
     PlayClick();
     IAdsManager* ads = GameAccess::Ads();
-    if ((!GData::isVK && !GData::isOK) || (ads && ads->AdsScriptsLoaded())) {
+    if (!Variant::InSocialNetwork() || (ads && ads->AdsScriptsLoaded())) {
         auto reward = [window = Engine::Ref<LosePopup>(this)] {
             if (LosePopup* popup = window.get()) popup->OnVideoWatched();
         };
@@ -112,10 +107,7 @@ void DrawPopup::Awake() {
 
 void DrawPopup::DoBaseInitialization(const WindowConfig& cfg) {
     BaseWinLosePopup::DoBaseInitialization(cfg);
-    withStatsBtn = cfg.GetData<bool>("withStatsBtn", withStatsBtn);
-    withRating = cfg.GetData<bool>("withRating", withRating);
-    if (!withRating && parts_.winLoseValText) parts_.winLoseValText->SetActive(false);
-    if (statisticsButton_) statisticsButton_->SetActive(withStatsBtn);
+    if (statisticsButton_) statisticsButton_->SetActive(cfg.Get<DrawData>().withStatsBtn);
     Play(SoundType::DRAW);
     gameObject().SetActive(true);
 }
@@ -132,7 +124,7 @@ void HumanResultsPopup::Awake() {
 
 void HumanResultsPopup::DoBaseInitialization(const WindowConfig& cfg) {
     BaseWinLosePopup::DoBaseInitialization(cfg);
-    SetFirstLine(cfg.GetData<std::string>("name", ""));
+    SetFirstLine(cfg.Get<HumanResultData>().name);
     Play(SoundType::WIN);
     StartConfetti(particles);
 }

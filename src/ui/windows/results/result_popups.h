@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/object/game_object.h"
-#include "game/controller/win_particles_script.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/results/base_win_lose_popup.h"
+#include "ui/windows/results/win_particles_script.h"
 
 namespace DravikGame::UI {
 
@@ -46,9 +46,6 @@ class DrawPopup : public BaseWinLosePopup {
 public:
     DrawPopup(Parts parts, Engine::Ref<Engine::GameObject> statisticsButton)
         : BaseWinLosePopup(std::move(parts)), statisticsButton_(std::move(statisticsButton)) {}
-
-    bool withStatsBtn = true;
-    bool withRating = true;
 
     void Awake() override;
     void DoBaseInitialization(const WindowConfig& cfg) override;

@@ -8,7 +8,7 @@ namespace DravikGame::UI {
 void ScreenSleepKeeper::Update() {
     const DravikController* game = GameAccess::Controller();
     const GData* data = GameAccess::Data();
-    const bool playing = game && game->IsRunning && !game->IsPaused;
+    const bool playing = game && game->Session().IsRunning() && !game->Session().IsPaused();
     const bool keepAwake = playing && data && data->NeverSleep() == Engine::SleepTimeout::NeverSleep;
     const int wanted = keepAwake ? Engine::SleepTimeout::NeverSleep : Engine::SleepTimeout::SystemSetting;
     // The data hand their setting to the device whenever it changes; the next update puts it right,

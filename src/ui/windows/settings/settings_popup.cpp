@@ -23,13 +23,14 @@ std::string NextLanguage(const std::string& current) {
 
 // Reopens the settings without data or callbacks, when a window that replaced them closes.
 void ReopenSettings() {
-    GameAccess::ShowWindow(WindowConfig(WindowType::SETTINGS));
+    GameAccess::ShowWindow(SettingsData{});
 }
 
 }  // namespace
 
 void SettingsPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
+    pause_ = GameAccess::PauseGame(PauseReason::Settings);
     if (const GData* data = GameAccess::Data()) {
         // Quietly: showing the stored state is not a change.
         if (parts_.soundsButton) parts_.soundsButton->SetIsOn(data->SoundOn, false);
@@ -47,7 +48,7 @@ void SettingsPopup::UpdateColorSelSprites() {
     const DravikController* game = GameAccess::Controller();
     for (auto [image, type] :
          {std::pair{parts_.pinFirst.get(), pinFirstType}, {parts_.pinSecond.get(), pinSecondType}})
-        if (image && game && game->pinsData) image->SetSprite(game->pinsData->GetPinByType(type));
+        if (image && game && game->Pins()) image->SetSprite(game->Pins()->GetPinByType(type));
 }
 
 void SettingsPopup::OnSettingsButtonClick(const std::string& button) {
@@ -61,7 +62,7 @@ void SettingsPopup::OnSettingsButtonClick(const std::string& button) {
                 sounds->StopSoundOneShot();
             }
         } else if (const DravikController* game = GameAccess::Controller();
-                   game && game->IsRunning && sounds) {
+                   game && game->Session().IsRunning() && sounds) {
             sounds->PlayBackgroundSound();
         }
     } else if (data && button == "neverSleep") {
@@ -85,35 +86,28 @@ void SettingsPopup::OnLanguageButtonClick() {
 
 void SettingsPopup::PlayerColorSelClick(bool isFirst) {
     PlayClick();
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::COLOR_SEL)
-                               .AddData("isPlayerOne", isFirst)
-                               .AddCb("closeCb",
-                                      [window = Engine::Ref<SettingsPopup>(this)] {
-                                          if (SettingsPopup* settings = window.get())
-                                              settings->UpdateColorSelSprites();
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(
+        ColorSelData{.isPlayerOne = isFirst, .closeCb = [window = Engine::Ref<SettingsPopup>(this)] {
+                         if (SettingsPopup* settings = window.get()) settings->UpdateColorSelSprites();
+                     }});
 }
 
 void SettingsPopup::OnShowHistoryClick() {
     AnalyticsManager::ReportShowHistory();
     PlayClick();
-    GameAccess::ShowWindow(WindowConfig(WindowType::HISTORY_LIST));
+    GameAccess::ShowWindow(HistoryListData{});
 }
 
 void SettingsPopup::OnStatisticsButtonClick() {
     PlayClick();
     GameAccess::HideWindow(wType);
     AnalyticsManager::ReportShowStats(true);
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::STATS)
-                               .AddData("withReset", Utils::IsMobile())
-                               .AddCb("closeCb", ReopenSettings)
-                               .Build());
+    GameAccess::ShowWindow(StatsData{.withReset = Utils::IsMobile(), .closeCb = ReopenSettingsWhenClosed()});
 }
 
 void SettingsPopup::OnHowToPlayButtonClick() {
     PlayClick();
-    GameAccess::ShowWindow(WindowConfig(WindowType::TUTORIAL));
+    GameAccess::ShowWindow(TutorialData{});
 }
 
 void SettingsPopup::OnAboutUsButtonClick() {
@@ -121,8 +115,12 @@ void SettingsPopup::OnAboutUsButtonClick() {
     // The settings leave first: the window manager closes the top of its stack, and the about
     // window must be that top for the back key to reach it.
     GameAccess::HideWindow(wType);
-    GameAccess::ShowWindow(
-        WindowConfigBuilder(WindowType::ABOUT_US).AddCb("closeCb", ReopenSettings).Build());
+    GameAccess::ShowWindow(AboutUsData{.closeCb = ReopenSettingsWhenClosed()});
+}
+
+WindowCallback SettingsPopup::ReopenSettingsWhenClosed() {
+    auto pause = std::make_shared<PauseHold>(std::move(pause_));
+    return [pause] { ReopenSettings(); };
 }
 
 void SettingsPopup::OnRateUsButtonClick() {
@@ -133,8 +131,8 @@ void SettingsPopup::OnRateUsButtonClick() {
 void SettingsPopup::OnCloseButtonClick() {
     SimplePopup::OnCloseButtonClick();
     DravikController* game = GameAccess::Controller();
-    if (game && game->initPromoLoader) game->initPromoLoader();
-    if (game) game->IsPaused = false;
+    if (game && game->Screen().initPromoLoader) game->Screen().initPromoLoader();
+    pause_.Release();
     if (GData* data = GameAccess::Data()) data->Save(true, false, true, false, false);
 }
 

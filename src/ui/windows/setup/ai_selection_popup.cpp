@@ -1,6 +1,7 @@
 #include "ui/windows/setup/ai_selection_popup.h"
 
 #include "engine/toolkit/localization/localization.h"
+#include "game/session/variant.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
@@ -8,10 +9,6 @@
 
 namespace DravikGame::UI {
 namespace {
-
-bool IsPlainWeb() {
-    return !Utils::IsMobile() && !GData::isVK && !GData::isOK;
-}
 
 std::string Translate(const std::string& phrase) {
     return Engine::Localization::Current().Translate(phrase).value_or("");
@@ -21,21 +18,20 @@ std::string Translate(const std::string& phrase) {
 
 void AISelectionPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
-    if (IsPlainWeb()) return;
+    if (Variant::PlainWeb()) return;
     for (const auto& marker : gpIconsSprites_)
         if (marker) marker->SetActive(false);
 }
 
 void AISelectionPopup::OnDifficultyClick(int diff) {
-    if (IsPlainWeb() && diff > static_cast<int>(DravikModel::DifficultyLevel::MEDIUM)) {
-        GameAccess::ShowWindow(
-            WindowConfigBuilder(WindowType::RATE).AddData("withoutNeverBtn", true).Build());
+    if (Variant::PlainWeb() && diff > static_cast<int>(DravikModel::DifficultyLevel::MEDIUM)) {
+        GameAccess::ShowWindow(RateData{.withoutNeverBtn = true});
         return;
     }
     PlayClick();
     DravikController* game = GameAccess::Controller();
-    if (!game || !game->gameData) return;
-    GData& data = *game->gameData;
+    if (!game) return;
+    GData& data = game->Data();
     const std::shared_ptr<DravikModel::CurrGameSettings> s = data.CurrGameSettings();
     s->DiffLevel = static_cast<DravikModel::DifficultyLevel>(diff);
     s->Players = std::make_shared<DravikModel::PlayersPair>();

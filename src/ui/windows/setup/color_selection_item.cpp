@@ -9,12 +9,11 @@ void ColorSelectionItem::Awake() {
     if (pinImage_) pin = pinImage_->GetComponent<Engine::Image>();
     button = gameObject().GetComponent<Engine::Button>();
     SetSelected(false);
-    if (button) clickListener_ = button->onClick.AddListener([this] { OnClick(); });
+    if (button) clicked_ = button->onClick.Subscribe([this] { OnClick(); });
 }
 
 void ColorSelectionItem::OnDestroy() {
-    if (button && clickListener_ != 0) button->onClick.RemoveListener(clickListener_);
-    clickListener_ = 0;
+    clicked_.Reset();
 }
 
 void ColorSelectionItem::SetSprite(Engine::SpriteRef sprite) {

@@ -33,7 +33,7 @@ private:
     Engine::Ref<Engine::Image> selection;
     Engine::Ref<Engine::Image> pin;
     Engine::Ref<Engine::Button> button;
-    int clickListener_ = 0;
+    Engine::Subscription clicked_;
 };
 
 }  // namespace DravikGame::UI

@@ -11,7 +11,7 @@ namespace DravikGame::UI {
 void ColorSelectionPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     gInstance = GameAccess::Controller();
-    isPlayerOne = cfg.GetData<bool>("isPlayerOne", isPlayerOne);
+    isPlayerOne = cfg.Get<ColorSelData>().isPlayerOne;
     if (player_)
         if (LocalizedTextMesh* mesh = PopupFrame::PhraseOf(*player_))
             mesh->SetPhraseName(isPlayerOne ? "first_player" : "second_player");
@@ -20,11 +20,11 @@ void ColorSelectionPopup::Init(const WindowConfig& cfg) {
 
 void ColorSelectionPopup::CreatePinButtons() {
     DravikController* game = gInstance.get();
-    if (!game || !game->pinsData || !game->gameData || !gridRoot_ || !itemTemplate_) return;
-    const GData& data = *game->gameData;
+    if (!game || !game->Pins() || !gridRoot_ || !itemTemplate_) return;
+    const GData& data = game->Data();
     const auto own = isPlayerOne ? data.PlayerOnePin : data.PlayerTwoPin;
     const auto other = isPlayerOne ? data.PlayerTwoPin : data.PlayerOnePin;
-    for (const auto& description : game->pinsData->AllPins()) {
+    for (const auto& description : game->Pins()->AllPins()) {
         if (description.type == other) continue;
         Engine::GameObject& object = gameObject().world().Instantiate(itemTemplate_, *gridRoot_);
         // Named after what the button does, with its colour.

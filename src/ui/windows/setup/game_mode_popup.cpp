@@ -17,7 +17,7 @@ void GameModePopup::UpdateUI() {
     DravikController* game = GameAccess::Controller();
     auto show = [game](Engine::Image* image, DravikModel::PinType pin) {
         if (!image) return;
-        image->SetSprite(game && game->pinsData ? game->pinsData->GetPinByType(pin) : nullptr);
+        image->SetSprite(game && game->Pins() ? game->Pins()->GetPinByType(pin) : nullptr);
         // Without its picture the image would be a white square.
         image->SetEnabled(image->sprite != nullptr);
     };
@@ -54,10 +54,12 @@ void GameModePopup::OnOKButtonClick() {
     UIWindowBase::OnOKButtonClick();
     if (GData* data = GameAccess::Data()) data->SetCurrGameSettings(currGameSettings);
     GameAccess::HideWindow(WindowType::MENU);
-    GameAccess::ShowWindow(
-        WindowConfigBuilder(currGameSettings->IsAI ? WindowType::AI_SELECT : WindowType::PLAYER_SELECT)
-            .AddCb("closeCb", [] { GameAccess::ShowWindow(WindowConfig(WindowType::MENU)); })
-            .Build());
+    // Closing the next step comes back to the choice of the game mode.
+    auto reopenMenu = [] { GameAccess::ShowWindow(MenuData{}); };
+    if (currGameSettings->IsAI)
+        GameAccess::ShowWindow(AiSelectData{.closeCb = reopenMenu});
+    else
+        GameAccess::ShowWindow(PlayerSelectData{.closeCb = reopenMenu});
     GameAccess::HideWindow(wType);
 }
 

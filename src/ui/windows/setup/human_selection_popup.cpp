@@ -34,13 +34,13 @@ void HumanSelectionPopup::OnPl2NameEdit(const std::string& value) {
 void HumanSelectionPopup::OnOKButtonClick() {
     UIWindowBase::OnOKButtonClick();
     DravikController* game = GameAccess::Controller();
-    if (!pair || !game || !game->gameData) return;
+    if (!pair || !game) return;
     // A name of blanks is a name; only an empty one is refused.
     if (pair->PlayerOneName.empty() || pair->PlayerTwoName.empty()) {
-        GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO).AddData("text", "empty_name").Build());
+        GameAccess::ShowWindow(InfoData{.text = "empty_name", .width = 1240, .height = 500});
         return;
     }
-    GData& data = *game->gameData;
+    GData& data = game->Data();
     const auto& settings = data.CurrGameSettings();
     // The first name typed takes the side the player chose: white moves second, as player two.
     if (settings->IsWhite) pair->SwapNames();

@@ -15,17 +15,15 @@ using DravikModel::DifficultyLevel;
 void StatisticsPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     tabItems.clear();
-    // A leaderboard row sends the level as a number, the result windows as a level.
-    toggleID = cfg.GetData<DifficultyLevel>(
-        "diff", static_cast<DifficultyLevel>(cfg.GetData<int>("diff", static_cast<int>(toggleID))));
-    if (cfg.wData && cfg.wData->count("withReset"))
-        parts_.resetStatsButton.Show(cfg.GetData<bool>("withReset", true));
+    const StatsData& shown = cfg.Get<StatsData>();
+    if (shown.diff) toggleID = *shown.diff;
+    parts_.resetStatsButton.Show(shown.withReset);
     const GData* data = GameAccess::Data();
-    if (cfg.GetData<bool>("fromLeaderboards", false)) {
+    if (shown.fromLeaderboards) {
         if (parts_.ratingText)
             if (LocalizedTextMesh* mesh = PopupFrame::PhraseOf(*parts_.ratingText))
                 mesh->SetPhraseName("player_rating");
-        StartCoroutine(GetStats(cfg.GetData<std::string>("uid", "")));
+        StartCoroutine(GetStats(shown.uid));
         // The player's own rating stands in until the other player's arrives.
         SetRating(data ? data->PlayerRating : GData::INITIAL_RATING);
         return;
@@ -82,23 +80,19 @@ void StatisticsPopup::OnDifficultyToggleClick(bool on) {
 
 void StatisticsPopup::OnResetStatsClick() {
     PlayClick();
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::ALERT)
-                               .AddData("text", "reset_stats_question")
-                               .AddCb("yesCb",
-                                      [window = Engine::Ref<StatisticsPopup>(this)] {
-                                          GData* data = GameAccess::Data();
-                                          if (!data) return;
-                                          data->ResetGameStats();
-                                          data->Save(false, true, false, false);
-                                          if (StatisticsPopup* popup = window.get())
-                                              popup->ShowOwnStatistics();
-                                      })
-                               .Build());
+    GameAccess::ShowWindow(
+        AlertData{.text = "reset_stats_question", .yesCb = [window = Engine::Ref<StatisticsPopup>(this)] {
+                      GData* data = GameAccess::Data();
+                      if (!data) return;
+                      data->ResetGameStats();
+                      data->Save(false, true, false, false);
+                      if (StatisticsPopup* popup = window.get()) popup->ShowOwnStatistics();
+                  }});
 }
 
 void StatisticsPopup::OnRatingInfoClick() {
     PlayClick();
-    GameAccess::ShowWindow(WindowConfig(WindowType::RATING_INFO));
+    GameAccess::ShowWindow(RatingInfoData{});
 }
 
 Engine::Routine StatisticsPopup::GetStats(std::string uid) {
@@ -139,12 +133,10 @@ Engine::Routine StatisticsPopup::GetStats(std::string uid) {
 
 void StatisticsPopup::LoadingStatsErrorHandler(const std::string& error) {
     Engine::Log::Warning("LOADING STATS ERROR: " + error);
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO)
-                               .AddData("text", "error_loading_stats")
-                               .AddData("width", 970)
-                               .AddData("height", 520)
-                               .AddCb("closeCb", [] { GameAccess::HideWindow(WindowType::STATS); })
-                               .Build());
+    GameAccess::ShowWindow(
+        InfoData{.text = "error_loading_stats", .width = 970, .height = 520, .closeCb = [] {
+                     GameAccess::HideWindow(WindowType::STATS);
+                 }});
 }
 
 }  // namespace DravikGame::UI

@@ -4,9 +4,10 @@
 
 #include "engine/base/log.h"
 #include "engine/object/awaitables.h"
+#include "game/controller/social_bridge_api.h"
+#include "game/session/variant.h"
 #include "model/data/analytics_manager.h"
 #include "ui/windows/frame/game_access.h"
-#include "ui/windows/store/server_counters.h"
 
 namespace DravikGame::UI {
 namespace {
@@ -14,31 +15,32 @@ namespace {
 // One of the two counters the store gives, and everything that follows a change of it.
 struct Counter {
     std::int32_t GData::*count;
-    Engine::Task<> (ServerCounters::*report)(int);
+    ISocialBridge::CounterUpdate report;
     void (DravikController::*refresh)(bool);
     LocalizedTextMesh* StorePopup::Parts::*label;
     void (*analytics)(bool);
 };
 
-constexpr Counter HINTS{&GData::HintCount, &ServerCounters::UpdateHintCount,
+constexpr Counter HINTS{&GData::HintCount, &ISocialBridge::UpdateHintCount,
                         &DravikController::UpdateHintCount, &StorePopup::Parts::hintCountLabelLoc,
                         &AnalyticsManager::ReportFreeHint};
-constexpr Counter REVERTS{&GData::RevertCount, &ServerCounters::UpdateRevertsCount,
+constexpr Counter REVERTS{&GData::RevertCount, &ISocialBridge::UpdateRevertsCount,
                           &DravikController::UpdateRevertCount, &StorePopup::Parts::revertCountLabelLoc,
                           &AnalyticsManager::ReportFreeCancel};
-
-bool InSocialNetwork() {
-    return GData::isVK || GData::isOK;
-}
 
 // The counter grew by `val`: it is reported to the server inside a social network, shown beside the
 // board, saved, and shown in the window. The window may be gone by then (the back key while the video
 // played, or a slow server); its label is then left alone, and nothing else depends on it.
 Engine::Task<> UpdateCounter(Counter counter, int val, Engine::Ref<StorePopup> window) {
-    if (InSocialNetwork())
-        if (ServerCounters* server = ServerCounters::Current()) co_await (server->*counter.report)(val);
-    if (DravikController* controller = GameAccess::Controller()) (controller->*counter.refresh)(false);
     GData* data = GameAccess::Data();
+    ISocialBridge* server = Variant::InSocialNetwork() ? ISocialBridge::Instance() : nullptr;
+    if (server && data) {
+        // The signed-in player's counter; the answer is not inspected.
+        auto report = (server->*counter.report)(SocialUserID(*data), val);
+        co_await report;
+    }
+    if (DravikController* controller = GameAccess::Controller()) (controller->*counter.refresh)(false);
+    data = GameAccess::Data();
     if (!data) co_return;
     data->Save(true, false, false, false);
     if (StorePopup* popup = window.get()) popup->ShowCount(counter.label, data->*counter.count);
@@ -67,6 +69,7 @@ void Offer(StorePopup& popup, Counter counter) {
 
 void StorePopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
+    pause_ = GameAccess::PauseGame(PauseReason::Store);
     if (const GData* data = GameAccess::Data()) {
         ShowCount(HINTS.label, data->HintCount);
         ShowCount(REVERTS.label, data->RevertCount);
@@ -94,12 +97,9 @@ void StorePopup::SetVideoButtons(bool enabled) {
 
 bool StorePopup::CheckAdsLoaded() {
     IAdsManager* ads = GameAccess::Ads();
-    if (!InSocialNetwork() || (ads && ads->AdsScriptsLoaded())) return true;
-    GameAccess::ShowWindow(WindowConfigBuilder(WindowType::INFO)
-                               .AddData("text", std::string("free_hint_blocked"))
-                               .AddData("width", BLOCKED_WIDTH)
-                               .AddData("height", BLOCKED_HEIGHT)
-                               .Build());
+    if (!Variant::InSocialNetwork() || (ads && ads->AdsScriptsLoaded())) return true;
+    GameAccess::ShowWindow(
+        InfoData{.text = "free_hint_blocked", .width = BLOCKED_WIDTH, .height = BLOCKED_HEIGHT});
     return false;
 }
 
@@ -124,17 +124,9 @@ void StorePopup::OnFreeRevertButtonClick() {
     Offer(*this, REVERTS);
 }
 
-Engine::Task<> StorePopup::UpdateHints(int val) {
-    return UpdateCounter(HINTS, val, this);
-}
-
-Engine::Task<> StorePopup::UpdateReverts(int val) {
-    return UpdateCounter(REVERTS, val, this);
-}
-
 void StorePopup::OnCloseButtonClick() {
     SimplePopup::OnCloseButtonClick();
-    if (DravikController* controller = GameAccess::Controller()) controller->IsPaused = false;
+    pause_.Release();
 }
 
 }  // namespace DravikGame::UI

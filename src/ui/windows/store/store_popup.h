@@ -6,13 +6,15 @@
 #include "engine/object/routine.h"
 #include "engine/object/task.h"
 #include "engine/toolkit/widgets/button.h"
-#include "ui/localization/localized_text_mesh.h"
+#include "game/localization/localized_text_mesh.h"
+#include "game/session/pause.h"
 #include "ui/windows/ui_window_base.h"
 
 namespace DravikGame::UI {
 
 // The store window (STORE): how many hints and cancels the player has, and one more of either for a
-// watched rewarded video. The video buttons are enabled only while a rewarded video is ready.
+// watched rewarded video. The video buttons are enabled only while a rewarded video is ready. The
+// game stands still while it is open.
 class StorePopup : public SimplePopup {
 public:
     // The readiness routine's step: 1/30 s.
@@ -33,10 +35,6 @@ public:
     void TryShowVideo(std::function<void()> onSuccess);
     void OnFreeHintButtonClick();
     void OnFreeRevertButtonClick();
-    // Reports the added counts to the game server (inside a social network), refreshes the counter
-    // beside the board, saves the player data and shows the new count.
-    Engine::Task<> UpdateHints(int val);
-    Engine::Task<> UpdateReverts(int val);
     void OnCloseButtonClick() override;
 
     bool VideoButtonsEnabled() const { return parts_.freeHintBtn && parts_.freeHintBtn->interactable; }
@@ -49,6 +47,7 @@ private:
 
     Parts parts_;
     Engine::RoutineHandle checkForAds;
+    PauseHold pause_;
 };
 
 }  // namespace DravikGame::UI

@@ -24,12 +24,9 @@ class EvenCaptions : public Engine::Component {
 public:
     void Start() override {
         Even();
-        handler_ = Engine::Localization::Current().OnLanguageChanged.Add([this] { Even(); });
+        languageChanged_ = Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { Even(); });
     }
-    void OnDestroy() override {
-        if (handler_ != 0) Engine::Localization::Current().OnLanguageChanged.Remove(handler_);
-        handler_ = 0;
-    }
+    void OnDestroy() override { languageChanged_.Reset(); }
 
 private:
     void Even() const {
@@ -44,7 +41,7 @@ private:
                 std::max(caption->bestFitMinSize, static_cast<int>(std::floor(smallest)));
     }
 
-    int handler_ = 0;
+    Engine::Subscription languageChanged_;
 };
 
 }  // namespace

@@ -24,18 +24,18 @@ bool IsShown(const Engine::Ref<Engine::GameObject>& object) {
 void TutorialScreen::Awake() {
     swipeChecker = gameObject().GetComponentInChildren<UISwipeChecker>(true);
     if (swipeChecker)
-        swipeHandler = swipeChecker->SwipeProceedEvent.Add(
+        swiped_ = swipeChecker->SwipeProceedEvent.Subscribe(
             [this](SwipeType type, Engine::Vector2 difference) { OnSwipe(type, difference); });
 }
 
 void TutorialScreen::OnDestroy() {
-    if (UISwipeChecker* checker = swipeChecker.get()) checker->SwipeProceedEvent.Remove(swipeHandler);
+    swiped_.Reset();
     bannerRoom.Stop();
 }
 
 void TutorialScreen::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
-    withoutCloseBtn = cfg.GetData<bool>("withoutClose", false);
+    withoutCloseBtn = cfg.Get<TutorialData>().withoutClose;
     if (withoutCloseBtn) {
         isBackBtnClosable = false;
         SetShown(parts_.closeButton, false);

@@ -48,7 +48,6 @@ public:
     void ChangePositionIfAds();
 
     int CurrPage() const { return currPage; }
-    bool WithoutCloseBtn() const { return withoutCloseBtn; }
 
 private:
     void ShowTitle();
@@ -62,7 +61,7 @@ private:
     int currPage = 1;
     bool withoutCloseBtn = false;
     Engine::Ref<UISwipeChecker> swipeChecker;
-    int swipeHandler = 0;
+    Engine::Subscription swiped_;
     BannerRoom bannerRoom;
 };
 

@@ -29,7 +29,6 @@ struct RectF {
     float Bottom() const { return y + h; }
     Point Center() const { return {x + w / 2, y + h / 2}; }
     RectF Inset(float d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
-    RectF Offset(Point d) const { return {x + d.x, y + d.y, w, h}; }
 };
 
 // Rectangle of whole pixels, half-open: [x0, x1) x [y0, y1).

@@ -143,26 +143,6 @@ Path& Path::QuadTo(Point control, Point end) {
     return *this;
 }
 
-Path& Path::CubicTo(Point c1, Point c2, Point end) {
-    Contour& c = Current();
-    const Point start = c.empty() ? c1 : c.back();
-    const float span = (c1 - start).Length() + (c2 - c1).Length() + (end - c2).Length();
-    const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(span / kTolerance) / 2)), 2, 256);
-    for (int i = 1; i <= n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n);
-        const float u = 1 - t;
-        c.push_back(start * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + end * (t * t * t));
-    }
-    return *this;
-}
-
-Path& Path::ArcTo(Point center, float radius, float a0, float a1) {
-    Contour& c = Current();
-    for (Point p : ArcPoints(center, radius, a0, a1))
-        c.push_back(p);
-    return *this;
-}
-
 Path& Path::Close() {
     if (open_ && contours_.back().size() < 3) contours_.pop_back();
     open_ = false;

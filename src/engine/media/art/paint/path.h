@@ -32,8 +32,6 @@ public:
     Path& MoveTo(Point p);
     Path& LineTo(Point p);
     Path& QuadTo(Point control, Point end);
-    Path& CubicTo(Point c1, Point c2, Point end);
-    Path& ArcTo(Point center, float radius, float a0, float a1);
     Path& Close();
 
     // Adds every contour of another path: the union of both under the non-zero rule.

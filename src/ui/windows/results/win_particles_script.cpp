@@ -1,4 +1,4 @@
-#include "game/controller/win_particles_script.h"
+#include "ui/windows/results/win_particles_script.h"
 
 #include "engine/base/random.h"
 #include "engine/object/world.h"
@@ -15,9 +15,9 @@ constexpr float PIECE_SCALE = 1.0f / 15.0f;
 std::vector<Engine::Color> ConfettiColors() {
     std::vector<Engine::Color> colors;
     const DravikController* controller = DravikController::Instance();
-    if (controller && controller->pinsData && controller->gameData) {
-        colors.push_back(controller->pinsData->GetColor(controller->gameData->PlayerOnePin));
-        colors.push_back(controller->pinsData->GetColor(controller->gameData->PlayerTwoPin));
+    if (controller && controller->Pins()) {
+        colors.push_back(controller->Pins()->GetColor(controller->Data().PlayerOnePin));
+        colors.push_back(controller->Pins()->GetColor(controller->Data().PlayerTwoPin));
     }
     colors.push_back(GOLD);
     return colors;

@@ -1,4 +1,4 @@
-#include "ui/windows/window_type.h"
+#include "game/windows/window_type.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/localization/localized_text_mesh.h"
+#include "game/localization/localized_text_mesh.h"
 
 #include <gtest/gtest.h>
 
