@@ -76,12 +76,12 @@ int Pictures::Pixels(float units, float pixelsPerUnit) {
     return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
 }
 
-int FollowScreenDensity(World& world) {
+void FollowScreenDensity(World& world) {
     struct Pending {
         float density = 0.0f;
         float since = 0.0f;
     };
-    return world.AddFrameHook([&world, pending = Pending{}]() mutable {
+    world.OnFrameStart.AddListener([&world, pending = Pending{}]() mutable {
         const Device& screen = Device::Current();
         const float density = Pictures::Fit(world.referenceSize, screen.ScreenWidth(), screen.ScreenHeight());
         if (density == Pictures::PixelsPerUnit()) {

@@ -43,8 +43,9 @@ public:
 // Keeps the pictures painted for the screen: each frame compares the density at which the world's
 // canvas fits the screen (the device's screen size) with the pictures' and, once a new density has
 // held for SETTLE_SECONDS of real time (a window dragged to a new size is painted for once, at the
-// end), paints them again for it. Meanwhile the pictures are drawn scaled. Returns the frame hook's id.
-int FollowScreenDensity(World& world);
+// end), paints them again for it. Meanwhile the pictures are drawn scaled. Follows for as long as the
+// world lives.
+void FollowScreenDensity(World& world);
 inline constexpr float SETTLE_SECONDS = 0.25f;
 
 }  // namespace Engine::Art
