@@ -9,10 +9,11 @@ function(dravik_target_defaults target)
 endfunction()
 
 # The browser build is built for size (cmake/web.cmake); a target whose speed players feel is built
-# for speed there all the same.
+# for speed there all the same. Emscripten's -Os also turns off the inlining of functions, whatever
+# level comes after it: that is turned on again, or the code runs at half its speed.
 function(dravik_speed_matters target)
     if(EMSCRIPTEN)
-        target_compile_options(${target} PRIVATE -O3)
+        target_compile_options(${target} PRIVATE -O3 -finline-functions)
     endif()
 endfunction()
 
