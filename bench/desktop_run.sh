@@ -65,6 +65,9 @@ startup() {  # program...; prints the milliseconds to its first shown window
 export HOME="$work/home"
 mkdir -p "$HOME"
 export DRAVIK_SOFTWARE_RENDERER=1
+# A virtual display has no sound card: SDL's dummy driver takes the sound, so the game mixes and holds
+# its music as with a real one.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 ours_start=$(for _ in 1 2 3 4 5; do startup "$binary" --data-dir "$data"; done | median)
 peer_start=$(for _ in 1 2 3 4 5; do startup "$peer"; done | median)
 
@@ -105,6 +108,7 @@ ours_play=$(awk -v d=$((t1 - t0)) -v t="$(getconf CLK_TCK)" -v s="$seconds" 'BEG
 ours_peak=$(status "$ours" VmHWM)
 ours_steady=$(status "$ours" VmRSS)
 ours_private=$(private "$ours")
+ours_split="$(kib "$(status "$ours" RssAnon)") / $(kib "$(status "$ours" RssFile)") / $(kib "$(status "$ours" RssShmem)")"
 ours_scene=$(grep -o 'Main scene after [0-9]* ms' "$log" | grep -o '[0-9]* ms' || echo "?")
 kill -TERM "$ours"
 wait "$ours" 2>/dev/null || true
@@ -122,6 +126,7 @@ peer_play=$(awk -v d=$((t1 - t0)) -v t="$(getconf CLK_TCK)" -v s="$seconds" 'BEG
 peer_peak=$(status "$theirs" VmHWM)
 peer_steady=$(status "$theirs" VmRSS)
 peer_private=$(private "$theirs")
+peer_split="$(kib "$(status "$theirs" RssAnon)") / $(kib "$(status "$theirs" RssFile)") / $(kib "$(status "$theirs" RssShmem)")"
 kill -TERM "$theirs"
 wait "$theirs" 2>/dev/null || true
 
@@ -135,3 +140,4 @@ printf '%-44s %14s %14s\n' "CPU, playing a disc every 1.5 s (${seconds} s)" "$ou
 printf '%-44s %14s %14s\n' "peak resident memory" "$(kib "$ours_peak")" "$(kib "$peer_peak")"
 printf '%-44s %14s %14s\n' "resident memory after playing" "$(kib "$ours_steady")" "$(kib "$peer_steady")"
 printf '%-44s %14s %14s\n' "private memory after playing" "$(kib "$ours_private")" "$(kib "$peer_private")"
+printf '%-44s %s\n' "  resident: anonymous / files / shared" "dravik $ours_split; four-in-a-row $peer_split"

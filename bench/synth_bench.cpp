@@ -1,5 +1,8 @@
-// Time to synthesise every sound effect and music loop.
+// Time to synthesise every sound effect and music loop, and what a step of a loop takes.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "engine/media/synth/music.h"
 #include "engine/media/synth/sound_effects.h"
@@ -45,5 +48,24 @@ void BM_MusicLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(MusicLoop(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_MusicLoop)->DenseRange(0, kMusicLoopCount - 1)->Unit(benchmark::kMillisecond);
+
+// A loop made a step at a time, as the game makes it over frames: how many steps, and the longest.
+void BM_MusicLoopSteps(benchmark::State& state) {
+    double longest = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        MusicLoopMaker maker(static_cast<int>(state.range(0)));
+        steps = 0;
+        for (bool done = false; !done; ++steps) {
+            const auto started = std::chrono::steady_clock::now();
+            done = maker.Step(1);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        }
+        benchmark::DoNotOptimize(maker.Take());
+    }
+    state.counters["steps"] = steps;
+    state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_MusicLoopSteps)->DenseRange(0, kMusicLoopCount - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

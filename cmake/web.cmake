@@ -18,6 +18,12 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 set(DRAVIK_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(DRAVIK_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
+# The program is built for size (-Os: a third smaller on the wire than -O3); the code whose speed
+# players feel, painting the pictures, making the sounds and the perfect-play search, is built for
+# speed all the same (dravik_speed_matters).
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+
 # Failed routines and tasks carry their exceptions as on the desktop, with WebAssembly's own
 # exception handling: smaller and faster code than exceptions emulated through JavaScript.
 add_compile_options(-fwasm-exceptions)

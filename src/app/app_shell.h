@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +19,10 @@ std::filesystem::path PrepareSettings(const AppOptions& options);
 // is up. HTTP completions and the host page's calls in are handled at the start of each frame. In the
 // browser's variants the canvas follows the screen's shape (CanvasForScreen) from frame to frame.
 std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareSounds);
+
+// What work spread over frames (making the music) may take of a frame on a screen of a player's:
+// beside a frame's own few milliseconds, well within a 60 Hz frame.
+inline constexpr std::chrono::microseconds WORK_PER_FRAME{3000};
 
 // The reference canvas of the variant: landscape in the browser's variants, portrait otherwise.
 Engine::Vector2 CanvasSize(const AppOptions& options);

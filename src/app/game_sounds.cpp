@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/device.h"
 #include "engine/media/synth/music.h"
 #include "engine/media/synth/sound_effects.h"
 #include "engine/object/game_object.h"
@@ -31,8 +30,9 @@ void FillSounds(SoundsManager& sounds) {
                          Item(SoundType::DRAW, "draw", Engine::Synth::Draw)};
     sounds.backSounds.clear();
     for (int loop = 0; loop < Engine::Synth::kMusicLoopCount; ++loop)
-        sounds.backSounds.push_back(Engine::Sound::Lazy("music" + std::to_string(loop),
-                                                        [loop] { return Engine::Synth::MusicLoop(loop); }));
+        sounds.backSounds.push_back(Engine::Sound::Sliced("music" + std::to_string(loop), [loop] {
+            return std::make_unique<Engine::Synth::MusicLoopMaker>(loop);
+        }));
 }
 
 void SoundPreparer::Start() {
@@ -50,21 +50,6 @@ Engine::Routine SoundPreparer::Prepare() {
             gameObject().world().KeepAwake();
             co_await Engine::NextFrame{};
         }
-    // The music a slice a frame; FillSounds made loop i from MusicLoop(i).
-    for (std::size_t i = 0; i < sounds->backSounds.size(); ++i) {
-        const auto& loop = sounds->backSounds[i];
-        if (loop->IsReady()) continue;
-        co_await Engine::WaitForSeconds{PAUSE};
-        Engine::Synth::MusicLoopMaker maker(static_cast<int>(i));
-        while (!maker.Step(MUSIC_SLICE) && !loop->IsReady()) {
-            // Work in slices wants every frame the loop can give, not the idle screen's slower pace.
-            gameObject().world().KeepAwake();
-            co_await Engine::NextFrame{};
-        }
-        loop->Provide(maker.Take());
-        // Making a loop takes several times the memory the loop keeps.
-        Engine::Device::Current().ReleaseFreedMemory();
-    }
 }
 
 }  // namespace DravikGame::App

@@ -4,7 +4,10 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/base/work_slice.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace DravikGame {
 
@@ -50,10 +53,25 @@ void SoundsManager::PlayBackgroundSound() {
 void SoundsManager::StopBackgroundSound() {
     musicRoutine_.Stop();
     if (sourceBackground) sourceBackground->Stop();
+    // The music is made again when it plays again.
+    for (const auto& clip : backSounds)
+        clip->Release();
 }
 
 void SoundsManager::StopSoundOneShot() {
     if (sourceOneShot) sourceOneShot->Stop();
+}
+
+Engine::SoundRef SoundsManager::DrawMusic() const {
+    // The draw is always from 0 to 2; a shorter list repeats its clips.
+    return backSounds[static_cast<std::size_t>(Engine::Random::Range(0, 3)) % backSounds.size()];
+}
+
+bool SoundsManager::MakeSome(const Engine::Sound& clip) {
+    if (Engine::WorkSlice::Run([&clip] { return clip.Make(1); })) return true;
+    // The making wants every frame the loop can give, not the idle screen's slower pace.
+    gameObject().world().KeepAwake();
+    return false;
 }
 
 Engine::Routine SoundsManager::MusicRoutine() {
@@ -61,17 +79,33 @@ Engine::Routine SoundsManager::MusicRoutine() {
         Log::Warning("No background music clips");
         co_return;
     }
+    Engine::SoundRef clip = DrawMusic();
     for (;;) {
-        // The draw is always from 0 to 2; a shorter list repeats its clips.
-        const auto index = static_cast<std::size_t>(Engine::Random::Range(0, 3)) % backSounds.size();
+        // The first clip, or one that could not be made while the previous one played.
+        while (!MakeSome(*clip))
+            co_await Engine::NextFrame{};
         Engine::AudioSource* source = sourceBackground.get();
         if (!source) co_return;
-        source->clip = backSounds[index];
+        source->clip = clip;
         source->loop = false;
         source->volume = MUSIC_VOLUME;
         source->Play();
-        co_await Engine::WaitForSeconds{backSounds[index]->Length()};
+        // What plays is the output's to keep (the mixer's voice, the page's audio buffer): made
+        // again if it is drawn again.
+        clip->Release();
+        const float ends = Engine::Time::time + clip->Length();
+        const Engine::SoundRef next = DrawMusic();
+        for (const auto& other : backSounds)
+            if (other != clip && other != next) other->Release();
+        // Until its last seconds, only the clip that plays is kept. Then the next one is made, from
+        // the next frame on: this one may have made the end of the clip that starts.
+        co_await Engine::WaitForSeconds{ends - MUSIC_MAKE_AHEAD - Engine::Time::time};
+        do {
+            co_await Engine::NextFrame{};
+        } while (!MakeSome(*next));
+        co_await Engine::WaitForSeconds{ends - Engine::Time::time};
         if (sourceBackground) sourceBackground->Stop();
+        clip = next;
     }
 }
 

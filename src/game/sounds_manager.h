@@ -17,11 +17,17 @@ struct SoundItem {
 };
 
 // Sound effects on one source (a new effect cuts the previous one) and the background music on
-// another, chosen at random clip after clip by the music routine. Everything is silent while the
-// sound switch says off.
+// another, chosen at random clip after clip by the music routine. Only the music that plays (held by
+// the output that plays it) and the clip drawn to play after it are kept: the next one is drawn as a
+// clip starts and made a frame's share at a time (Engine::WorkSlice) in its last seconds, and a clip
+// not made yet when it is due is made the same way before it starts (the music then starts a little
+// late, but no frame waits for it). Everything is silent while the sound switch says off.
 class SoundsManager : public Engine::SingletonBase<SoundsManager> {
 public:
     static constexpr float MUSIC_VOLUME = 0.15f;
+    // Seconds before a clip ends when the next one starts being made: making one takes about two
+    // seconds of frames at 60 a second.
+    static constexpr float MUSIC_MAKE_AHEAD = 10.0f;
 
     std::vector<SoundItem> soundsList;
     std::vector<Engine::SoundRef> backSounds;
@@ -51,6 +57,10 @@ private:
     bool SoundOn() const { return !isSoundOn_ || isSoundOn_(); }
     const SoundItem* Find(SoundType type) const;
     Engine::Routine MusicRoutine();
+    // Moves the making of a music clip on by one frame's share (Engine::WorkSlice); true once it is
+    // ready.
+    bool MakeSome(const Engine::Sound& clip);
+    Engine::SoundRef DrawMusic() const;
 
     std::function<bool()> isSoundOn_;
     Engine::RoutineHandle musicRoutine_;

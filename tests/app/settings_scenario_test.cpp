@@ -48,6 +48,12 @@ struct SettingsScenario : DravikTest::GameScenario {
         SoundsManager* sounds = SoundsManager::Instance();
         return sounds && sounds->sourceBackground && sounds->sourceBackground->isPlaying();
     }
+    // The music is made a few steps a frame before it starts: a couple of seconds of frames.
+    bool MusicStartsSoon() {
+        for (int frame = 0; frame < 300 && !MusicPlays(); ++frame)
+            Run("frames 1");
+        return MusicPlays();
+    }
 };
 
 }  // namespace
@@ -87,8 +93,7 @@ TEST_F(SettingsScenario, TheLanguageCycleRelabelsTheOpenWindowsAndIsKept) {
 TEST_F(SettingsScenario, SoundOffStopsTheMusicAtOnceAndOnRestartsItDuringAGame) {
     Open();
     StartVsComputer(0, true);
-    Run("frames 2");
-    ASSERT_TRUE(MusicPlays());
+    ASSERT_TRUE(MusicStartsSoon());
     Run("press OnSettingsClick");
     State();
     Run("press SETTINGS/OnSettingsButtonClick(sounds)");
@@ -96,10 +101,11 @@ TEST_F(SettingsScenario, SoundOffStopsTheMusicAtOnceAndOnRestartsItDuringAGame) 
     EXPECT_EQ(State()["sounds"], Json::array()) << "not even the switch's click";
     EXPECT_FALSE(Data().SoundOn);
     Run("press SETTINGS/OnSettingsButtonClick(sounds)");
-    EXPECT_TRUE(MusicPlays());
+    EXPECT_EQ(State()["sounds"], Json::array({"click"})) << "the switch's click at once";
+    EXPECT_TRUE(MusicStartsSoon());
     const Json played = State()["sounds"];
-    EXPECT_EQ(played.size(), 2u) << played.dump();
-    EXPECT_EQ(played.back(), "click") << "the music, then the switch's click";
+    ASSERT_EQ(played.size(), 1u) << played.dump();
+    EXPECT_EQ(played[0].get<std::string>().rfind("music", 0), 0u) << played.dump();
     Run("press SETTINGS/OnCloseButtonClick");
     EXPECT_FALSE(Game().Session().IsPaused());
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
 
+#include "engine/base/work_slice.h"
 #include "engine/toolkit/sound/recording_output.h"
 #include "engine/world_fixture.h"
 
@@ -17,6 +21,28 @@ Engine::SoundRef Clip(const std::string& name, float seconds) {
     clip.samples.resize(static_cast<std::size_t>(seconds * clip.sampleRate));
     return Engine::Sound::FromClip(name, std::move(clip));
 }
+
+// A clip of `seconds` of silence made in `steps` steps, which adds every step it takes to `taken`.
+class SteppedMaker final : public Engine::ClipMaker {
+public:
+    SteppedMaker(float seconds, int steps, int& taken) : seconds_(seconds), left_(steps), taken_(taken) {}
+    bool Step(int steps) override {
+        const int now = std::min(steps, left_);
+        left_ -= now;
+        taken_ += now;
+        return left_ == 0;
+    }
+    Engine::AudioClip Take() override {
+        Engine::AudioClip clip;
+        clip.samples.resize(static_cast<std::size_t>(seconds_ * clip.sampleRate));
+        return clip;
+    }
+
+private:
+    float seconds_;
+    int left_;
+    int& taken_;
+};
 
 class Sounds : public DravikTest::WorldTest {
 protected:
@@ -37,9 +63,24 @@ protected:
         SoundsManager::ResetStatics();
     }
 
+    // Music clips of `seconds` made in STEPS steps each.
+    static constexpr int STEPS = 4 * Engine::WorkSlice::DEFAULT_STEPS;
+    void UseSlicedMusic(float seconds) {
+        manager->backSounds.clear();
+        for (int i = 0; i < 3; ++i)
+            manager->backSounds.push_back(Engine::Sound::Sliced("music" + std::to_string(i), [this, seconds] {
+                return std::make_unique<SteppedMaker>(seconds, STEPS, taken);
+            }));
+    }
+    long kept() const {
+        return std::count_if(manager->backSounds.begin(), manager->backSounds.end(),
+                             [](const Engine::SoundRef& clip) { return clip->IsReady(); });
+    }
+
     RecordingOutput* output = nullptr;
     SoundsManager* manager = nullptr;
     bool soundOn = true;
+    int taken = 0;  // steps of making music
 };
 
 }  // namespace
@@ -105,4 +146,52 @@ TEST_F(Sounds, AMissingClipOnlyWarns) {
     manager->PlaySound(SoundType::ADD, 7);
     EXPECT_TRUE(output->TakeNames().empty());
     EXPECT_EQ(manager->GetCount(SoundType::WIN), 0);
+}
+
+TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept) {
+    UseSlicedMusic(2.0f);
+    manager->PlayBackgroundSound();
+    int frames = 0;
+    while (output->Log().empty() && frames < 100) {
+        const int before = taken;
+        Frames(1);
+        ++frames;
+        EXPECT_LE(taken - before, Engine::WorkSlice::DEFAULT_STEPS) << "frame " << frames;
+    }
+    EXPECT_GE(frames, 3) << "the first clip is made over frames before it starts";
+    ASSERT_EQ(output->Log().size(), 1u);
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        const int before = taken;
+        Frames(1);
+        EXPECT_LE(taken - before, Engine::WorkSlice::DEFAULT_STEPS);
+        EXPECT_LE(kept(), 2) << "frame " << frame;
+    }
+    const auto& played = output->Log();
+    ASSERT_EQ(played.size(), 8u);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        names.insert(played[i].name);
+        if (i > 0) {
+            EXPECT_NEAR(played[i].time - played[i - 1].time, 2.0f, 1.5f / 60) << "the next clip was ready when due";
+        }
+    }
+    EXPECT_EQ(names.size(), 3u) << "every clip played (and was made again after it was let go)";
+    manager->StopBackgroundSound();
+    EXPECT_EQ(kept(), 0) << "stopped music is made again when it plays again";
+}
+
+TEST_F(Sounds, TheNextMusicClipIsMadeOnlyInTheLastSecondsOfTheOneThatPlays) {
+    const float seconds = SoundsManager::MUSIC_MAKE_AHEAD + 5;
+    UseSlicedMusic(seconds);
+    manager->PlayBackgroundSound();
+    while (output->Log().empty())
+        Frames(1);
+    const int made = taken;
+    Seconds(4.5f);
+    EXPECT_EQ(taken, made) << "nothing more is made while only the clip that plays is needed";
+    EXPECT_EQ(kept(), 0) << "what plays is the output's to keep";
+    Seconds(SoundsManager::MUSIC_MAKE_AHEAD + 1);
+    ASSERT_EQ(output->Log().size(), 2u);
+    EXPECT_NEAR(output->Log()[1].time - output->Log()[0].time, seconds, 1.5f / 60) << "the next followed without a gap";
+    EXPECT_GT(taken, made);
 }

@@ -1,7 +1,7 @@
 // Measures the browser build as a player meets it, in headless Chromium without a GPU against a local
 // dravik-server, and prints the figures (it asserts nothing):
-//  - the bytes on the wire of a cold load and of a reload, as the server sends them (over plain HTTP
-//    Chromium takes gzip), and the brotli copies of the same files (what it takes over HTTPS);
+//  - the bytes on the wire of a cold load and of a reload, as the server sends them, the brotli
+//    copies of the same files, and a whole first visit with what the service worker keeps;
 //  - the time from navigation to the first painted frame and to the game screen's first frame,
 //    cold on the loopback and on an emulated 9 Mbit/s link with 60 ms of latency;
 //  - from Chrome traces: the main thread's work while a menu waits open, and what painted frames
@@ -93,6 +93,26 @@ async function transfers(address) {
   }
 }
 
+// A first visit as a player makes it, its service worker allowed: every response of the page and of
+// the worker (which fetches what it keeps for offline play once the game draws), until the worker is
+// ready and the network quiet. Bytes are the bodies as sent and their headers.
+async function firstVisit(address) {
+  const browser = await startBrowser({ serviceWorkers: 'allow' });
+  try {
+    const sizes = [];
+    browser.context.on('requestfinished', (request) => {
+      sizes.push(request.sizes().then((s) => [request.url(), s.responseBodySize + s.responseHeadersSize]));
+    });
+    const page = await browser.context.newPage();
+    await page.goto(address, { waitUntil: 'networkidle' });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await sleep(3000);
+    return Promise.all(sizes);
+  } finally {
+    await browser.close();
+  }
+}
+
 // A page with the game screen up, its tutorial done.
 async function gameScreen(address, options) {
   const browser = await startBrowser(options);
@@ -126,6 +146,8 @@ try {
   }, 0);
   console.log(`  ${'first load, brotli copies'.padEnd(36)} ${kb(brotli).padStart(11)}`);
   console.log(`  ${'reload'.padEnd(36)} ${kb(total(reload)).padStart(11)} in ${reload.length} responses`);
+  const visit = await firstVisit(player.address);
+  console.log(`  ${'first visit, the worker included'.padEnd(36)} ${kb(total(visit)).padStart(11)} in ${visit.length} responses`);
 
   for (const [name, link] of [['loopback', null], ['9 Mbit/s, 60 ms', LINK]]) {
     const runs = [];
@@ -178,6 +200,7 @@ try {
       await game.click('MENU/OnEnemyToggleClick(false)');
       await game.click('MENU/OnOKButtonClick');
       await game.click('PLAYER_SELECT/OnOKButtonClick');
+      const started = Date.now();
       await sleep(8000);
       const area = await game.page.evaluate(() => window.dravikGame.find('TouchArea'));
       const scale = await game.page.evaluate(() => {
@@ -196,6 +219,9 @@ try {
       console.log('  unchanged frames: ' + summary(drops.unchanged));
       console.log(`  busy ${(100 * drops.busy / drops.elapsed).toFixed(1)} %, tasks over 17 ms: ${drops.tasks.filter((t) => t > 17).length}, ` +
         `longest ${Math.max(0, ...drops.tasks).toFixed(1)} ms`);
+      // The music of the game was made meanwhile: the memory a played game needs.
+      console.log(`  wasm memory after the game's first ${((Date.now() - started) / 1000).toFixed(0)} s: ` +
+        `${(await game.page.evaluate(() => window.dravikGame.module.HEAP8.length) / 1048576).toFixed(1)} MiB`);
     } finally {
       await browser.close();
     }

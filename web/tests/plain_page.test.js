@@ -2,9 +2,11 @@
 // game screen, and the game screen takes clicks.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { LANDSCAPE, openGame, startBrowser, waitFor } from './support/browser.js';
+import { openGame, startBrowser, waitFor } from './support/browser.js';
 import { clickColumn, humanToMove, playToTheResult, playTwoPlayerGame, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('plain web page', () => {
   let server;
@@ -103,24 +105,6 @@ describe('plain web page', () => {
     await game.page.close();
   });
 
-  test('a small window paints its pictures for the whole display, so that they stay sharp as it grows', async () => {
-    const small = await startBrowser({ viewport: { width: 960, height: 540 }, screen: LANDSCAPE });
-    try {
-      const game = await openGame(small.context, server.address);
-      await game.waitForMainScene();
-      assert.equal((await game.state()).pixelsPerUnit, 1, 'a 1920 x 1080 canvas on a 1920 x 1080 display');
-      await game.page.setViewportSize(LANDSCAPE);
-      await waitFor(async () => {
-        const size = await game.page.evaluate(() => document.querySelector('canvas').width);
-        return size === LANDSCAPE.width;
-      }, 'the canvas at the full size');
-      await game.finishFirstRunTutorial();
-      await game.screenshot('plain-web-grown');
-    } finally {
-      await small.close();
-    }
-  });
-
   test('on a square high-density screen the canvas is sharp, letterboxed and still hit where drawn', async () => {
     const dense = await startBrowser({ viewport: { width: 900, height: 900 }, deviceScaleFactor: 2 });
     try {
@@ -140,6 +124,34 @@ describe('plain web page', () => {
       await game.screenshot('plain-web-square-2x');
     } finally {
       await dense.close();
+    }
+  });
+
+  test('after the page is resized the pictures are painted again for the new size, as sharp as a page opened at it', async () => {
+    const smallFirst = await startBrowser({ viewport: { width: 960, height: 540 } });
+    const bigFirst = await startBrowser();
+    try {
+      const shown = async (context) => {
+        const game = await openGame(context, server.address);
+        await game.waitForMainScene();
+        await game.finishFirstRunTutorial();
+        return game;
+      };
+      const resized = await shown(smallFirst.context);
+      await resized.page.setViewportSize({ width: 1920, height: 1080 });
+      await waitFor(() => resized.console.some((line) => line.includes('Pictures painted again for 1.000 pixels per unit')),
+        'the pictures painted for 1920 x 1080');
+      const fresh = await shown(bigFirst.context);
+      // The board and the discs' panels: pictures only, no clock or counter text.
+      const board = await fresh.page.evaluate(() => window.dravikGame.find('Board'));
+      const clip = { x: board.x, y: board.y, width: board.width, height: board.height };
+      await sleep(500);
+      const [a, b] = await Promise.all([resized.page.screenshot({ clip }), fresh.page.screenshot({ clip })]);
+      assert.ok(a.equals(b), 'the resized page draws the board as the page opened at that size does');
+      await resized.screenshot('plain-web-resized');
+    } finally {
+      await smallFirst.close();
+      await bigFirst.close();
     }
   });
 });

@@ -73,13 +73,15 @@ describe('site folder', () => {
     assert.deepEqual(all.filter((name) => /\.(png|woff2)\.(br|gz)$/.test(name)), []);
   });
 
-  test('the service worker keeps the plain page and every hashed file, and the worker names its list', () => {
+  test('the service worker keeps the plain page and every hashed file but the icons, and the worker names its list', () => {
     const list = siteFile('offline-files.json');
     const kept = JSON.parse(read(list).toString('utf8'));
     assert.ok(kept.includes('index.html'));
     for (const name of kept) assert.ok(originals.includes(name), `${name} is in the site`);
     const hashed = originals.filter((name) => !PLAIN.includes(name) && name !== list);
-    assert.deepEqual(hashed.filter((name) => !kept.includes(name)), []);
+    // The browser fetches the icons itself (the tab's, the installed app's); the game never does.
+    assert.deepEqual(hashed.filter((name) => !kept.includes(name)), hashed.filter((name) => name.startsWith('icons/')));
+    assert.ok(hashed.some((name) => name.startsWith('icons/')));
     assert.ok(!kept.includes('vk.html') && !kept.includes('ok.html'), 'the social pages always come from the network');
     assert.ok(read('sw.js').toString('utf8').includes(`'${list}'`));
   });

@@ -11,8 +11,10 @@ with the hashed one. A file's hash is taken after its own names were replaced, s
 renames every file that leads to it, up to the pages.
 
 The service worker learns the files it keeps for offline play from offline-files.json, which this
-script writes (itself hashed). Every compressible file gets <file>.br and <file>.gz beside it, for a
-server to send as they are.
+script writes (itself hashed): every hashed file but the icons, which the browser fetches itself
+(for the tab, or once when the game is installed) and the game never needs. PNG pictures are
+compressed again with zlib's best compression (their pixels unchanged). Every compressible file gets
+<file>.br and <file>.gz beside it, for a server to send as they are.
 
 SITE is replaced as a whole: files of an older build never linger in it.
 """
@@ -21,7 +23,9 @@ import hashlib
 import json
 import re
 import shutil
+import struct
 import sys
+import zlib
 from pathlib import Path, PurePosixPath
 
 import brotli
@@ -34,6 +38,8 @@ OFFLINE_LIST = 'offline-files.json'
 TEXT = {'.html', '.js', '.css', '.json'}
 COMPRESSIBLE = TEXT | {'.wasm', '.data', '.svg', '.txt'}
 NAME_CHARS = r'A-Za-z0-9_.\-'
+# Files the browser fetches itself, never the game: not kept for offline play.
+BROWSER_ONLY = re.compile(r'^icons/')
 
 
 class SiteError(Exception):
@@ -53,8 +59,41 @@ def name_pattern(path):
     return re.compile(rf'(?<![{NAME_CHARS}]){name}(?![A-Za-z0-9_\-])')
 
 
+def png_chunks(data):
+    position = 8
+    while position + 8 <= len(data):
+        length, = struct.unpack('>I', data[position:position + 4])
+        yield data[position + 4:position + 8], data[position + 8:position + 8 + length]
+        position += 12 + length
+
+
+def png_chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+
+
+def smaller_png(data):
+    """The same picture with its pixel data compressed at zlib's best (the painting code's writer
+    uses fixed Huffman codes only); the picture as it was when that is not smaller."""
+    if not data.startswith(b'\x89PNG\r\n\x1a\n'):
+        raise SiteError('a .png file that is not a PNG picture')
+    pixels = b''.join(body for kind, body in png_chunks(data) if kind == b'IDAT')
+    compressor = zlib.compressobj(9, zlib.DEFLATED, 15, 9)
+    packed = compressor.compress(zlib.decompress(pixels)) + compressor.flush()
+    out = [data[:8]]
+    for kind, body in png_chunks(data):
+        if kind == b'IDAT':
+            if packed:
+                out.append(png_chunk(kind, packed))
+                packed = b''
+        else:
+            out.append(png_chunk(kind, body))
+    smaller = b''.join(out)
+    return smaller if len(smaller) < len(data) else data
+
+
 def read_stage(stage, names):
-    return {PurePosixPath(name).as_posix(): (stage / name).read_bytes() for name in sorted(set(names))}
+    files = {PurePosixPath(name).as_posix(): (stage / name).read_bytes() for name in sorted(set(names))}
+    return {path: smaller_png(content) if path.endswith('.png') else content for path, content in files.items()}
 
 
 def hashed_order(files, references):
@@ -113,7 +152,7 @@ def make_site(stage, site, names):
         content = rewrite(path, files[path])
         final[path] = hashed_name(path, content)
         output[final[path]] = content
-    keep = sorted(OFFLINE_PAGES + list(output))
+    keep = sorted(OFFLINE_PAGES + [path for path in output if not BROWSER_ONLY.match(path)])
     listing = (json.dumps(keep, indent=1) + '\n').encode('utf-8')
     final[OFFLINE_LIST] = hashed_name(OFFLINE_LIST, listing)
     output[final[OFFLINE_LIST]] = listing
@@ -139,7 +178,7 @@ def main(argv):
         return 2
     try:
         make_site(Path(argv[1]), Path(argv[2]), argv[3:])
-    except (SiteError, OSError, UnicodeDecodeError) as error:
+    except (SiteError, OSError, UnicodeDecodeError, zlib.error) as error:
         print(f'make_site.py: {error}', file=sys.stderr)
         return 1
     return 0

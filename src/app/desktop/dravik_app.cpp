@@ -19,7 +19,9 @@
 #include "engine/base/application.h"
 #include "engine/base/device.h"
 #include "engine/base/log.h"
+#include "engine/base/work_slice.h"
 #include "engine/media/art/app_icon_art.h"
+#include "engine/media/art/pictures.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/commit_writer.h"
 #include "engine/platform/storage/folder_lock.h"
@@ -159,6 +161,9 @@ DravikApp::DesktopStart DravikApp::OpenDesktop() {
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
     Engine::CommitWriter::SetBackground(true);
     Start();
+    // A resized window gets pictures painted for its new size.
+    Engine::Art::FollowScreenDensity(*world_);
+    Engine::WorkSlice::GiveTime(WORK_PER_FRAME);
     Engine::AnalyticsService::SetCurrent(
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
     return DesktopStart::Opened;

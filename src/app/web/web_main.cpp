@@ -2,9 +2,7 @@
 // game is and where its server is, starts the app and hands it to the browser's animation frames.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "app/app_shell.h"
 #include "app/platform_services.h"
@@ -19,6 +17,8 @@
 #include "engine/backends/web/web_platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/base/work_slice.h"
+#include "engine/media/art/pictures.h"
 #include "engine/platform/picture/picture_decoder.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/assets.h"
@@ -40,20 +40,6 @@ Variant VariantOfPage(Engine::HostPage& page) {
     if (network == "vk") return Variant::VK;
     if (network == "ok") return Variant::OK;
     return Variant::Web;
-}
-
-// Pictures are painted once, for the most pixels the game can have on this display: the page as
-// it is now, or the whole display held either way (the window made larger, the phone turned), so
-// that they stay sharp when the page grows; a smaller page draws them scaled down.
-float LargestPixelsPerUnit(const AppOptions& options, const Engine::WebPlatform& platform,
-                           Engine::Vector2 canvas) {
-    float largest = platform.PixelsPerUnit(canvas);
-    const auto [width, height] = Engine::WebPlatform::DisplayPixels();
-    for (const auto& [w, h] : {std::pair{width, height}, {height, width}})
-        if (w > 0 && h > 0)
-            largest =
-                std::max(largest, Engine::WebPlatform::PixelsPerUnit(CanvasForScreen(options, w, h), w, h));
-    return largest;
 }
 
 struct WebApp {
@@ -78,12 +64,15 @@ int main() {
     // The page's shape chooses the layout.
     const Engine::Vector2 canvas = CanvasForScreen(options, Engine::Device::Current().ScreenWidth(),
                                                    Engine::Device::Current().ScreenHeight());
-    UI::GameArt::SetPixelsPerUnit(LargestPixelsPerUnit(options, app.platform, canvas));
+    UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(canvas));
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
     Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());
     PrepareSettings(options);
     app.world = StartApp(options, true);
+    // A resized page or a turned phone gets pictures painted for the canvas's new size.
+    Engine::Art::FollowScreenDensity(*app.world);
+    Engine::WorkSlice::GiveTime(WORK_PER_FRAME);
     const std::string baseAppUrl = Engine::HostPage::Current().Call("CallGetBaseAppUrl", {}).value_or("");
     if (!baseAppUrl.empty()) GData::BaseAppUrl = baseAppUrl;
     Engine::AnalyticsService::SetCurrent(

@@ -17,4 +17,15 @@ struct AudioClip {
     }
 };
 
+// Makes a clip a step at a time, so that a frame loop can spread the work over frames instead of
+// stalling for it. A step takes a millisecond or so; however the work is cut, the clip is the same.
+class ClipMaker {
+public:
+    virtual ~ClipMaker() = default;
+    // Does up to `steps` steps (at least one); true once the clip is finished.
+    virtual bool Step(int steps) = 0;
+    // The finished clip (once).
+    virtual AudioClip Take() = 0;
+};
+
 }  // namespace Engine

@@ -1,117 +1,118 @@
 #include "ui/kit/game_art.h"
 
-#include <cmath>
 #include <map>
 #include <string>
 
 #include "engine/media/art/board_art.h"
 #include "engine/media/art/marker_art.h"
 #include "engine/media/art/panel_art.h"
+#include "engine/media/art/pictures.h"
 #include "engine/media/art/scene_art.h"
 
 namespace DravikGame::UI::GameArt {
 namespace {
 
-float pixelsPerUnit = 1.0f;
+using Engine::Art::Pictures;
 
-int Pixels(float units) {
-    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+// Pictures once painted stay for reuse: a window that opens again finds its pictures ready.
+Engine::SpriteRef Kept(const std::string& key, const Pictures::Painter& paint) {
+    static std::map<std::string, Engine::SpriteRef> kept;
+    Engine::SpriteRef& sprite = kept[key];
+    if (!sprite) sprite = Pictures::Get(key, paint);
+    return sprite;
 }
 
-// Pictures already painted, by kind and pixel size.
-template <class Paint>
-Engine::SpriteRef Cached(const std::string& key, Paint paint) {
-    static std::map<std::string, Engine::SpriteRef> cache;
-    auto found = cache.find(key);
-    if (found == cache.end()) found = cache.emplace(key, paint()).first;
-    return found->second;
+int Pixels(float units, float pixelsPerUnit) {
+    return Pictures::Pixels(units, pixelsPerUnit);
+}
+
+std::string Units(float units) {
+    return std::to_string(units);
+}
+
+std::string Number(auto value) {
+    return std::to_string(static_cast<int>(value));
 }
 
 }  // namespace
 
 void SetPixelsPerUnit(float value) {
-    pixelsPerUnit = value > 0.0f ? value : 1.0f;
+    Pictures::SetPixelsPerUnit(value);
 }
 
 float PixelsPerUnit() {
-    return pixelsPerUnit;
+    return Pictures::PixelsPerUnit();
 }
 
 Engine::SpriteRef Background(Engine::Vector2 canvas) {
-    // Half the screen's resolution is plenty for a soft gradient; less would show its dithering.
-    const int w = Pixels(canvas.x / 2), h = Pixels(canvas.y / 2);
-    return Cached("background:" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
-        return Engine::Sprite::Create("background", Engine::Art::PaintBackground(w, h), pixelsPerUnit / 2);
+    return Kept("background:" + Units(canvas.x) + "x" + Units(canvas.y), [canvas](float ppu) {
+        // Half the screen's resolution is plenty for a soft gradient; less would show its dithering.
+        return Engine::Sprite::Create(
+            "background", Engine::Art::PaintBackground(Pixels(canvas.x / 2, ppu), Pixels(canvas.y / 2, ppu)), ppu / 2);
     });
 }
 
 Engine::SpriteRef Board(Engine::Vector2 size) {
-    const int w = Pixels(size.x), h = Pixels(size.y);
-    return Cached("board:" + std::to_string(w) + "x" + std::to_string(h), [w, h] {
+    return Kept("board:" + Units(size.x) + "x" + Units(size.y), [size](float ppu) {
         return Engine::Sprite::Create(
-            "board", Engine::Art::PaintBoard(Engine::Art::LayoutBoard(w, h, pixelsPerUnit)), pixelsPerUnit);
+            "board", Engine::Art::PaintBoard(Engine::Art::LayoutBoard(Pixels(size.x, ppu), Pixels(size.y, ppu), ppu)),
+            ppu);
     });
 }
 
 Engine::SpriteRef Icon(Engine::Art::Icon icon, float size) {
-    const int px = Pixels(size);
-    return Cached("icon:" + std::to_string(static_cast<int>(icon)) + ":" + std::to_string(px), [icon, px] {
-        return Engine::Sprite::Create("icon", Engine::Art::PaintIcon(icon, px), pixelsPerUnit);
+    return Kept("icon:" + Number(icon) + ":" + Units(size), [icon, size](float ppu) {
+        return Engine::Sprite::Create("icon", Engine::Art::PaintIcon(icon, Pixels(size, ppu)), ppu);
     });
 }
 
 Engine::SpriteRef RoundButton(Engine::Art::PanelStyle style, float size) {
-    const int px = Pixels(size);
-    return Cached("round:" + std::to_string(static_cast<int>(style)) + ":" + std::to_string(px), [style, px] {
-        return Engine::Sprite::Create("round button", Engine::Art::PaintRoundButton(style, px),
-                                      pixelsPerUnit);
+    return Kept("round:" + Number(style) + ":" + Units(size), [style, size](float ppu) {
+        return Engine::Sprite::Create("round button", Engine::Art::PaintRoundButton(style, Pixels(size, ppu)), ppu);
     });
 }
 
 Engine::SpriteRef Disc(Engine::Art::DiscColor color, float size) {
-    const int px = Pixels(size);
-    return Cached("disc:" + std::to_string(static_cast<int>(color)) + ":" + std::to_string(px), [color, px] {
-        return Engine::Sprite::Create("disc", Engine::Art::PaintDisc(color, px), pixelsPerUnit);
+    return Kept("disc:" + Number(color) + ":" + Units(size), [color, size](float ppu) {
+        return Engine::Sprite::Create("disc", Engine::Art::PaintDisc(color, Pixels(size, ppu)), ppu);
     });
 }
 
 SlicedPanel Panel(Engine::Art::PanelStyle style) {
-    static std::map<std::pair<int, float>, SlicedPanel> cache;
-    const std::pair<int, float> key{static_cast<int>(style), pixelsPerUnit};
-    auto found = cache.find(key);
-    if (found != cache.end()) return found->second;
-    Engine::Art::NineSlice slice = Engine::Art::PanelNineSlice(style, pixelsPerUnit);
-    auto sprite = std::make_shared<Engine::Sprite>(
-        *Engine::Sprite::Create("panel", std::move(slice.bitmap), pixelsPerUnit));
-    sprite->borderLeft = static_cast<float>(slice.left);
-    sprite->borderRight = static_cast<float>(slice.right);
-    sprite->borderTop = static_cast<float>(slice.top);
-    sprite->borderBottom = static_cast<float>(slice.bottom);
-    const SlicedPanel panel{sprite, static_cast<float>(slice.outset) / pixelsPerUnit};
-    return cache.emplace(key, panel).first->second;
+    Engine::SpriteRef sprite = Kept("panel:" + Number(style), [style](float ppu) {
+        Engine::Art::NineSlice slice = Engine::Art::PanelNineSlice(style, ppu);
+        auto sliced = std::make_shared<Engine::Sprite>(*Engine::Sprite::Create("panel", std::move(slice.bitmap), ppu));
+        sliced->borderLeft = static_cast<float>(slice.left);
+        sliced->borderRight = static_cast<float>(slice.right);
+        sliced->borderTop = static_cast<float>(slice.top);
+        sliced->borderBottom = static_cast<float>(slice.bottom);
+        return Engine::SpriteRef(sliced);
+    });
+    const float ppu = Pictures::PixelsPerUnit();
+    return {sprite, static_cast<float>(Engine::Art::PanelOutset(style, ppu)) / ppu};
 }
 
 SlicedPanel FocusRing(float radius) {
     // Whole units: a few radii serve every control.
     const int units = std::max(0, static_cast<int>(std::lround(radius)));
-    static std::map<std::pair<int, float>, SlicedPanel> cache;
-    const std::pair<int, float> key{units, pixelsPerUnit};
-    if (auto found = cache.find(key); found != cache.end()) return found->second;
-    Engine::Art::NineSlice slice = Engine::Art::PaintFocusRing(static_cast<float>(units), pixelsPerUnit);
-    auto sprite = std::make_shared<Engine::Sprite>(
-        *Engine::Sprite::Create("focus ring", std::move(slice.bitmap), pixelsPerUnit));
-    sprite->borderLeft = sprite->borderRight = static_cast<float>(slice.left);
-    sprite->borderTop = sprite->borderBottom = static_cast<float>(slice.top);
-    const SlicedPanel ring{sprite, static_cast<float>(slice.outset) / pixelsPerUnit};
-    return cache.emplace(key, ring).first->second;
+    // How far each ring reaches beyond its control, in units, as last painted.
+    static std::map<int, float> outsets;
+    float& outset = outsets[units];
+    Engine::SpriteRef sprite = Kept("focus ring:" + Number(units), [units, &outset](float ppu) {
+        Engine::Art::NineSlice slice = Engine::Art::PaintFocusRing(static_cast<float>(units), ppu);
+        outset = static_cast<float>(slice.outset) / ppu;
+        auto ring = std::make_shared<Engine::Sprite>(*Engine::Sprite::Create("focus ring", std::move(slice.bitmap), ppu));
+        ring->borderLeft = ring->borderRight = static_cast<float>(slice.left);
+        ring->borderTop = ring->borderBottom = static_cast<float>(slice.top);
+        return Engine::SpriteRef(ring);
+    });
+    return {sprite, outset};
 }
 
 Engine::SpriteRef WinLine(float thickness) {
-    const int px = Pixels(thickness);
-    return Cached("win line:" + std::to_string(px), [px] {
-        Engine::Art::NineSlice slice = Engine::Art::PaintWinLine(px);
-        auto sprite = std::make_shared<Engine::Sprite>(
-            *Engine::Sprite::Create("win line", std::move(slice.bitmap), pixelsPerUnit));
+    return Kept("win line:" + Units(thickness), [thickness](float ppu) {
+        Engine::Art::NineSlice slice = Engine::Art::PaintWinLine(Pixels(thickness, ppu));
+        auto sprite = std::make_shared<Engine::Sprite>(*Engine::Sprite::Create("win line", std::move(slice.bitmap), ppu));
         // The line's thickness is the picture's: it is sliced along its length only.
         sprite->borderLeft = static_cast<float>(slice.left);
         sprite->borderRight = static_cast<float>(slice.right);
@@ -120,33 +121,27 @@ Engine::SpriteRef WinLine(float thickness) {
 }
 
 Engine::SpriteRef TurnRing(float size) {
-    const int px = Pixels(size);
-    return Cached("turn ring:" + std::to_string(px), [px] {
-        return Engine::Sprite::Create("turn ring", Engine::Art::PaintTurnRing(px), pixelsPerUnit);
+    return Kept("turn ring:" + Units(size), [size](float ppu) {
+        return Engine::Sprite::Create("turn ring", Engine::Art::PaintTurnRing(Pixels(size, ppu)), ppu);
     });
 }
 
 Engine::SpriteRef Badge(float size) {
-    const int px = Pixels(size);
-    return Cached("badge:" + std::to_string(px), [px] {
-        return Engine::Sprite::Create("badge", Engine::Art::PaintBadge(px), pixelsPerUnit);
+    return Kept("badge:" + Units(size), [size](float ppu) {
+        return Engine::Sprite::Create("badge", Engine::Art::PaintBadge(Pixels(size, ppu)), ppu);
     });
 }
 
 Engine::SpriteRef CellHighlight(float size, float holeFraction) {
-    const int px = Pixels(size);
-    return Cached("cell highlight:" + std::to_string(px) + ":" + std::to_string(holeFraction),
-                  [px, holeFraction] {
-                      return Engine::Sprite::Create(
-                          "cell highlight", Engine::Art::PaintCellHighlight(px, holeFraction), pixelsPerUnit);
-                  });
+    return Kept("cell highlight:" + Units(size) + ":" + Units(holeFraction), [size, holeFraction](float ppu) {
+        return Engine::Sprite::Create("cell highlight", Engine::Art::PaintCellHighlight(Pixels(size, ppu), holeFraction),
+                                      ppu);
+    });
 }
 
 Engine::SpriteRef HintMark(float size, float holeFraction) {
-    const int px = Pixels(size);
-    return Cached("hint mark:" + std::to_string(px) + ":" + std::to_string(holeFraction), [px, holeFraction] {
-        return Engine::Sprite::Create("hint mark", Engine::Art::PaintHintMark(px, holeFraction),
-                                      pixelsPerUnit);
+    return Kept("hint mark:" + Units(size) + ":" + Units(holeFraction), [size, holeFraction](float ppu) {
+        return Engine::Sprite::Create("hint mark", Engine::Art::PaintHintMark(Pixels(size, ppu), holeFraction), ppu);
     });
 }
 

@@ -7,10 +7,12 @@
 #include "engine/object/sprite.h"
 
 // The game's pictures as sprites, painted by code at the screen's pixel size so that they are drawn
-// one to one, and kept for reuse. Sizes are reference units.
+// one to one, kept for reuse and painted again when that size changes (Engine::Art::Pictures). Sizes
+// are reference units.
 namespace DravikGame::UI::GameArt {
 
 // Pixels per reference unit of the screen (1 for the headless canvas); set before building screens.
+// A later change paints every picture again.
 void SetPixelsPerUnit(float pixelsPerUnit);
 float PixelsPerUnit();
 

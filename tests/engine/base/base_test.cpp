@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <optional>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "engine/base/file_time.h"
 #include "engine/base/parse_number.h"
 #include "engine/base/random.h"
+#include "engine/base/work_slice.h"
 #include "support/test_support.h"
 
 using namespace Engine;
@@ -107,4 +110,39 @@ TEST(Log, SinksReceiveLinesUntilRemoved) {
     ASSERT_EQ(capture.Lines().size(), 3u);
     EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
     EXPECT_EQ(capture.Lines()[2].text, "third");
+}
+
+// A frame's share of work spread over frames: a fixed number of steps where runs must repeat, else a
+// time, with one step at least however slow a step is.
+TEST(WorkSlice, GivesAFrameItsStepsOrItsTimeAndStopsWhenTheWorkIsDone) {
+    int steps = 0;
+    const auto counting = [&steps](int last) {
+        return [&steps, last] { return ++steps == last; };
+    };
+    EXPECT_FALSE(Engine::WorkSlice::Run(counting(100)));
+    EXPECT_EQ(steps, Engine::WorkSlice::DEFAULT_STEPS) << "steps by default";
+    steps = 0;
+    EXPECT_TRUE(Engine::WorkSlice::Run(counting(2)));
+    EXPECT_EQ(steps, 2) << "nothing more once the work is done";
+
+    Engine::WorkSlice::GiveSteps(3);
+    steps = 0;
+    Engine::WorkSlice::Run(counting(100));
+    EXPECT_EQ(steps, 3);
+
+    Engine::WorkSlice::GiveTime(std::chrono::milliseconds(1));
+    steps = 0;
+    const auto slow = [&steps] {
+        ++steps;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return false;
+    };
+    EXPECT_FALSE(Engine::WorkSlice::Run(slow));
+    EXPECT_EQ(steps, 1) << "a step longer than the share is the frame's only one";
+    steps = 0;
+    const auto started = std::chrono::steady_clock::now();
+    Engine::WorkSlice::Run(counting(1 << 30));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1));
+    EXPECT_GT(steps, 1) << "quick steps go on while the share lasts";
+    Engine::WorkSlice::GiveSteps(Engine::WorkSlice::DEFAULT_STEPS);
 }

@@ -124,14 +124,14 @@ TEST_F(Clips, AreTheSameEveryTimeAndTheDropVariantsDiffer) {
     EXPECT_EQ(DiscDrop(-1).samples, DiscDrop(kDiscDropVariants - 1).samples);
 }
 
-// The game makes its music a few milliseconds a frame; however the work is sliced, the loop is the
+// The game makes its music a few steps a frame; however the work is sliced, the loop is the
 // same as when it is made in one go.
 TEST_F(Clips, MusicMadeSliceBySliceIsTheSameLoop) {
     const std::size_t first = AllClips().size() - kMusicLoopCount;
     for (int i = 0; i < kMusicLoopCount; ++i) {
         MusicLoopMaker maker(i);
         int slices = 1;
-        while (!maker.Step(std::chrono::microseconds(0)))
+        while (!maker.Step(1))
             ++slices;
         EXPECT_GT(slices, 20) << "music " << i;
         EXPECT_EQ(maker.Take().samples, made_[first + static_cast<std::size_t>(i)].samples) << "music " << i;

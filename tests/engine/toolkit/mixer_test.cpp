@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/toolkit/sound/mixer.h"
@@ -79,4 +80,71 @@ TEST(Mixer, NothingPlaysWithoutSamplesAndTheOldestVoiceMakesWay) {
     EXPECT_TRUE(mixer.IsPlaying(second));
     EXPECT_TRUE(mixer.IsPlaying(third));
     EXPECT_EQ(MixFrames(mixer, 1).left, (std::vector<std::int16_t>{6}));
+}
+
+namespace {
+
+// Makes a clip of `samples` mono samples, one sample a step; counts the makings it started.
+class CountingMaker final : public ClipMaker {
+public:
+    CountingMaker(std::size_t samples, int& started) : samples_(samples) { ++started; }
+    bool Step(int steps) override {
+        stepsTaken += steps;
+        while (steps-- > 0 && clip_.samples.size() < samples_)
+            clip_.samples.push_back(static_cast<std::int16_t>(1000 + clip_.samples.size()));
+        return clip_.samples.size() == samples_;
+    }
+    AudioClip Take() override { return std::move(clip_); }
+    int stepsTaken = 0;
+
+private:
+    std::size_t samples_;
+    AudioClip clip_;
+};
+
+SoundRef Counted(std::size_t samples, int& started) {
+    return Sound::Sliced("sliced", [samples, &started] { return std::make_unique<CountingMaker>(samples, started); });
+}
+
+}  // namespace
+
+TEST(SlicedSound, IsMadeStepByStepOrWholeWhenNeededAndMadeAgainAfterItsSamplesWentAway) {
+    int started = 0;
+    const SoundRef sound = Counted(10, started);
+    EXPECT_EQ(started, 0) << "nothing is made before it is asked for";
+    EXPECT_FALSE(sound->Make(4));
+    EXPECT_FALSE(sound->Make(4));
+    EXPECT_TRUE(sound->Make(4));
+    EXPECT_EQ(started, 1) << "the steps go on with one making";
+    EXPECT_EQ(sound->Clip().samples.size(), 10u);
+    EXPECT_FLOAT_EQ(sound->Length(), 10.0f / 44100);
+
+    sound->Release();
+    EXPECT_FALSE(sound->IsReady());
+    EXPECT_FLOAT_EQ(sound->Length(), 10.0f / 44100) << "the length is known without making it again";
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(sound->Clip().samples.size(), 10u) << "asked for whole, it is made at once";
+    EXPECT_EQ(started, 2);
+
+    // A making left half-way is dropped with the samples.
+    sound->Release();
+    EXPECT_FALSE(sound->Make(3));
+    sound->Release();
+    EXPECT_FALSE(sound->Make(3));
+    EXPECT_EQ(started, 4);
+
+    const SoundRef given = Clip({1, 2, 3});
+    given->Release();
+    EXPECT_TRUE(given->IsReady()) << "samples that cannot be made again are kept";
+}
+
+TEST(SlicedSound, AVoiceKeepsPlayingTheSamplesItStartedWithAfterTheSoundLetThemGo) {
+    int started = 0;
+    const SoundRef sound = Counted(4, started);
+    Mixer mixer(44100);
+    const int voice = mixer.Play(sound, 1.0f, false);
+    sound->Release();
+    EXPECT_EQ(MixFrames(mixer, 5).left, (std::vector<std::int16_t>{1000, 1001, 1002, 1003, 0}));
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(started, 1);
 }

@@ -23,10 +23,9 @@ export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor:
 // Service workers are blocked unless a test asks for them: a page's worker would answer requests
 // that the tests route themselves (their own host pages, photos, the backend check).
 // `hasTouch` gives the page a touch screen (Playwright's touchscreen taps), `isMobile` a phone's
-// browser; `screen` is the whole display the page could grow to (the viewport by default).
+// browser.
 export async function startBrowser({
   viewport = LANDSCAPE, deviceScaleFactor = 1, serviceWorkers = 'block', locale, hasTouch = false, isMobile = false,
-  screen = viewport,
 } = {}) {
   const profile = await mkdtemp(path.join(os.tmpdir(), 'dravik-chromium-'));
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -35,7 +34,6 @@ export async function startBrowser({
     headless: true,
     chromiumSandbox: !root,
     viewport,
-    screen,
     deviceScaleFactor,
     hasTouch,
     isMobile,

@@ -12,6 +12,16 @@
 extern char** environ;
 
 namespace Engine {
+namespace {
+
+// glibc's starting threshold, kept.
+constexpr int LARGE_BLOCK = 128 * 1024;
+
+}  // namespace
+
+DesktopDevice::DesktopDevice() {
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+}
 
 std::string DesktopDevice::DesktopAddress(const std::string& url) const {
     static constexpr std::string_view MARKET = "market://details?id=";

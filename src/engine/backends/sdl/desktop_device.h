@@ -12,6 +12,11 @@ namespace Engine {
 // to the system (glibc keeps it for later allocations otherwise).
 class DesktopDevice final : public Device {
 public:
+    // Large blocks (sounds, pictures) come straight from the system from then on and go back to it
+    // when they are freed, whatever sizes were freed before: glibc's own threshold rises with every
+    // large block freed, after which such blocks stay in the heap between the small ones.
+    DesktopDevice();
+
     // The store's web address; "market://details?id=X", which no desktop can open, becomes this
     // address's page for package X.
     std::string storeWebPage = "https://play.google.com";

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -35,6 +37,29 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const vo
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+// A part of a picture of one colour (a panel's middle, stretched over the whole panel) is drawn from
+// tiles of that colour rather than from a copy at its size: the same pixels without a copy as large
+// as the panel. Parts are looked at up to this many pixels; a tile's side.
+constexpr int UNIFORM_MOST_PIXELS = 4096;
+constexpr int TILE = 128;
+
+// The colour of every pixel of the part, as RGBA bytes, if they all have one.
+std::optional<std::uint32_t> UniformColour(const Bitmap& bitmap, const SDL_Rect& part) {
+    if (part.w * part.h > UNIFORM_MOST_PIXELS || part.x < 0 || part.y < 0 || part.x + part.w > bitmap.width ||
+        part.y + part.h > bitmap.height)
+        return std::nullopt;
+    const auto at = [&bitmap](int x, int y) {
+        std::uint32_t v;
+        std::memcpy(&v, bitmap.rgba.data() + (static_cast<std::size_t>(y) * bitmap.width + x) * 4, 4);
+        return v;
+    };
+    const std::uint32_t first = at(part.x, part.y);
+    for (int y = part.y; y < part.y + part.h; ++y)
+        for (int x = part.x; x < part.x + part.w; ++x)
+            if (at(x, y) != first) return std::nullopt;
+    return first;
 }
 
 // Blends `bytes` bytes of a row: each becomes byte * k / 255 + add (the pattern of one pixel's
@@ -78,6 +103,7 @@ SdlRenderer::~SdlRenderer() {
     DestroyWhere(discs_, all);
     DestroyWhere(turned_, all);
     DestroyWhere(prescaled_, all);
+    DestroyWhere(tiles_, all);
     DestroyWhere(texts_, all);
     for (auto& [id, s] : sprites_)
         SDL_DestroyTexture(s.texture.texture);
@@ -154,6 +180,7 @@ void SdlRenderer::EndFrame() {
     DestroyWhere(turned_, unusedFor(SHAPE_KEEP_FRAMES));
     // Copies at one size: a resized window leaves the old ones unused.
     DestroyWhere(prescaled_, unusedFor(TEXT_KEEP_FRAMES));
+    DestroyWhere(tiles_, unusedFor(TEXT_KEEP_FRAMES));
     DestroyWhere(texts_, unusedFor(TEXT_KEEP_FRAMES));
     std::erase_if(prescaleSeen_, [this](const auto& entry) { return frame_ - entry.second > 1; });
     std::erase_if(sprites_, [](auto& entry) {
@@ -432,6 +459,17 @@ SDL_Texture* SdlRenderer::Prescaled(const Sprite& sprite, const SDL_Rect& source
     return texture;
 }
 
+SDL_Texture* SdlRenderer::Tile(std::uint32_t rgba) {
+    if (auto found = tiles_.find(rgba); found != tiles_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(TILE) * TILE, rgba);
+    SDL_Texture* texture = MakeTexture(renderer_, TILE, TILE, pixels.data());
+    if (texture) tiles_[rgba] = {texture, TILE, TILE, frame_};
+    return texture;
+}
+
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, Rect uv) {
     SDL_Texture* texture = SpriteTexture(sprite);
     if (!texture) return;
@@ -454,6 +492,21 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, R
                             std::max(1, static_cast<int>(std::lround(source.height)))};
         if (dest.w <= 0 || dest.h <= 0) return;
         if (dest.w != part.w || dest.h != part.h) {
+            if (const auto colour = UniformColour(*sprite.bitmap, part)) {
+                SDL_Texture* tile = Tile(*colour);
+                if (!tile) return;
+                SDL_SetTextureBlendMode(tile, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(tile, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+                SDL_SetTextureAlphaMod(tile, Channel(tint.a));
+                for (int y = dest.y; y < dest.y + dest.h; y += TILE)
+                    for (int x = dest.x; x < dest.x + dest.w; x += TILE) {
+                        const SDL_Rect piece{x, y, std::min(TILE, dest.x + dest.w - x),
+                                             std::min(TILE, dest.y + dest.h - y)};
+                        const SDL_Rect from{0, 0, piece.w, piece.h};
+                        SDL_RenderCopy(renderer_, tile, &from, &piece);
+                    }
+                return;
+            }
             const Rect clip = ToOutput(clips_.back());
             const bool uncut = dest.x >= clip.x && dest.y >= clip.y && dest.x + dest.w <= clip.xMax() &&
                                dest.y + dest.h <= clip.yMax();

@@ -89,6 +89,8 @@ private:
     // as the prescaled one does.
     SDL_Texture* Prescaled(const Sprite& sprite, const SDL_Rect& source, int width, int height, bool mayWait);
     SDL_Texture* SpriteTexture(const Sprite& sprite);
+    // A square of one colour (RGBA bytes) to draw parts of that colour from.
+    SDL_Texture* Tile(std::uint32_t rgba);
     const CachedTexture* TextTexture(const std::string& text, FontFace face, int pixelSize);
     void ApplyClip();
 
@@ -103,6 +105,7 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> discs_;
     std::unordered_map<std::string, CachedTexture> prescaled_;
     std::unordered_map<std::string, long> prescaleSeen_;  // sizes drawn once, by the frame that drew them
+    std::unordered_map<std::uint32_t, CachedTexture> tiles_;  // by colour
     std::unordered_map<std::uint64_t, CachedTexture> turned_;
     bool software_ = false;
     struct SpriteEntry {

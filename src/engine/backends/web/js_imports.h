@@ -27,7 +27,7 @@ void dravik_canvas_font_metrics(int face, float* ascent, float* descent);
 
 // audio.js
 int dravik_audio_available();
-void dravik_audio_upload(int clip, int channels, int frames, int rate, const float* samples);
+void dravik_audio_upload(int clip, int channels, int frames, int rate, const std::int16_t* samples);
 void dravik_audio_release(int clip);
 int dravik_audio_play(int voice, int clip, float volume, int loop);
 void dravik_audio_stop(int voice);
@@ -47,7 +47,5 @@ void dravik_page_flush_storage();
 char* dravik_page_call(const char* name, const char* argumentsJson);
 void dravik_page_open(const char* url);
 char* dravik_page_language();
-// The whole display's size in device pixels (window.screen at the page's pixel ratio).
-void dravik_page_display_pixels(int* width, int* height);
 void dravik_page_first_frame();
 }

@@ -1,7 +1,6 @@
 #include "engine/backends/web/web_audio.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/backends/web/js_imports.h"
 #include "engine/base/log.h"
@@ -17,9 +16,11 @@ std::unique_ptr<WebAudio> WebAudio::Open() {
 }
 
 int WebAudio::Buffer(const SoundRef& sound) {
-    // Forget buffers of sounds that are gone (their address may be reused).
+    // Forget buffers of sounds that are gone (their address may be reused) or let their samples go
+    // (a voice still playing one keeps it).
     for (auto it = buffers_.begin(); it != buffers_.end();) {
-        if (it->second.sound.expired()) {
+        const SoundRef kept = it->second.sound.lock();
+        if (!kept || !kept->IsReady()) {
             dravik_audio_release(it->second.id);
             it = buffers_.erase(it);
         } else {
@@ -30,12 +31,9 @@ int WebAudio::Buffer(const SoundRef& sound) {
     if (found != buffers_.end()) return found->second.id;
     const AudioClip& clip = sound->Clip();
     if (clip.samples.empty() || clip.channels < 1 || clip.sampleRate <= 0) return 0;
-    std::vector<float> samples(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), samples.begin(),
-                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
     const int id = nextBuffer_++;
     const int frames = static_cast<int>(clip.samples.size() / static_cast<std::size_t>(clip.channels));
-    dravik_audio_upload(id, clip.channels, frames, clip.sampleRate, samples.data());
+    dravik_audio_upload(id, clip.channels, frames, clip.sampleRate, clip.samples.data());
     buffers_[sound.get()] = {sound, id};
     return id;
 }

@@ -64,17 +64,7 @@ void WebPlatform::Open() {
 }
 
 float WebPlatform::PixelsPerUnit(Vector2 canvas) const {
-    return PixelsPerUnit(canvas, width_, height_);
-}
-
-float WebPlatform::PixelsPerUnit(Vector2 canvas, int width, int height) {
-    return std::min(static_cast<float>(width) / canvas.x, static_cast<float>(height) / canvas.y);
-}
-
-std::pair<int, int> WebPlatform::DisplayPixels() {
-    int width = 0, height = 0;
-    dravik_page_display_pixels(&width, &height);
-    return {width, height};
+    return std::min(width_ / canvas.x, height_ / canvas.y);
 }
 
 Vector2 WebPlatform::CanvasToOutput(Vector2 point) const {

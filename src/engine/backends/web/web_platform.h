@@ -35,10 +35,6 @@ public:
     void Open();
     // Device pixels per reference unit for a canvas of that size, as the page is now.
     float PixelsPerUnit(Vector2 canvas) const;
-    // The same on a screen of `width` x `height` device pixels.
-    static float PixelsPerUnit(Vector2 canvas, int width, int height);
-    // The whole display's size in device pixels, the largest the page can become.
-    static std::pair<int, int> DisplayPixels();
     // A point of the reference canvas (y up) in device pixels of the canvas element, as last painted.
     Vector2 CanvasToOutput(Vector2 point) const;
     // Hands the world to the browser's animation frames and returns; `firstFrame` is called once,

@@ -115,6 +115,10 @@ NineSlice PaintPanel(PanelStyle style, int width, int height, float scale) {
     return {canvas.ToBitmap(false), corner, corner, corner, corner, outset};
 }
 
+int PanelOutset(PanelStyle style, float scale) {
+    return Outset(LookOf(style), scale);
+}
+
 NineSlice PanelNineSlice(PanelStyle style, float scale) {
     const Look look = LookOf(style);
     const int side = 2 * Corner(look, scale) + 2;

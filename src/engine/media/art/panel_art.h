@@ -18,6 +18,8 @@ NineSlice PaintPanel(PanelStyle style, int width, int height, float scale);
 
 // The smallest picture of the style that stretches to any size of at least its corners.
 NineSlice PanelNineSlice(PanelStyle style, float scale);
+// The outset (pixels) of the style's pictures at `scale`, without painting one.
+int PanelOutset(PanelStyle style, float scale);
 
 // A round button's face, `size` pixels across (shadow inside the picture), for an icon drawn on top:
 // the tool bar's buttons and the hint and cancel buttons.

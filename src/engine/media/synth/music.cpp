@@ -59,6 +59,34 @@ constexpr Song kSongs[kMusicLoopCount] = {
      Voice::Marimba, 0.5f, Voice::Pluck, "0 2 1 2 0 2 1 2", 0.32f, 0.14f, "1 1 5 1", true, 37},
 };
 
+// Rounds half away from zero as std::lround does, without the library call: it runs for every sample.
+// The sum is exact in double precision.
+int Round(float v) {
+    const double x = v;
+    return x >= 0 ? static_cast<int>(x + 0.5) : -static_cast<int>(0.5 - x);
+}
+
+// A made sound kept as 16 bits of its own loudest sample while the loop is made: half the memory of
+// floating-point sound, far below what the loop's own 16 bits can tell.
+class Sound16 {
+public:
+    explicit Sound16(const Signal& sound) {
+        float peak = 0;
+        for (float v : sound)
+            peak = std::max(peak, std::abs(v));
+        scale_ = peak > 0 ? peak / 32767.0f : 1.0f;
+        samples_.reserve(sound.size());
+        for (float v : sound)
+            samples_.push_back(static_cast<std::int16_t>(Round(v / scale_)));
+    }
+    std::size_t size() const { return samples_.size(); }
+    float operator[](std::size_t i) const { return static_cast<float>(samples_[i]) * scale_; }
+
+private:
+    std::vector<std::int16_t> samples_;
+    float scale_;
+};
+
 // Notes of one loop repeat a lot (the chords come round again and again): a note is made once, at
 // full loudness, and mixed in as often as it is played, at its own loudness. Notes that are not
 // sounding are let go, the longest unused first, once the kept ones take more than MOST_BYTES, and
@@ -66,32 +94,33 @@ constexpr Song kSongs[kMusicLoopCount] = {
 class NoteCache {
 public:
     using Key = std::tuple<Voice, int, int>;
-    static constexpr std::size_t MOST_BYTES = 3 << 20;
+    static constexpr std::size_t MOST_BYTES = 3 << 19;
 
     static Key KeyOf(Voice voice, int midi, float seconds) {
         return {voice, midi, static_cast<int>(std::lround(seconds * 100))};
     }
 
     // A note that starts sounding; valid until it is Released.
-    const Signal& Take(Voice voice, int midi, float seconds) {
+    const Sound16& Take(Voice voice, int midi, float seconds) {
         const Key key = KeyOf(voice, midi, seconds);
         auto it = notes_.find(key);
         if (it == notes_.end()) {
             Trim();
-            it = notes_.emplace(key, Entry{Make(voice, midi, seconds)}).first;
-            bytes_ += it->second.sound.size() * sizeof(float);
+            it = notes_.emplace(key, Entry{Sound16(Make(voice, midi, seconds))}).first;
+            bytes_ += it->second.sound.size() * sizeof(std::int16_t);
         }
         ++it->second.sounding;
         it->second.lastUsed = ++uses_;
         return it->second.sound;
     }
+    bool Has(const Key& key) const { return notes_.contains(key); }
     void Release(const Key& key) {
         if (auto it = notes_.find(key); it != notes_.end()) --it->second.sounding;
     }
 
 private:
     struct Entry {
-        Signal sound;
+        Sound16 sound;
         int sounding = 0;
         long lastUsed = 0;
     };
@@ -103,7 +132,7 @@ private:
                 if (it->second.sounding == 0 && (oldest == notes_.end() || it->second.lastUsed < oldest->second.lastUsed))
                     oldest = it;
             if (oldest == notes_.end()) return;
-            bytes_ -= oldest->second.sound.size() * sizeof(float);
+            bytes_ -= oldest->second.sound.size() * sizeof(std::int16_t);
             notes_.erase(oldest);
         }
     }
@@ -227,13 +256,12 @@ std::vector<Event> Arrange(const Song& song) {
 }  // namespace
 
 // How the loop is made: its samples in blocks, from start to end. A block mixes the sounds that
-// play in it (dry, and what goes to the room), runs the room over it and stores the result: the
-// first seconds as floating-point sound, the rest straight into the 16-bit clip at a scale with
-// room to spare. What rings on past the loop's end, and the room's echo of the end, come back at its
-// start. Then the levels of the whole loop are known: the offset is taken away, the loudest sample
+// play in it (dry, and what goes to the room), runs the room over it and stores the result straight
+// into the 16-bit clip at a scale with room to spare. What rings on past the loop's end, and the
+// room's echo of the end, are kept as floating-point sound and added to its start. Then the levels of the whole loop are known: the offset is taken away, the loudest sample
 // is brought to 0.6, the edges fade, and the clip gets its final 16-bit samples.
 constexpr std::size_t kBlock = 4096;
-// The first seconds stay floating-point: long enough for the room to forget (4 s) and for any note
+// How long what comes back round lasts: long enough for the room to forget (4 s) and for any note
 // to ring out over the end (a pad is the longest, under 4 s).
 constexpr float kHeadSeconds = 6.0f;
 // While it is made, 1.0 is stored as this: peaks of the mix stay below 2, the range holds 4.
@@ -244,8 +272,8 @@ constexpr float kFade = 0.01f;
 struct MusicLoopMaker::Mix {
     struct Playing {
         const Event* event;
-        const Signal* sound;
-        std::shared_ptr<const Signal> drum;  // a drum hit is made for its event alone
+        const Sound16* sound;
+        std::shared_ptr<const Sound16> drum;  // a drum hit is made for its event alone
         NoteCache::Key note;
         std::size_t played = 0;
     };
@@ -258,7 +286,6 @@ struct MusicLoopMaker::Mix {
     std::size_t length;
     std::size_t head;
     Signal left, right, send;                 // the current block
-    Signal headLeft, headRight;               // the first seconds
     Signal overLeft, overRight, overSend;     // what plays on past the end, from the start
     std::array<double, 2> sum{};              // of every stored sample, by channel
     std::array<float, 2> low{}, high{};       // the extremes of the stored samples
@@ -270,23 +297,25 @@ struct MusicLoopMaker::Mix {
         length = static_cast<std::size_t>(Samples(bars * 4 * 60 / song.bpm));
         head = std::min(length, static_cast<std::size_t>(Samples(kHeadSeconds)));
         std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
-        headLeft.assign(head, 0.0f);
-        headRight.assign(head, 0.0f);
         overLeft.assign(head, 0.0f);
         overRight.assign(head, 0.0f);
         overSend.assign(head, 0.0f);
     }
 
-    // Mixes the sounds that play in [from, from + count) into the block, and what plays past the
-    // loop's end into the start's overflow.
+    // Starts the sounds that begin before `end` (with the last block, the ones at the very end too,
+    // all of them past it), making one new sound at most: a step stays short. True once all started.
+    bool StartUntil(std::size_t end) {
+        const bool last = end == length;
+        while (nextEvent < events.size() && (last || static_cast<std::size_t>(events[nextEvent].at) < end))
+            if (Start(events[nextEvent++])) return false;
+        return true;
+    }
+
+    // Mixes the sounds that play in [from, from + count), started by StartUntil, into the block,
+    // and what plays past the loop's end into the start's overflow.
     void MixBlock(std::size_t from, std::size_t count) {
         for (Signal* s : {&left, &right, &send})
             s->assign(count, 0.0f);
-        // With the last block, sounds that start at the very end (all of them past it) start too.
-        const bool last = from + count == length;
-        for (; nextEvent < events.size() && (last || static_cast<std::size_t>(events[nextEvent].at) < from + count);
-             ++nextEvent)
-            Start(events[nextEvent]);
         for (Playing& p : playing) {
             const Event& e = *p.event;
             // `pan` from -1 (left) to 1 (right).
@@ -315,49 +344,63 @@ struct MusicLoopMaker::Mix {
         });
     }
 
-    void Start(const Event& e) {
+    // Starts a sound; true when it had to be made.
+    bool Start(const Event& e) {
         Playing p{&e, nullptr, nullptr, NoteCache::KeyOf(e.voice, e.midi, e.seconds)};
+        bool made = true;
         if (e.kind == Event::Kind::Note) {
+            made = !notes.Has(p.note);
             p.sound = &notes.Take(e.voice, e.midi, e.seconds);
         } else {
-            p.drum = std::make_shared<const Signal>(e.kind == Event::Kind::Kick ? Kick(e.seconds)
-                                                                              : Shaker(e.seconds, e.seed));
+            p.drum = std::make_shared<const Sound16>(e.kind == Event::Kind::Kick ? Kick(e.seconds)
+                                                                               : Shaker(e.seconds, e.seed));
             p.sound = p.drum.get();
         }
         playing.push_back(std::move(p));
+        return made;
     }
 
+    // Stores the block's sound at [from, from + count) in the clip. The first seconds are counted in
+    // the levels only once what comes back round is added to them (AddToStart).
     void Store(std::size_t from, std::size_t count, AudioClip& clip) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t t = from + i;
-            if (t < head) {
-                headLeft[t] = left[i];
-                headRight[t] = right[i];
-                continue;
-            }
             const float v[2] = {left[i], right[i]};
             for (std::size_t c = 0; c < 2; ++c) {
-                const auto q = static_cast<std::int16_t>(std::clamp(std::lround(v[c] * kProvisionalScale), -32768L, 32767L));
-                clip.samples[2 * t + c] = q;
-                const float stored = static_cast<float>(q) / kProvisionalScale;
-                sum[c] += stored;
-                low[c] = std::min(low[c], stored);
-                high[c] = std::max(high[c], stored);
+                const float stored = Keep(clip.samples[2 * t + c], v[c]);
+                if (t >= head) Count(c, stored);
             }
         }
+    }
+
+    // Adds the block `added` of what comes back round to the stored start at [from, from + count).
+    void AddToStart(std::size_t from, std::size_t count, const Signal& addedLeft, const Signal& addedRight,
+                    AudioClip& clip) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t t = from + i;
+            const float added[2] = {addedLeft[i], addedRight[i]};
+            for (std::size_t c = 0; c < 2; ++c) {
+                std::int16_t& sample = clip.samples[2 * t + c];
+                Count(c, Keep(sample, static_cast<float>(sample) / kProvisionalScale + added[c]));
+            }
+        }
+    }
+
+    // Stores `v` at the provisional scale; returns what was stored.
+    static float Keep(std::int16_t& sample, float v) {
+        sample = static_cast<std::int16_t>(std::clamp(Round(v * kProvisionalScale), -32768, 32767));
+        return static_cast<float>(sample) / kProvisionalScale;
+    }
+    void Count(std::size_t c, float stored) {
+        sum[c] += stored;
+        low[c] = std::min(low[c], stored);
+        high[c] = std::max(high[c], stored);
     }
 
     // The levels of the whole loop, once its start has what came back round.
     void Measure() {
-        for (std::size_t c = 0; c < 2; ++c) {
-            const Signal& first = c == 0 ? headLeft : headRight;
-            for (float v : first) {
-                sum[c] += v;
-                low[c] = std::min(low[c], v);
-                high[c] = std::max(high[c], v);
-            }
+        for (std::size_t c = 0; c < 2; ++c)
             mean[c] = static_cast<float>(sum[c] / static_cast<double>(length));
-        }
         float peak = 0;
         for (std::size_t c = 0; c < 2; ++c)
             peak = std::max({peak, high[c] - mean[c], mean[c] - low[c]});
@@ -366,8 +409,7 @@ struct MusicLoopMaker::Mix {
 
     // The final sample `t` of channel `c`, from the stored one.
     std::int16_t Final(std::size_t t, std::size_t c, const AudioClip& clip) const {
-        const float stored = t < head ? (c == 0 ? headLeft : headRight)[t]
-                                      : static_cast<float>(clip.samples[2 * t + c]) / kProvisionalScale;
+        const float stored = static_cast<float>(clip.samples[2 * t + c]) / kProvisionalScale;
         float v = (stored - mean[c]) * gain;
         const std::size_t fade = std::min(static_cast<std::size_t>(Samples(kFade)), length / 2);
         // Raised-cosine fades over the first and last samples.
@@ -387,11 +429,10 @@ MusicLoopMaker::MusicLoopMaker(int index)
 
 MusicLoopMaker::~MusicLoopMaker() = default;
 
-bool MusicLoopMaker::Step(std::chrono::microseconds budget) {
-    const auto deadline = std::chrono::steady_clock::now() + budget;
+bool MusicLoopMaker::Step(int steps) {
     do {
         Work();
-    } while (stage_ != Stage::Done && std::chrono::steady_clock::now() < deadline);
+    } while (stage_ != Stage::Done && --steps > 0);
     return stage_ == Stage::Done;
 }
 
@@ -400,6 +441,8 @@ void MusicLoopMaker::Work() {
     switch (stage_) {
         case Stage::Mix: {
             const std::size_t count = std::min(kBlock, mix.length - done_);
+            // The sounds that start in the block first, a new one a step.
+            if (!mix.StartUntil(done_ + count)) return;
             mix.MixBlock(done_, count);
             mix.hall.Run(mix.send.data(), count, mix.left.data(), mix.right.data(), 1);
             mix.Store(done_, count, clip_);
@@ -414,11 +457,12 @@ void MusicLoopMaker::Work() {
             // The room, as the loop's end left it, rings on into the start, with what plays on past
             // the end.
             const std::size_t count = std::min(kBlock, mix.head - done_);
-            mix.hall.Run(mix.overSend.data() + done_, count, mix.headLeft.data() + done_, mix.headRight.data() + done_, 1);
-            for (std::size_t i = done_; i < done_ + count; ++i) {
-                mix.headLeft[i] += mix.overLeft[i];
-                mix.headRight[i] += mix.overRight[i];
-            }
+            mix.left.assign(mix.overLeft.begin() + static_cast<std::ptrdiff_t>(done_),
+                            mix.overLeft.begin() + static_cast<std::ptrdiff_t>(done_ + count));
+            mix.right.assign(mix.overRight.begin() + static_cast<std::ptrdiff_t>(done_),
+                             mix.overRight.begin() + static_cast<std::ptrdiff_t>(done_ + count));
+            mix.hall.Run(mix.overSend.data() + done_, count, mix.left.data(), mix.right.data(), 1);
+            mix.AddToStart(done_, count, mix.left, mix.right, clip_);
             done_ += count;
             if (done_ == mix.head) {
                 mix.Measure();
@@ -450,7 +494,7 @@ AudioClip MusicLoopMaker::Take() {
 
 AudioClip MusicLoop(int index) {
     MusicLoopMaker maker(index);
-    while (!maker.Step(std::chrono::hours(1))) {
+    while (!maker.Step(1 << 20)) {
     }
     return maker.Take();
 }

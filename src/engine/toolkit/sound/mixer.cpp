@@ -7,11 +7,11 @@ namespace Engine {
 
 int Mixer::Play(const SoundRef& sound, float volume, bool loop) {
     if (!sound) return 0;
-    const AudioClip& clip = sound->Clip();
-    if (clip.samples.empty() || clip.channels < 1 || clip.sampleRate <= 0) return 0;
+    std::shared_ptr<const AudioClip> clip = sound->Samples();
+    if (clip->samples.empty() || clip->channels < 1 || clip->sampleRate <= 0) return 0;
     if (voices_.size() >= mostVoices_) voices_.erase(voices_.begin());
-    const double step = static_cast<double>(clip.sampleRate) / rate_;
-    voices_.push_back({nextId_, sound, 0.0, step, std::clamp(volume, 0.0f, 1.0f), loop});
+    const double step = static_cast<double>(clip->sampleRate) / rate_;
+    voices_.push_back({nextId_, std::move(clip), 0.0, step, std::clamp(volume, 0.0f, 1.0f), loop});
     return nextId_++;
 }
 
@@ -31,7 +31,7 @@ void Mixer::SetVolume(int voice, float volume) {
 void Mixer::Mix(std::int16_t* out, std::size_t frames) {
     sum_.assign(frames * 2, 0.0f);
     for (Voice& v : voices_) {
-        const AudioClip& clip = v.sound->Clip();
+        const AudioClip& clip = *v.clip;
         const std::size_t channels = static_cast<std::size_t>(clip.channels);
         const std::size_t length = clip.samples.size() / channels;
         const auto sample = [&](std::size_t frame, std::size_t channel) {
@@ -51,7 +51,7 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) {
-        const AudioClip& clip = v.sound->Clip();
+        const AudioClip& clip = *v.clip;
         return !v.loop && v.position >= static_cast<double>(clip.samples.size() / static_cast<std::size_t>(clip.channels));
     });
     for (std::size_t i = 0; i < frames * 2; ++i)

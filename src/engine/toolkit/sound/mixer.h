@@ -10,8 +10,9 @@ namespace Engine {
 
 // Mixes the voices that play into 16-bit stereo at one rate, straight from the sounds' clips (no
 // copy of them is made): mono clips go to both ears, clips at another rate are resampled linearly,
-// each voice has its volume, and the sum is clamped to the 16-bit range. A voice keeps its sound
-// alive while it plays. Not thread-safe: the audio backend locks around every call.
+// each voice has its volume, and the sum is clamped to the 16-bit range. A voice keeps its samples
+// alive while it plays, even when the sound lets them go. Not thread-safe: the audio backend locks
+// around every call.
 class Mixer {
 public:
     explicit Mixer(int sampleRate, std::size_t mostVoices = 16) : rate_(sampleRate), mostVoices_(mostVoices) {}
@@ -28,7 +29,7 @@ public:
 private:
     struct Voice {
         int id;
-        SoundRef sound;
+        std::shared_ptr<const AudioClip> clip;
         double position;  // in frames of the clip
         double step;      // clip frames per output frame
         float volume;

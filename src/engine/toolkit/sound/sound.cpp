@@ -1,5 +1,7 @@
 #include "engine/toolkit/sound/audio_source.h"
 
+#include "engine/base/device.h"
+
 namespace Engine {
 namespace {
 
@@ -22,7 +24,7 @@ std::unique_ptr<AudioOutput>& Slot() {
 SoundRef Sound::FromClip(std::string name, AudioClip clip) {
     auto sound = std::make_shared<Sound>();
     sound->name_ = std::move(name);
-    sound->clip_ = std::move(clip);
+    sound->Keep(std::move(clip));
     return sound;
 }
 
@@ -33,9 +35,53 @@ SoundRef Sound::Lazy(std::string name, std::function<AudioClip()> maker) {
     return sound;
 }
 
-const AudioClip& Sound::Clip() const {
-    if (!clip_) clip_ = maker_ ? maker_() : AudioClip{};
-    return *clip_;
+SoundRef Sound::Sliced(std::string name, std::function<std::unique_ptr<ClipMaker>()> start) {
+    auto sound = std::make_shared<Sound>();
+    sound->name_ = std::move(name);
+    sound->start_ = std::move(start);
+    return sound;
+}
+
+void Sound::Keep(AudioClip clip) const {
+    length_ = clip.Length();
+    clip_ = std::make_shared<const AudioClip>(std::move(clip));
+}
+
+std::shared_ptr<const AudioClip> Sound::Samples() const {
+    while (!Make(1 << 20)) {
+    }
+    return clip_;
+}
+
+float Sound::Length() const {
+    return length_ >= 0.0f ? length_ : Clip().Length();
+}
+
+bool Sound::Make(int steps) const {
+    if (clip_) return true;
+    if (start_) {
+        if (!making_) making_ = start_();
+        if (!making_) {
+            Keep({});
+            return true;
+        }
+        if (!making_->Step(steps)) return false;
+        Keep(making_->Take());
+        making_.reset();
+        // Making took several times the memory the clip keeps.
+        Device::Current().ReleaseFreedMemory();
+    } else {
+        Keep(maker_ ? maker_() : AudioClip{});
+    }
+    return true;
+}
+
+void Sound::Release() const {
+    if (!maker_ && !start_) return;
+    const bool held = clip_ || making_;
+    clip_.reset();
+    making_.reset();
+    if (held) Device::Current().ReleaseFreedMemory();
 }
 
 AudioOutput& AudioOutput::Current() {

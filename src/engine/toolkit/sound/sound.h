@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/base/audio_clip.h"
@@ -12,28 +11,40 @@ namespace Engine {
 class Sound;
 using SoundRef = std::shared_ptr<const Sound>;
 
-// A clip with the name that recorders and logs show. A sound made from a maker synthesises its
-// samples the first time they are needed (or when Prepare asks), so that start-up does not wait
-// for clips nobody has played yet.
+// A clip with the name that recorders and logs show. A sound made by code synthesises its samples
+// the first time they are needed, so that start-up does not wait for clips nobody has played yet; a
+// sliced one can also be made a few steps a frame (Make), and any sound made by code can let its
+// samples go (Release) and make them again when they are next needed. Main thread only: what plays
+// holds its own reference to the samples (Samples), never the sound's.
 class Sound {
 public:
     static SoundRef FromClip(std::string name, AudioClip clip);
     static SoundRef Lazy(std::string name, std::function<AudioClip()> maker);
+    static SoundRef Sliced(std::string name, std::function<std::unique_ptr<ClipMaker>()> start);
 
     const std::string& name() const { return name_; }
-    const AudioClip& Clip() const;
-    float Length() const { return Clip().Length(); }
-    bool IsReady() const { return clip_.has_value(); }
+    // The samples, made now (whole) if they are not ready.
+    const AudioClip& Clip() const { return *Samples(); }
+    std::shared_ptr<const AudioClip> Samples() const;
+    // Known without making the samples again once they were made.
+    float Length() const;
+    bool IsReady() const { return clip_ != nullptr; }
     void Prepare() const { Clip(); }
-    // Gives the sound samples made elsewhere (a slice at a time, over frames), unless it has some.
-    void Provide(AudioClip clip) const {
-        if (!clip_) clip_ = std::move(clip);
-    }
+    // Moves the making on by up to `steps` steps of a sliced sound (any other is made whole); true
+    // once the samples are ready.
+    bool Make(int steps) const;
+    // Lets the samples (or the unfinished making) go, if they can be made again.
+    void Release() const;
 
 private:
+    void Keep(AudioClip clip) const;
+
     std::string name_;
     std::function<AudioClip()> maker_;
-    mutable std::optional<AudioClip> clip_;
+    std::function<std::unique_ptr<ClipMaker>()> start_;
+    mutable std::unique_ptr<ClipMaker> making_;
+    mutable std::shared_ptr<const AudioClip> clip_;
+    mutable float length_ = -1.0f;
 };
 
 // Where sources play: the desktop's mixer, or the headless recorder.

@@ -30,16 +30,17 @@ mergeInto(LibraryManager['library'], {
     return DravikAudio.ctx() ? 1 : 0;
   },
 
-  // Samples are 32-bit floats, interleaved when there are two channels.
+  // Samples are signed 16-bit, interleaved when there are two channels, read straight from the
+  // program's memory (no floating-point copy there).
   dravik_audio_upload__deps: ['$DravikAudio'],
   dravik_audio_upload: function (clip, channels, frames, rate, samples) {
     var ctx = DravikAudio.ctx();
     if (!ctx || frames <= 0) return;
     var buffer = ctx.createBuffer(channels, frames, rate);
-    var all = HEAPF32.subarray(samples >> 2, (samples >> 2) + frames * channels);
+    var all = HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels);
     for (var c = 0; c < channels; ++c) {
       var data = buffer.getChannelData(c);
-      for (var i = 0; i < frames; ++i) data[i] = all[i * channels + c];
+      for (var i = 0; i < frames; ++i) data[i] = all[i * channels + c] / 32768;
     }
     DravikAudio.buffers[clip] = buffer;
   },

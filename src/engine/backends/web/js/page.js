@@ -127,12 +127,6 @@ mergeInto(LibraryManager['library'], {
     return dravikText(String(navigator.language || ''));
   },
 
-  dravik_page_display_pixels: function (width, height) {
-    var ratio = window.devicePixelRatio || 1;
-    HEAP32[width >> 2] = Math.round(screen.width * ratio);
-    HEAP32[height >> 2] = Math.round(screen.height * ratio);
-  },
-
   dravik_page_first_frame: function () {
     if (typeof Module['onFirstFrame'] === 'function') Module['onFirstFrame']();
   },
