@@ -23,7 +23,7 @@ void GameSession::Start() {
     onlyDraw_ = false;
     isBlack_ = true;
     hintPressed_ = false;
-    resultRecorded_ = false;
+    recorded_.reset();
     isFirstPlayer_ = settings.IsAI ? !settings.IsWhite : true;
     playerOneMoves_ = playerTwoMoves_ = 0;
     playerOneGameTime_ = playerTwoGameTime_ = 0.0f;
@@ -37,7 +37,7 @@ void GameSession::Restore(const DravikModel::GameSave& save) {
     std::shared_ptr<DravikModel::CurrGameSettings> settings = save.CurrGameSettings;
     if (!settings) settings = data_.CurrGameSettings();
     gameEnded_ = false;
-    resultRecorded_ = false;
+    recorded_.reset();
     data_.SetCurrGameSettings(settings);
     core_.Init(*settings);
     fieldBlocked_ = true;
@@ -60,6 +60,7 @@ void GameSession::Restore(const DravikModel::GameSave& save) {
     }
     running_ = true;
     noGame_.Release();
+    if (gameEnded_) RecordEnd();
 }
 
 void GameSession::Clear() {
@@ -79,6 +80,7 @@ int GameSession::CommitHumanMove(int column) {
     fieldBlocked_ = true;
     CountMove();
     isFirstPlayer_ = !isFirstPlayer_;
+    if (gameEnded_) RecordEnd();
     return row;
 }
 
@@ -94,7 +96,9 @@ bool GameSession::HumanMoveLanded() {
 }
 
 DravikModel::Coord GameSession::MakeComputerMove() {
-    return core_.MoveAI(TotalMoves());
+    const DravikModel::Coord move = core_.MoveAI(TotalMoves());
+    if (gameEnded_) RecordEnd();
+    return move;
 }
 
 void GameSession::ComputerMoveLanded() {
@@ -113,7 +117,8 @@ void GameSession::CountMove() {
 }
 
 bool GameSession::AdvanceClock(float seconds) {
-    if (IsPaused()) return false;
+    // The game ended with its last disc: its time is the one recorded.
+    if (IsPaused() || gameEnded_) return false;
     (isBlack_ ? playerOneGameTime_ : playerTwoGameTime_) += seconds;
     return true;
 }
