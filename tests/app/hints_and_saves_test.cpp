@@ -354,3 +354,42 @@ TEST_F(SocialNetworkSaves, AFocusLossInsideASocialNetworkSavesNothing) {
     Run("focus lost");
     EXPECT_FALSE(std::filesystem::exists(data / "currGame.dat"));
 }
+
+namespace {
+
+// The plain browser, whose page may be reloaded or closed at any moment without losing the focus.
+struct PlainWebSaves : DravikTest::GameScenario {
+    PlainWebSaves() : GameScenario(Variant::Web) {}
+};
+
+}  // namespace
+
+TEST_F(PlainWebSaves, AReloadAtAnyMomentOffersTheGameAsItStoodAfterTheLastMove) {
+    ASSERT_TRUE(ready);
+    Load();
+    StartVsComputer(0, true);
+    Play({3, 2});
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_EQ(Discs(), 4);
+    // Closed while the human's third disc still falls: no focus loss saves anything.
+    TapColumn(FreeColumn());
+    ASSERT_EQ(Discs(), 5);
+    Data().WaitForSaves();
+
+    Restart();
+    Load();
+    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+    Run("press SAVE_FOUND/OnOKButtonClick");
+    EXPECT_EQ(Discs(), 5);
+    EXPECT_EQ(Game().Session().PlayerOneMoves(), 3);
+    EXPECT_EQ(Game().Session().PlayerTwoMoves(), 2);
+    // The computer answers the restored move, and that answer is kept too.
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_EQ(Discs(), 6);
+    Data().WaitForSaves();
+    Restart();
+    Load();
+    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+    Run("press SAVE_FOUND/OnOKButtonClick");
+    EXPECT_EQ(Discs(), 6);
+}

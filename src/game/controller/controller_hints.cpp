@@ -75,6 +75,7 @@ void DravikController::PauseForStore() {
 
 void DravikController::RevertMove() {
     if (!session_->RevertMove()) return;
+    KeepRunningGame();
     UpdateGameField();
     // Hint marks of this turn would point at cells of a position that is gone.
     ResetCellColors();
@@ -83,6 +84,13 @@ void DravikController::RevertMove() {
 
 void DravikController::FillSave() {
     session_->FillSave(ShownName(screen_.playerOneName), ShownName(screen_.playerTwoName));
+}
+
+void DravikController::KeepRunningGame() {
+    // Inside a social network the data lives on the game server, written when the focus goes.
+    if (!Variant::PlainWeb() || !session_->IsRunning() || session_->GameEnded()) return;
+    FillSave();
+    gameData->Save(false, false, true, false, false);
 }
 
 void DravikController::ShowPopupIfSaveFound() {
