@@ -96,6 +96,42 @@ describe('plain web page', () => {
     await game.page.close();
   });
 
+  test('a reload straight after a move offers the game as it stood after that move', async () => {
+    // A browser of its own: no game left by another test is offered first.
+    const own = await startBrowser();
+    try {
+      const game = await openGame(own.context, server.address);
+      await game.waitForMainScene();
+      await game.finishFirstRunTutorial();
+      await startAgainstComputer(game);
+      let state = await game.state();
+      for (let move = 1; move <= 2; ++move) {
+        await clickColumn(game, freeColumn(state.board));
+        state = await waitFor(async () => {
+          const current = await game.state();
+          return current.playerTwoMoves === move && humanToMove(current) && current;
+        }, 'the computer\'s answer ' + move);
+      }
+      // The third disc is in, and the page goes at once: no focus loss, no time to spare.
+      await clickColumn(game, freeColumn(state.board));
+      await waitFor(async () => (await game.state()).playerOneMoves === 3, 'the third disc');
+      await game.page.reload();
+      await game.waitForMainScene();
+      await waitFor(async () => (await game.state()).windows.includes('SAVE_FOUND'), 'the unfinished game offered');
+      await game.click('SAVE_FOUND/OnOKButtonClick');
+      const restored = await waitFor(async () => {
+        const current = await game.state();
+        return current.IsRunning && current;
+      }, 'the game restored');
+      assert.equal(restored.playerOneMoves, 3);
+      assert.equal(restored.playerTwoMoves, 2);
+      assert.equal(restored.board.flat().filter((cell) => cell !== 0).length, 5);
+      assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
+    } finally {
+      await own.close();
+    }
+  });
+
   test('on a square high-density screen the canvas is sharp, letterboxed and still hit where drawn', async () => {
     const dense = await startBrowser({ viewport: { width: 900, height: 900 }, deviceScaleFactor: 2 });
     try {
