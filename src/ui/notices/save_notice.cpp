@@ -18,6 +18,7 @@ void SaveNotice::Start() {
 }
 
 Engine::Routine SaveNotice::Watch() {
+    if (!card) co_return;
     // Polled once a frame without waking an idle loop: a save is always made by a frame's work.
     for (;;) {
         DravikController* controller = DravikController::Instance();
