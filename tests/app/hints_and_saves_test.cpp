@@ -360,6 +360,15 @@ namespace {
 // The plain browser, whose page may be reloaded or closed at any moment without losing the focus.
 struct PlainWebSaves : DravikTest::GameScenario {
     PlainWebSaves() : GameScenario(Variant::Web) {}
+
+    // The page is reloaded, with nothing saved on its way out, and the game offered is continued.
+    void ReloadAndContinue() {
+        Data().WaitForSaves();
+        Restart();
+        Load();
+        ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+        Run("press SAVE_FOUND/OnOKButtonClick");
+    }
 };
 
 }  // namespace
@@ -371,25 +380,16 @@ TEST_F(PlainWebSaves, AReloadAtAnyMomentOffersTheGameAsItStoodAfterTheLastMove) 
     Play({3, 2});
     ASSERT_TRUE(WaitForTurn());
     ASSERT_EQ(Discs(), 4);
-    // Closed while the human's third disc still falls: no focus loss saves anything.
+    // Reloaded while the human's third disc still falls.
     TapColumn(FreeColumn());
     ASSERT_EQ(Discs(), 5);
-    Data().WaitForSaves();
-
-    Restart();
-    Load();
-    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
-    Run("press SAVE_FOUND/OnOKButtonClick");
+    ASSERT_NO_FATAL_FAILURE(ReloadAndContinue());
     EXPECT_EQ(Discs(), 5);
     EXPECT_EQ(Game().Session().PlayerOneMoves(), 3);
     EXPECT_EQ(Game().Session().PlayerTwoMoves(), 2);
     // The computer answers the restored move, and that answer is kept too.
     ASSERT_TRUE(WaitForTurn());
     ASSERT_EQ(Discs(), 6);
-    Data().WaitForSaves();
-    Restart();
-    Load();
-    ASSERT_EQ(TopWindow(), "SAVE_FOUND");
-    Run("press SAVE_FOUND/OnOKButtonClick");
+    ASSERT_NO_FATAL_FAILURE(ReloadAndContinue());
     EXPECT_EQ(Discs(), 6);
 }
