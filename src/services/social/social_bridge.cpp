@@ -208,7 +208,7 @@ bool SocialBridge::AcceptProfile(const std::string& userID) {
     }
     if (!profileId_.empty() && profileId_ != userID) {
         Log::Error("The host page sent the profile of " + userID + " after that of " + profileId_ +
-                   "; it is refused: one session keeps one player");
+                   "; it is refused: one run of the game keeps one player");
         return false;
     }
     profileId_ = userID;

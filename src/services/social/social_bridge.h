@@ -127,7 +127,7 @@ protected:
     static void SendSavesToServer();
     // The player data of the game controller; throws when there is none.
     static GData& PlayerData();
-    // The page's profile is the one of this session: false, with a log line, for a profile without an
+    // The page's profile is the one of this run: false, with a log line, for a profile without an
     // id or with an id other than the one taken before.
     bool AcceptProfile(const std::string& userID);
     // Loads the player's data for `userID` from the server, asking again with growing waits until an

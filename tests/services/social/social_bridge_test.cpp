@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedProfile {
     const char* name;
     bool vk;
-    bool afterThePlayer;  // the session's player came first
+    bool afterThePlayer;  // the player of this run came first
     std::string profile;
 };
 
