@@ -87,7 +87,8 @@ void DravikController::FillSave() {
 }
 
 void DravikController::KeepRunningGame() {
-    // Inside a social network the data lives on the game server, written when the focus goes.
+    // Inside a social network the player's data live on the game server, which is not sent the
+    // whole data with every move.
     if (!Variant::PlainWeb() || !session_->IsRunning() || session_->GameEnded()) return;
     FillSave();
     gameData->Save(false, false, true, false, false);

@@ -136,6 +136,9 @@ protected:
     // After a known player's data were filled from the server's record.
     virtual Engine::Task<> AfterServerRecord();
 
+    // The callback of the rewarded advertisement last asked for with an error action.
+    std::function<void()> rewardedAdError;
+
 private:
     Engine::Routine LoadUntilAnswered(std::string userID);
     // One load: filled from the server's record, or a new player (saved at once) when the server
@@ -147,10 +150,6 @@ private:
     // The server's data (or its word that the player is new) have been taken.
     bool serverDataTaken_ = false;
     bool toldSavesStayLocal_ = false;
-
-protected:
-    // The callback of the rewarded advertisement last asked for with an error action.
-    std::function<void()> rewardedAdError;
 };
 
 }  // namespace DravikGame
