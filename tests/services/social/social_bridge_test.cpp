@@ -351,7 +351,11 @@ TEST_P(FailingLoadTest, SavesStayLocalAndTheLoadIsRetriedWithGrowingWaitsUntilTh
     Data().Save();
     RunUntil([&] { return server.Count(UPLOAD) > 0; });
     ASSERT_EQ(server.Count(UPLOAD), 1);
-    EXPECT_NE(server.Requests().back().params.at("stats").find("\"pr\":1439"), std::string::npos);
+    // The counters of VK may be read again meanwhile.
+    for (const auto& request : server.Requests()) {
+        if (request.path != UPLOAD) continue;
+        EXPECT_NE(request.params.at("stats").find("\"pr\":1439"), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
