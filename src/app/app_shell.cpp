@@ -1,5 +1,8 @@
 #include "app/app_shell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/platform_services.h"
 #include "app/scenes.h"
 #include "engine/base/device.h"
@@ -11,6 +14,7 @@
 #include "game/preloader.h"
 #include "model/data/gdata.h"
 #include "model/utils/text_format.h"
+#include "ui/kit/focus_ring.h"
 
 namespace DravikGame::App {
 namespace {
@@ -18,8 +22,19 @@ namespace {
 constexpr float HTTP_POLL_SECONDS = 0.01f;
 }  // namespace
 
+constexpr Engine::Vector2 PORTRAIT{1080, 1920};
+constexpr Engine::Vector2 LANDSCAPE{1920, 1080};
+
 Engine::Vector2 CanvasSize(const AppOptions& options) {
-    return options.IsMobile() ? Engine::Vector2{1080, 1920} : Engine::Vector2{1920, 1080};
+    return options.IsMobile() ? PORTRAIT : LANDSCAPE;
+}
+
+Engine::Vector2 CanvasForScreen(const AppOptions& options, int width, int height) {
+    if (options.IsMobile() || width <= 0 || height <= 0) return options.IsMobile() ? PORTRAIT : LANDSCAPE;
+    // Longer along its long side, never shorter: a canvas that fills the screen, in whole units.
+    const float ratio = static_cast<float>(std::max(width, height)) / static_cast<float>(std::min(width, height));
+    const float length = std::max(PORTRAIT.y, std::round(PORTRAIT.x * ratio));
+    return height > width ? Engine::Vector2{PORTRAIT.x, length} : Engine::Vector2{length, LANDSCAPE.y};
 }
 
 std::filesystem::path PrepareSettings(const AppOptions& options) {
@@ -41,11 +56,13 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
     GData::isOK = options.variant == Variant::OK;
     GData::BaseAppUrl = settings.GetString(Engine::SettingKeys::BaseAppUrl, GData::BaseAppUrl);
     Engine::RemoteConfigService::SetCurrent(MakeRemoteConfig(settings, Engine::DataFolder::Current()));
-    auto world = std::make_unique<Engine::World>(CanvasSize(options));
+    const Engine::Device& screen = Engine::Device::Current();
+    auto world = std::make_unique<Engine::World>(CanvasForScreen(options, screen.ScreenWidth(), screen.ScreenHeight()));
+    world->SetFocusRing(std::make_shared<UI::FocusRing>());
     Engine::SceneManager& scenes = world->scenes();
     scenes.Register(PRELOADER_SCENE, PreloaderScene());
-    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(false, prepareSounds));
-    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(true, prepareSounds));
+    scenes.Register(Preloader::PORTRAIT_SCENE, MainScene(prepareSounds));
+    scenes.Register(Preloader::LANDSCAPE_SCENE, MainScene(prepareSounds));
     scenes.Load(PRELOADER_SCENE);
     world->OnFrameStart.AddListener([&current = *world] {
         Engine::HttpClient& http = Engine::HttpClient::Current();
@@ -54,6 +71,11 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
         if (http.Busy()) current.RequestFrameIn(HTTP_POLL_SECONDS);
     });
     world->OnFrameStart.AddListener([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
+    if (!options.IsMobile())
+        world->OnFrameStart.AddListener([&current = *world, options] {
+            const Engine::Device& device = Engine::Device::Current();
+            current.SetReferenceSize(CanvasForScreen(options, device.ScreenWidth(), device.ScreenHeight()));
+        });
     PollAnalyticsEachFrame(*world);
     return world;
 }

@@ -2,8 +2,11 @@
 
 #include "engine/media/art/disc_art.h"
 #include "engine/object/world.h"
+#include "engine/object/world.h"
 #include "engine/toolkit/motion/position_tween.h"
+#include "engine/toolkit/widgets/key_area.h"
 #include "game/board/drop_pointer.h"
+#include "game/controller/dravik_controller.h"
 #include "ui/board/board_pieces.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/ui_kit.h"
@@ -50,9 +53,29 @@ void DropPointerObject(GameObject& board, const BoardGeometry& geometry, float r
     refs.fieldPointer = &pointer;
 }
 
+void BoardKeys(GameObject& board) {
+    // While a game runs the keyboard's focus can rest on the board, whose keys the controller reads.
+    auto& keys = board.AddComponent<Engine::KeyArea>();
+    keys.keys = {Engine::KeyCode::Left, Engine::KeyCode::Right, Engine::KeyCode::Return, Engine::KeyCode::Space};
+    for (int column = 1; column <= 7; ++column)
+        keys.keys.push_back(Engine::DigitKey(column));
+    keys.active = [] {
+        const DravikController* controller = DravikController::Instance();
+        return controller && controller->Session().IsRunning();
+    };
+    // A keyboard player who moves to the board sees the pointer at once.
+    keys.onFocusChanged.AddListener([board = Engine::Ref<GameObject>(&board)](bool focused) {
+        DravikController* controller = DravikController::Instance();
+        if (focused && controller && board && board->world().events().focus().Shown())
+            controller->MovePointerByColumns(0);
+    });
+}
+
 }  // namespace
 
-void BuildBoard(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
+void BuildBoard(GameObject& parent, ScreenArranger& arrange, GameScreenReferences& refs) {
+    // Built for the layout of the start; another layout moves it and scales it to its width.
+    const ScreenLayout& layout = arrange.Layout();
     const BoardGeometry geometry(layout.boardWidth);
     const UI::BoardPieces::BoardObjects parts =
         UI::BoardPieces::MakeBoard(parent, geometry, layout.boardCentre);
@@ -76,6 +99,12 @@ void BuildBoard(GameObject& parent, const ScreenLayout& layout, GameScreenRefere
     Kit::AddShape(touch, Engine::Color::Hex(0xFFFFFF, 0.0f));
     refs.swipeChecker = &touch.AddComponent<UISwipeChecker>();
     refs.pinsData = MakePinsData(geometry.disc);
+    BoardKeys(board);
+    arrange.Add([board = Engine::Ref(&board), size = geometry.size](const ScreenLayout& l) {
+        Kit::MoveCentred(*board, l.boardCentre, size);
+        const float scale = l.boardWidth / size.x;
+        board->transform().scale = {scale, scale};
+    });
 }
 
 std::shared_ptr<const PinsData> MakePinsData(float discSize) {

@@ -1,9 +1,12 @@
 #include "app/game_panels.h"
 
+#include <array>
+
 #include "app/controller_wiring.h"
 #include "engine/media/art/marker_art.h"
 #include "engine/media/art/panel_art.h"
 #include "engine/object/world.h"
+#include "model/utils/platform.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
@@ -32,11 +35,9 @@ Text& Caption(GameObject& parent, const std::string& name, Vector2 topLeft, Vect
 }
 
 // One side: its disc with the turn ring and the word "turn" under it, and its name beside it.
-void SidePanel(GameObject& parent, int side, const ScreenLayout& layout, const Engine::SpriteRef& ring,
-               GameScreenReferences& refs) {
-    const Vector2 size = layout.panelSize;
-    GameObject& panel =
-        Kit::Place(parent, side == 0 ? "PlayerOnePanel" : "PlayerTwoPanel", layout.panelTopLeft[side], size);
+GameObject& SidePanel(GameObject& parent, int side, Vector2 size, const Engine::SpriteRef& ring,
+                      GameScreenReferences& refs) {
+    GameObject& panel = Kit::Place(parent, side == 0 ? "PlayerOnePanel" : "PlayerTwoPanel", {}, size);
     Kit::Dress(panel, Engine::Art::PanelStyle::Panel);
     const Vector2 icon{20 + RING / 2, 20 + RING / 2};
     GameObject& mark = Kit::Fill(panel, "Mark");
@@ -48,21 +49,20 @@ void SidePanel(GameObject& parent, int side, const ScreenLayout& layout, const E
     Kit::Localize(turn.gameObject(), "turn");
     GameObject& pin = Kit::PlaceCentred(panel, "Pin", icon, {ICON, ICON});
     auto& pinImage = pin.AddComponent<Engine::Image>();
-    Text& name =
-        Caption(panel, "Name", {nameLeft, layout.landscape ? 30.0f : 24.0f}, {size.x - nameLeft - 20, 90}, "",
-                61, FontFace::Bold, Palette::TEXT, HorizontalAlign::Left);
+    Text& name = Caption(panel, "Name", {nameLeft, 24}, {size.x - nameLeft - 20, 90}, "", 61, FontFace::Bold,
+                         Palette::TEXT, HorizontalAlign::Left);
     name.bestFit = true;
     name.bestFitMinSize = 24;
     name.bestFitMaxSize = 61;
     (side == 0 ? refs.playerOneMark : refs.playerTwoMark) = &mark;
     (side == 0 ? refs.playerOnePin : refs.playerTwoPin) = &pinImage;
     (side == 0 ? refs.playerOneName : refs.playerTwoName) = &name;
+    return panel;
 }
 
-// One side's clock and move count, `width` wide from `topLeft`.
-void SideStats(GameObject& parent, int side, Vector2 topLeft, float width, GameScreenReferences& refs) {
-    GameObject& stats =
-        Kit::Place(parent, side == 0 ? "PlayerOneStats" : "PlayerTwoStats", topLeft, {width, 90});
+// One side's clock and move count, `width` wide.
+GameObject& SideStats(GameObject& parent, int side, float width, GameScreenReferences& refs) {
+    GameObject& stats = Kit::Place(parent, side == 0 ? "PlayerOneStats" : "PlayerTwoStats", {}, {width, 90});
     Text& clock = Caption(stats, "Clock", {0, 34}, {width * 0.55f, 56}, "00:00", 48, FontFace::MonoBold,
                           Palette::TEXT, HorizontalAlign::Left);
     Text& caption = Caption(stats, "MovesCaption", {width * 0.5f, 0}, {width * 0.5f, 36}, "moves:", 30,
@@ -72,19 +72,23 @@ void SideStats(GameObject& parent, int side, Vector2 topLeft, float width, GameS
                           Palette::TEXT, HorizontalAlign::Right);
     (side == 0 ? refs.playerOneTimeTxt : refs.playerTwoTimeTxt) = &clock;
     (side == 0 ? refs.playerOneStepsTxt : refs.playerTwoStepsTxt) = &moves;
+    return stats;
 }
 
+constexpr float ACTION_SIZE = 170;
+
 // A round action button with a counter badge at its upper right.
-GameObject& ActionButton(GameObject& parent, const std::string& name, Vector2 centre, Engine::Art::Icon icon,
+GameObject& ActionButton(GameObject& parent, const std::string& name, Engine::Art::Icon icon,
                          void (DravikController::*operation)(), const Engine::SpriteRef& badge,
                          Engine::Ref<Text>& counter) {
-    constexpr float SIZE = 170, BADGE = 64;
-    Engine::Button& button = Kit::MakeButton(parent, name, centre, {SIZE, SIZE}, Kit::ButtonStyle::Round);
+    constexpr float BADGE = 64;
+    Engine::Button& button =
+        Kit::MakeButton(parent, name, {}, {ACTION_SIZE, ACTION_SIZE}, Kit::ButtonStyle::Round);
     button.interactable = false;
     Wire(button, operation);
-    Kit::AddIcon(button.gameObject(), icon, SIZE * 0.5f);
+    Kit::AddIcon(button.gameObject(), icon, ACTION_SIZE * 0.5f);
     GameObject& badgeObject =
-        Kit::PlaceCentred(button.gameObject(), "Badge", {SIZE - 30, 30}, {BADGE, BADGE});
+        Kit::PlaceCentred(button.gameObject(), "Badge", {ACTION_SIZE - 30, 30}, {BADGE, BADGE});
     auto& badgeImage = badgeObject.AddComponent<Engine::Image>();
     badgeImage.sprite = badge;
     badgeImage.raycastTarget = false;
@@ -92,40 +96,57 @@ GameObject& ActionButton(GameObject& parent, const std::string& name, Vector2 ce
     return button.gameObject();
 }
 
-void Actions(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
+void Actions(GameObject& parent, ScreenArranger& arrange, GameScreenReferences& refs) {
     const Engine::SpriteRef badge = UI::GameArt::Badge(64);
-    refs.hintButtonGO = &ActionButton(parent, "OnHintClick", layout.hintButton, Engine::Art::Icon::Hint,
-                                      &DravikController::OnHintClick, badge, refs.hintCountText);
-    refs.revertMoveButtonGO =
-        &ActionButton(parent, "OnRevertClick", layout.cancelButton, Engine::Art::Icon::Cancel,
-                      &DravikController::OnRevertClick, badge, refs.revertCountText);
+    GameObject& hint = ActionButton(parent, "OnHintClick", Engine::Art::Icon::Hint, &DravikController::OnHintClick,
+                                    badge, refs.hintCountText);
+    GameObject& cancel = ActionButton(parent, "OnRevertClick", Engine::Art::Icon::Cancel,
+                                      &DravikController::OnRevertClick, badge, refs.revertCountText);
+    refs.hintButtonGO = &hint;
+    refs.revertMoveButtonGO = &cancel;
+    arrange.Add([hint = Engine::Ref(&hint), cancel = Engine::Ref(&cancel)](const ScreenLayout& l) {
+        Kit::MoveCentred(*hint, l.hintButton, {ACTION_SIZE, ACTION_SIZE});
+        Kit::MoveCentred(*cancel, l.cancelButton, {ACTION_SIZE, ACTION_SIZE});
+    });
 }
 
 }  // namespace
 
-void BuildGamePanels(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
+void BuildGamePanels(GameObject& parent, ScreenArranger& arrange, GameScreenReferences& refs) {
     const Engine::SpriteRef ring = UI::GameArt::TurnRing(RING);
     GameObject& players = Kit::Fill(parent, "PlayerNames");
     refs.playerNamesGO = &players;
+    const Vector2 panelSize = arrange.Layout().panelSize;
+    GameObject* panels[2];
     for (int side = 0; side < 2; ++side)
-        SidePanel(players, side, layout, ring, refs);
-    GameObject& score =
-        Kit::PlaceCentred(parent, "SessionScore", layout.scoreCentre, {layout.scoreWidth, 90});
+        panels[side] = &SidePanel(players, side, panelSize, ring, refs);
+    GameObject& score = Kit::Place(parent, "SessionScore", {}, {});
     Text& scoreText = Kit::AddText(score, "0:0", 56, FontFace::MonoBold);
     scoreText.bestFit = true;
     scoreText.bestFitMaxSize = 56;
     scoreText.wrap = false;
     refs.sessionScoreGO = &score;
     refs.sessionCounter = &scoreText;
-    // On the landscape screen the clocks and counters, with the two buttons, show only during a game;
-    // on the portrait screen they belong to the players' panels and the buttons stay.
-    GameObject& stats = Kit::Fill(layout.landscape ? parent : players, "StatsPanel");
+    // In the browser the clocks and counters, with the two buttons, show only during a game; on the
+    // phone they belong to the players' panels and the buttons stay.
+    const bool phone = Utils::IsMobile();
+    GameObject& stats = Kit::Fill(phone ? players : parent, "StatsPanel");
     refs.statsPanelGO = &stats;
-    for (int side = 0; side < 2; ++side) {
-        const Vector2 at = layout.panelTopLeft[side] + Vector2{40 + RING, layout.panelSize.y - 110};
-        SideStats(stats, side, at, layout.panelSize.x - RING - 60, refs);
-    }
-    Actions(layout.landscape ? stats : Kit::Fill(parent, "Actions"), layout, refs);
+    const float statsWidth = panelSize.x - RING - 60;
+    GameObject* sideStats[2];
+    for (int side = 0; side < 2; ++side)
+        sideStats[side] = &SideStats(stats, side, statsWidth, refs);
+    Actions(phone ? Kit::Fill(parent, "Actions") : stats, arrange, refs);
+    arrange.Add([panels = std::array{Engine::Ref(panels[0]), Engine::Ref(panels[1])},
+                 sideStats = std::array{Engine::Ref(sideStats[0]), Engine::Ref(sideStats[1])},
+                 score = Engine::Ref(&score), statsWidth](const ScreenLayout& l) {
+        for (int side = 0; side < 2; ++side) {
+            Kit::MoveTo(*panels[side], l.panelTopLeft[side], l.panelSize);
+            Kit::MoveTo(*sideStats[side], l.panelTopLeft[side] + Vector2{40 + RING, l.panelSize.y - 110},
+                        {statsWidth, 90});
+        }
+        Kit::MoveCentred(*score, l.scoreCentre, {l.scoreWidth, 90});
+    });
 }
 
 }  // namespace DravikGame::App

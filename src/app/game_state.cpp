@@ -74,6 +74,8 @@ void WriteGameState(Json& state) {
     const Engine::Text* score = controller->Screen().sessionCounter.get();
     state["sessionScore"] = score ? score->GetText() : std::string();
     state["hintCells"] = HintCells(*controller);
+    const DropPointer* pointer = controller->Pointer();
+    state["pointer"] = pointer && pointer->IsActive() ? Json(controller->LastCellID()) : Json(nullptr);
     state["topWindow"] = TopWindow();
 }
 

@@ -1,16 +1,24 @@
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "app/board_view.h"
 #include "app/controller_wiring.h"
 #include "app/game_panels.h"
 #include "app/game_sounds.h"
 #include "app/scenes.h"
-#include "app/screen_layout.h"
+#include "app/screen_arranger.h"
+#include "app/screen_mode_follower.h"
 #include "app/window_catalogue.h"
 #include "engine/base/application.h"
 #include "engine/base/device.h"
+#include "engine/object/focus.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
+#include "engine/toolkit/widgets/key_area.h"
 #include "game/controller/dravik_controller.h"
 #include "game/sounds_manager.h"
+#include "game/utils.h"
 #include "services/leaderboard/leaderboard_manager.h"
 #include "services/promo/cross_promo_loader.h"
 #include "services/social/social_bridge.h"
@@ -34,10 +42,10 @@ using Engine::Vector2;
 // The setting with the store's web address, where the browser variant sends the download button.
 constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
 
-Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 centre, float diameter,
-                           Engine::Art::Icon icon) {
-    Engine::Button& button =
-        Kit::MakeButton(parent, name, centre, {diameter, diameter}, Kit::ButtonStyle::Round);
+constexpr float TOOL_BUTTON = 120;
+
+Engine::Button& IconButton(GameObject& parent, const std::string& name, float diameter, Engine::Art::Icon icon) {
+    Engine::Button& button = Kit::MakeButton(parent, name, {}, {diameter, diameter}, Kit::ButtonStyle::Round);
     Kit::AddIcon(button.gameObject(), icon, diameter * 0.5f);
     return button;
 }
@@ -49,46 +57,96 @@ void OpenStorePage() {
         "/store/apps/details?id=" + id);
 }
 
-// Menu (or pause during a game) on the left; settings, store and leaderboards on the right. The
-// download button takes the store's place on the plain web, where the store is hidden.
-void ToolBar(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
+// The tool bar's places: the menu's, then full screen, settings, store and leaderboards.
+std::array<Vector2, 5> ToolSlots(const ScreenLayout& l) {
+    return {l.menuButton, l.ToolSlot(3), l.ToolSlot(2), l.ToolSlot(1), l.ToolSlot(0)};
+}
+
+// Where a button of the tool bar is, from the top left.
+Vector2 CentreOf(const GameObject& button) {
+    const Vector2 at = button.transform().AnchoredPosition();
+    return {at.x, -at.y};
+}
+
+// Each button keeps its place from layout to layout: the place the layout gives it first, and
+// later the one it has (the plain web's start moves the menu and settings buttons to the places of
+// others).
+void ArrangeToolBar(ScreenArranger& arrange, std::vector<std::pair<Engine::Ref<GameObject>, int>> buttons) {
+    arrange.Add([buttons = std::move(buttons), previous = std::optional<ScreenLayout>()](const ScreenLayout& l) mutable {
+        for (auto& [button, slot] : buttons) {
+            if (!button) continue;
+            if (previous) {
+                const auto old = ToolSlots(*previous);
+                const Vector2 at = CentreOf(*button);
+                slot = static_cast<int>(std::min_element(old.begin(), old.end(),
+                                                         [at](Vector2 a, Vector2 b) {
+                                                             return (a - at).Length() < (b - at).Length();
+                                                         }) -
+                                        old.begin());
+            }
+            Kit::MoveCentred(*button, ToolSlots(l)[static_cast<std::size_t>(slot)], {TOOL_BUTTON, TOOL_BUTTON});
+        }
+        previous = l;
+    });
+}
+
+// Full screen and back, in the browser variants: the page applies the mode the game keeps.
+void OnFullScreenClick(Engine::Image& icon) {
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlaySound(SoundType::CLICK, 0);
+    using DravikModel::ScreenMode;
+    GData::screenMode = GData::screenMode == ScreenMode::FULLSCREEN ? ScreenMode::NON_FULLSCREEN : ScreenMode::FULLSCREEN;
+    Utils::UpdateScreenMode();
+    ShowScreenMode(icon);
+}
+
+// Menu (or pause during a game) on the left; full screen, settings, store and leaderboards on the
+// right. The download button takes the store's place on the plain web, where the store is hidden.
+void ToolBar(GameObject& parent, ScreenArranger& arrange, GameScreenReferences& refs) {
     GameObject& bar = Kit::Fill(parent, "ToolBar");
-    Engine::Button& menu = IconButton(bar, "OnMenuClick", layout.menuButton, 120, Engine::Art::Icon::Menu);
+    Engine::Button& menu = IconButton(bar, "OnMenuClick", TOOL_BUTTON, Engine::Art::Icon::Menu);
     Wire(menu, &DravikController::OnMenuClick);
     refs.newGameButton = &menu.gameObject();
     refs.menuButtonIcon = menu.gameObject().FindChild("Icon")->GetComponent<Engine::Image>();
     refs.menuButtonSprite = UI::GameArt::Icon(Engine::Art::Icon::Menu, 60);
     refs.pauseButtonSprite = UI::GameArt::Icon(Engine::Art::Icon::Pause, 60);
-    const Vector2 step{layout.toolSpacing, 0};
-    Engine::Button& leaders =
-        IconButton(bar, "OnLeaderboardsClick", layout.toolsRight, 120, Engine::Art::Icon::Leaderboard);
-    Wire(leaders, &DravikController::OnLeaderboardsClick);
-    refs.leaderboardsBtn = &leaders.gameObject();
-    Engine::Button& store =
-        IconButton(bar, "OnStoreClick", layout.toolsRight - step, 120, Engine::Art::Icon::Store);
-    Wire(store, &DravikController::OnStoreClick);
-    refs.storeButton = &store.gameObject();
-    Engine::Button& settings =
-        IconButton(bar, "OnSettingsClick", layout.toolsRight - step * 2, 120, Engine::Art::Icon::Settings);
+    Engine::Button& fullScreen = IconButton(bar, "OnFullScreenClick", TOOL_BUTTON, Engine::Art::Icon::FullScreen);
+    Engine::Image& fullScreenIcon = *fullScreen.gameObject().FindChild("Icon")->GetComponent<Engine::Image>();
+    fullScreen.onClick.AddListener([icon = Engine::Ref(&fullScreenIcon)] {
+        if (icon) OnFullScreenClick(*icon);
+    });
+    fullScreen.gameObject().AddComponent<ScreenModeFollower>().icon = &fullScreenIcon;
+    fullScreen.gameObject().SetActive(!Utils::IsMobile());
+    refs.fullScreenBtnImg = &fullScreenIcon;
+    Engine::Button& settings = IconButton(bar, "OnSettingsClick", TOOL_BUTTON, Engine::Art::Icon::Settings);
     Wire(settings, &DravikController::OnSettingsClick);
     refs.settingsBtn = &settings.gameObject();
-    Engine::Button& download =
-        IconButton(bar, "DownloadApp", layout.toolsRight - step, 120, Engine::Art::Icon::Play);
+    Engine::Button& store = IconButton(bar, "OnStoreClick", TOOL_BUTTON, Engine::Art::Icon::Store);
+    Wire(store, &DravikController::OnStoreClick);
+    refs.storeButton = &store.gameObject();
+    Engine::Button& leaders = IconButton(bar, "OnLeaderboardsClick", TOOL_BUTTON, Engine::Art::Icon::Leaderboard);
+    Wire(leaders, &DravikController::OnLeaderboardsClick);
+    refs.leaderboardsBtn = &leaders.gameObject();
+    Engine::Button& download = IconButton(bar, "DownloadApp", TOOL_BUTTON, Engine::Art::Icon::Play);
     download.onClick.AddListener(OpenStorePage);
     download.gameObject().SetActive(false);
     refs.downloadGpBtn = &download.gameObject();
+    ArrangeToolBar(arrange, {{&menu.gameObject(), 0},
+                             {&fullScreen.gameObject(), 1},
+                             {&settings.gameObject(), 2},
+                             {&store.gameObject(), 3},
+                             {&download.gameObject(), 3},
+                             {&leaders.gameObject(), 4}});
 }
 
 // Shown while the board is empty: the game's name where the players' panels go during a game,
 // and a card over the board inviting to start one.
-void Invitation(GameObject& parent, const ScreenLayout& layout, GameScreenReferences& refs) {
+Engine::Button& Invitation(GameObject& parent, ScreenArranger& arrange, GameScreenReferences& refs) {
     GameObject& invitation = Kit::Fill(parent, "StartGameText");
     refs.startGameTextGO = &invitation;
-    Kit::Localize(Kit::Label(invitation, "Title", layout.titleTopLeft, {layout.titleWidth, 160}, "Dravik",
-                             120, Engine::FontFace::Bold),
-                  "dravik");
+    GameObject& title = Kit::Label(invitation, "Title", {}, {}, "Dravik", 120, Engine::FontFace::Bold);
+    Kit::Localize(title, "dravik");
     const Vector2 size{760, 330};
-    GameObject& card = Kit::PlaceCentred(invitation, "Card", layout.boardCentre, size);
+    GameObject& card = Kit::PlaceCentred(invitation, "Card", {}, size);
     Kit::Dress(card, Engine::Art::PanelStyle::Popup);
     Kit::Localize(Kit::Label(card, "Line", {40, 40}, {size.x - 80, 100}, "Line up four discs to win!", 42,
                              Engine::FontFace::Regular, Palette::TEXT_SECONDARY),
@@ -97,6 +155,11 @@ void Invitation(GameObject& parent, const ScreenLayout& layout, GameScreenRefere
                                             Kit::ButtonStyle::Primary, "New game");
     Wire(start, &DravikController::OnMenuClick);
     Kit::Localize(*start.gameObject().FindChild("Caption"), "new_game");
+    arrange.Add([title = Engine::Ref(&title), card = Engine::Ref(&card), size](const ScreenLayout& l) {
+        Kit::MoveTo(*title, l.titleTopLeft, {l.titleWidth, 160});
+        Kit::MoveCentred(*card, l.boardCentre, size);
+    });
+    return start;
 }
 
 void Managers(GameObject& root, bool prepareSounds) {
@@ -110,8 +173,7 @@ void Managers(GameObject& root, bool prepareSounds) {
 
 }  // namespace
 
-Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
-    const ScreenLayout layout = landscape ? LandscapeLayout() : PortraitLayout();
+Engine::SceneDefinition MainScene(bool prepareSounds) {
     // The scene's steps fill in the controller's references one after the other.
     auto refs = std::make_shared<GameScreenReferences>();
     Engine::SceneDefinition scene;
@@ -119,16 +181,23 @@ Engine::SceneDefinition MainScene(bool landscape, bool prepareSounds) {
         GameObject& background = Kit::Fill(root, "Background");
         background.AddComponent<Engine::Image>().sprite = UI::GameArt::Background(root.world().referenceSize);
         Managers(root, prepareSounds);
+        root.AddComponent<ScreenArranger>();
     });
-    scene.steps.push_back([layout, refs](GameObject& root) { BuildBoard(root, layout, *refs); });
-    scene.steps.push_back([layout, refs](GameObject& root) {
-        ToolBar(root, layout, *refs);
-        BuildGamePanels(root, layout, *refs);
-        Invitation(root, layout, *refs);
-        GameObject& banner =
-            Kit::Place(root, "AdsBottomBar", {0, layout.bannerTop}, {root.world().referenceSize.x, 150});
+    scene.steps.push_back([refs](GameObject& root) { BuildBoard(root, *root.GetComponent<ScreenArranger>(), *refs); });
+    scene.steps.push_back([refs](GameObject& root) {
+        ScreenArranger& arrange = *root.GetComponent<ScreenArranger>();
+        ToolBar(root, arrange, *refs);
+        BuildGamePanels(root, arrange, *refs);
+        Engine::Button& start = Invitation(root, arrange, *refs);
+        // The keyboard starts on the invitation's button, or on the board during a game.
+        auto& keyboard = root.AddComponent<Engine::FocusScope>();
+        keyboard.primary = {&start, root.FindInChildren("Board")->GetComponent<Engine::KeyArea>()};
+        GameObject& banner = Kit::Place(root, "AdsBottomBar", {}, {});
         banner.SetActive(false);
         refs->adsBottomBar = &banner;
+        arrange.Add([banner = Engine::Ref(&banner)](const ScreenLayout& l) {
+            Kit::MoveTo(*banner, {0, l.bannerTop}, {banner->world().referenceSize.x, 150});
+        });
         // Windows open over everything else.
         GameObject& popups = Kit::Fill(root, "Popups");
         auto& windows = root.AddComponent<UI::WindowsManager>();

@@ -12,7 +12,8 @@ struct ScreenLayout {
     // The height of the drop pointer's disc at rest.
     float pointerY = 0;
     Engine::Vector2 menuButton;
-    Engine::Vector2 toolsRight;  // the right-most tool button; the others follow to its left
+    // The right-most tool button (leaderboards); store, settings and full screen follow to its left.
+    Engine::Vector2 toolsRight;
     float toolSpacing = 140;
     // The two players' panels (black left, white right) and the session score.
     Engine::Vector2 panelTopLeft[2];
@@ -24,6 +25,13 @@ struct ScreenLayout {
     float bannerTop = 0;
     Engine::Vector2 titleTopLeft;
     float titleWidth = 0;
+
+    // The tool button `slots` places left of the right-most one.
+    Engine::Vector2 ToolSlot(int slots) const { return toolsRight - Engine::Vector2{slots * toolSpacing, 0}; }
+    // Every place moved by `by` (the layout in the middle of a longer canvas).
+    ScreenLayout Moved(Engine::Vector2 by) const;
+
+    friend bool operator==(const ScreenLayout&, const ScreenLayout&) = default;
 };
 
 inline ScreenLayout PortraitLayout() {
@@ -54,12 +62,13 @@ inline ScreenLayout LandscapeLayout() {
     l.boardCentre = {490, 565};
     l.boardWidth = 920;
     l.pointerY = 108;
-    // Centred over the right column as the plain web shows it (menu, settings, download).
-    l.menuButton = {1300, 100};
+    // Five buttons centred over the right column; the plain web's three (settings, menu, download)
+    // are centred too.
+    l.menuButton = {1160, 100};
     l.toolsRight = {1720, 100};
     l.panelTopLeft[0] = {1000, 190};
-    l.panelTopLeft[1] = {1460, 190};
-    l.panelSize = {420, 240};
+    l.panelTopLeft[1] = {1450, 190};
+    l.panelSize = {430, 240};
     l.scoreCentre = {1440, 490};
     l.scoreWidth = 300;
     l.hintButton = {1310, 720};
@@ -68,6 +77,31 @@ inline ScreenLayout LandscapeLayout() {
     l.titleTopLeft = {1000, 300};
     l.titleWidth = 880;
     return l;
+}
+
+}  // namespace DravikGame::App
+
+namespace DravikGame::App {
+
+inline ScreenLayout ScreenLayout::Moved(Engine::Vector2 by) const {
+    ScreenLayout l = *this;
+    for (Engine::Vector2* place : {&l.boardCentre, &l.menuButton, &l.toolsRight, &l.panelTopLeft[0], &l.panelTopLeft[1],
+                                   &l.scoreCentre, &l.hintButton, &l.cancelButton, &l.titleTopLeft})
+        *place = *place + by;
+    l.pointerY += by.y;
+    l.bannerTop += by.y;
+    return l;
+}
+
+// The layout for a canvas: portrait when it is taller than wide. A canvas longer than the layout's
+// (a phone's screen is more than 16:9) gets it in its middle, the banner's strip at its bottom.
+inline ScreenLayout LayoutFor(Engine::Vector2 canvas) {
+    if (canvas.y > canvas.x) {
+        ScreenLayout l = PortraitLayout().Moved({0, (canvas.y - 1920) / 2});
+        l.bannerTop = canvas.y - 150;
+        return l;
+    }
+    return LandscapeLayout().Moved({(canvas.x - 1920) / 2, 0});
 }
 
 }  // namespace DravikGame::App

@@ -172,6 +172,26 @@ TEST_P(Screenshots, StoreAndAdvertisements) {
     Shoot("interstitial");
 }
 
+TEST_P(Screenshots, TheKeyboardsFocusRing) {
+    ASSERT_TRUE(ready);
+    Run("key tab");
+    Shoot("focus_invitation");
+    Run("key return");
+    Run("key up");
+    Run("wait 0.3");
+    Shoot("focus_toggle");
+    Run("key escape");
+    StartVsComputer(1, true);
+    Play({3});
+    ASSERT_TRUE(WaitForTurn());
+    // The window opens on its Resume button; a key shows the ring.
+    Run("press OnMenuClick");
+    Run("key tab");
+    Run("wait 0.3");
+    ASSERT_EQ(TopWindow(), "PAUSE");
+    Shoot("focus_PAUSE");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Screenshots, ::testing::Values(App::Variant::Mobile, App::Variant::Web),
                          [](const auto& test) {
                              return test.param == App::Variant::Mobile ? "Portrait" : "Landscape";

@@ -164,10 +164,12 @@ TEST_F(Pointer, FallsOntoTheCellThenRestsHiddenShowingTheOtherSidesDisc) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(pointer->IsActive());
     EXPECT_FALSE(pointer->IsDropping());
-    EXPECT_NEAR(pointer->GetTransform().WorldPosition().y, pointer->defaultPosition.y, 1e-3f)
-        << "back at rest";
+    EXPECT_NEAR(pointer->GetTransform().LocalPosition().y, 400, 1e-3f) << "back at rest";
     EXPECT_EQ(pointer->Type(), CellType::PLAYER_2);
 
+    // The board moves and shrinks (another layout): the pointer rests above it all the same.
+    root.transform().SetLocalPosition(root.transform().LocalPosition() + Vector2{100, -300});
+    root.transform().scale = {0.5f, 0.5f};
     pointer->Show();
     int second = 0;
     pointer->MakeDropAnimation(0, 0, CellType::PLAYER_2, [&] { ++second; });
@@ -175,6 +177,7 @@ TEST_F(Pointer, FallsOntoTheCellThenRestsHiddenShowingTheOtherSidesDisc) {
     EXPECT_EQ(calls, 1) << "the listeners of a drop go with it";
     EXPECT_EQ(second, 1);
     EXPECT_EQ(pointer->Type(), CellType::PLAYER_1);
+    EXPECT_NEAR(pointer->GetTransform().LocalPosition().y, 400, 1e-3f);
 }
 
 namespace {

@@ -21,6 +21,9 @@
  *   OpenURLInNewTab(url)          opens the address in a new browser tab
  *   JSFileSystemSync()            writes the game's data folder to the browser's database now
  *   UpdateScreenMode()            switches the page between full screen and a window
+ *   CallIsFullScreen()            "true" while the page is full screen (the game asks when the
+ *                                 canvas's size changed, as it does when the page leaves full screen
+ *                                 by the browser's own key)
  *
  * The social networks' pages add the calls of their bridges: CallInit(), GetUserID(goName,
  * functionName), CallAddCallback(goName, callbackName, functionName, withParam),
@@ -82,6 +85,7 @@ function plainFunctions(game) {
       if (document.fullscreenElement) document.exitFullscreen();
       else document.documentElement.requestFullscreen().catch(() => {});
     },
+    CallIsFullScreen: () => Boolean(document.fullscreenElement),
   };
 }
 

@@ -2,8 +2,8 @@
 // game screen, and the game screen takes clicks.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { openGame, startBrowser, waitFor } from './support/browser.js';
-import { clickColumn, freeColumn, humanToMove, startAgainstComputer } from './support/play.js';
+import { LANDSCAPE, openGame, startBrowser, waitFor } from './support/browser.js';
+import { clickColumn, freeColumn, humanToMove, playToTheResult, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
 describe('plain web page', () => {
@@ -64,19 +64,7 @@ describe('plain web page', () => {
     const game = await openGame(browser.context, server.address + '?game');
     await game.waitForMainScene();
     await startAgainstComputer(game);
-    let state = await game.state();
-    for (let move = 0; move < 21 && !state.topWindow; ++move) {
-      const discs = state.playerOneMoves;
-      await clickColumn(game, freeColumn(state.board));
-      state = await waitFor(async () => {
-        const current = await game.state();
-        return (current.topWindow || (current.playerOneMoves > discs && humanToMove(current))) && current;
-      }, 'the next turn or the result', 20000);
-    }
-    state = await waitFor(async () => {
-      const current = await game.state();
-      return current.topWindow && current;
-    }, 'the result window');
+    const state = await playToTheResult(game, (column) => clickColumn(game, column));
     assert.match(state.topWindow.type, /WIN|LOSE|DRAW/);
     await game.screenshot('plain-web-result');
     assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
@@ -131,6 +119,24 @@ describe('plain web page', () => {
       assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
     } finally {
       await own.close();
+    }
+  });
+
+  test('a small window paints its pictures for the whole display, so that they stay sharp as it grows', async () => {
+    const small = await startBrowser({ viewport: { width: 960, height: 540 }, screen: LANDSCAPE });
+    try {
+      const game = await openGame(small.context, server.address);
+      await game.waitForMainScene();
+      assert.equal((await game.state()).pixelsPerUnit, 1, 'a 1920 x 1080 canvas on a 1920 x 1080 display');
+      await game.page.setViewportSize(LANDSCAPE);
+      await waitFor(async () => {
+        const size = await game.page.evaluate(() => document.querySelector('canvas').width);
+        return size === LANDSCAPE.width;
+      }, 'the canvas at the full size');
+      await game.finishFirstRunTutorial();
+      await game.screenshot('plain-web-grown');
+    } finally {
+      await small.close();
     }
   });
 

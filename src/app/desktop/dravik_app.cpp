@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 
 #include "app/app_shell.h"
@@ -64,6 +65,7 @@ DravikApp::~DravikApp() {
     script_.reset();
     if (world_) world_->Quit();
     world_.reset();
+    desktop_.reset();
     RemoveServices();
     ResetSingletons();
 }
@@ -88,9 +90,13 @@ bool DravikApp::HoldDataFolder(std::ostream& err) {
     return true;
 }
 
-void DravikApp::Start() {
+void DravikApp::PrepareSettingsOnce() {
     if (!settingsPrepared_) PrepareSettings(options_);
     settingsPrepared_ = true;
+}
+
+void DravikApp::Start() {
+    PrepareSettingsOnce();
     world_ = StartApp(options_, !options_.headless);
     if (options_.IsMobile()) InstallPhoneServices(*world_, Engine::Settings::Current(), !options_.headless);
 }
@@ -101,32 +107,64 @@ void DravikApp::RemoveServices() {
     Engine::AnalyticsService::SetCurrent(nullptr);
 }
 
-int DravikApp::RunDesktop() {
-    const auto started = std::chrono::steady_clock::now();
+namespace {
+
+std::optional<Engine::WindowGeometry> RememberedWindow(const Engine::Settings& settings) {
+    using namespace Engine::SettingKeys;
+    if (!settings.Get(WindowWidth) || !settings.Get(WindowHeight)) return std::nullopt;
+    return Engine::WindowGeometry{settings.GetInt(WindowX, 0), settings.GetInt(WindowY, 0),
+                                  settings.GetInt(WindowWidth, 0), settings.GetInt(WindowHeight, 0),
+                                  settings.GetBool(WindowFullScreen, false)};
+}
+
+void RememberWindow(const Engine::WindowGeometry& g) {
+    using namespace Engine::SettingKeys;
+    Engine::StoreInDataFolderSettings({{WindowX, g.x},
+                                       {WindowY, g.y},
+                                       {WindowWidth, g.width},
+                                       {WindowHeight, g.height},
+                                       {WindowFullScreen, g.fullScreen}});
+}
+
+}  // namespace
+
+DravikApp::DesktopStart DravikApp::OpenDesktop() {
+    started_ = std::chrono::steady_clock::now();
+    PrepareSettingsOnce();
     auto device = std::make_unique<Engine::DesktopDevice>();
     device->storeWebPage =
         Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, device->storeWebPage);
     Engine::Device::SetCurrent(std::move(device));
-    Engine::DesktopPlatform platform;
-    Engine::DesktopOptions desktop;
-    desktop.canvas = CanvasSize(options_);
-    desktop.width = Landscape() ? 960 : 540;
-    desktop.height = Landscape() ? 540 : 960;
-    desktop.fontFolder = FontFolder();
-    desktop.icon = Engine::Art::PaintAppIcon(64);
+    desktop_ = std::make_unique<Engine::DesktopPlatform>();
+    Engine::DesktopOptions window;
+    window.canvas = CanvasSize(options_);
+    window.remembered = RememberedWindow(Engine::Settings::Current());
+    window.fontFolder = FontFolder();
+    window.icon = Engine::Art::PaintAppIcon(64);
     const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
-    desktop.software = software != nullptr && std::string_view(software) != "0";
-    if (!platform.Open(desktop)) return 1;
+    window.software = software != nullptr && std::string_view(software) != "0";
+    switch (desktop_->Open(window)) {
+        case Engine::DesktopPlatform::OpenResult::Opened:
+            break;
+        case Engine::DesktopPlatform::OpenResult::NoDisplay:
+            return DesktopStart::NoDisplay;
+        case Engine::DesktopPlatform::OpenResult::Failed:
+            return DesktopStart::Failed;
+    }
     // Pictures are painted for the window's pixels, so that they are drawn one to one.
     const auto& screen = Engine::Device::Current();
     UI::GameArt::SetPixelsPerUnit(
-        std::min(screen.ScreenWidth() / desktop.canvas.x, screen.ScreenHeight() / desktop.canvas.y));
+        std::min(screen.ScreenWidth() / window.canvas.x, screen.ScreenHeight() / window.canvas.y));
     if (auto audio = Engine::SdlAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::CurlHttp>());
     Engine::CommitWriter::SetBackground(true);
     Start();
     Engine::AnalyticsService::SetCurrent(
         MakeAnalytics(Engine::Settings::Current(), Engine::DataFolder::Current()));
+    return DesktopStart::Opened;
+}
+
+int DravikApp::RunDesktop() {
     // The first frame of the main scene is the moment start-up is over.
     bool reported = false;
     Engine::Subscription firstFrame = world_->OnFrameStart.Subscribe([&] {
@@ -135,12 +173,14 @@ int DravikApp::RunDesktop() {
             return;
         reported = true;
         const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
         Engine::Log::Info("Main scene after " + std::to_string(ms.count()) + " ms");
     });
-    platform.Run(*world_);
+    desktop_->Run(*world_);
     firstFrame.Reset();
     world_.reset();
+    RememberWindow(desktop_->Geometry());
+    desktop_.reset();
     // Waits for the saves still on their way to the disk.
     Engine::CommitWriter::SetBackground(false);
     RemoveServices();

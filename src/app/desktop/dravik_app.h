@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "engine/object/world.h"
 
 namespace Engine {
+class DesktopPlatform;
 class FolderLock;
 class HeadlessPlatform;
 class ScriptRunner;
@@ -25,16 +27,20 @@ public:
 
     Engine::World& world() { return *world_; }
     const AppOptions& options() const { return options_; }
-    bool Landscape() const { return !options_.IsMobile(); }
 
     // Holds the data folder for this process until the app ends, so that a second copy of the game
     // can never write the same save files: false, with a message on `err`, when another process holds
     // it. A folder where no lock can be taken (read-only) is used as it is.
     bool HoldDataFolder(std::ostream& err);
 
-    // Opens the window and runs until it closes: 0, or 1 when no window could be opened. The saves go
-    // to the disk on the storage layer's writer thread, and all of them are on the disk at the end.
+    // Opens the window where it was when it last closed (or as a first start opens it) and starts the
+    // app in it. NoDisplay: there is no display to show a window on, which the caller tells.
+    enum class DesktopStart { Opened, NoDisplay, Failed };
+    DesktopStart OpenDesktop();
+    // Runs the opened window until it closes and remembers where it was: 0. The saves go to the disk
+    // on the storage layer's writer thread, and all of them are on the disk at the end.
     int RunDesktop();
+    Engine::DesktopPlatform& desktop() { return *desktop_; }
     // Prepares the headless backend, whose `state` lines go to `out`: false when it cannot run
     // (the fonts are missing).
     bool OpenHeadless(std::ostream& out);
@@ -44,6 +50,7 @@ public:
     Engine::ScriptRunner& script() { return *script_; }
 
 private:
+    void PrepareSettingsOnce();
     void Start();
     // Takes away the services Start and the runs installed.
     static void RemoveServices();
@@ -51,6 +58,8 @@ private:
     AppOptions options_;
     bool settingsPrepared_ = false;
     std::unique_ptr<Engine::FolderLock> folderLock_;
+    std::chrono::steady_clock::time_point started_;
+    std::unique_ptr<Engine::DesktopPlatform> desktop_;
     std::unique_ptr<Engine::HeadlessPlatform> headless_;
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Engine::ScriptRunner> script_;

@@ -50,7 +50,16 @@ int main(int argc, char** argv) {
     // One process per data folder; a second one says which folder and leaves it alone.
     constexpr int FOLDER_IN_USE = 3;
     if (!app.HoldDataFolder(std::cerr)) return FOLDER_IN_USE;
-    if (!options.headless) return app.RunDesktop();
+    if (!options.headless) {
+        switch (app.OpenDesktop()) {
+            case DravikApp::DesktopStart::Opened:
+                return app.RunDesktop();
+            case DravikApp::DesktopStart::NoDisplay:
+                return RunTerminalGame();
+            case DravikApp::DesktopStart::Failed:
+                return 1;
+        }
+    }
     std::ifstream file;
     if (options.script != "-") {
         file.open(options.script);

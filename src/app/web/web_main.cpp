@@ -2,7 +2,9 @@
 // game is and where its server is, starts the app and hands it to the browser's animation frames.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/app_shell.h"
 #include "app/platform_services.h"
@@ -40,6 +42,20 @@ Variant VariantOfPage(Engine::HostPage& page) {
     return Variant::Web;
 }
 
+// Pictures are painted once, for the most pixels the game can have on this display: the page as
+// it is now, or the whole display held either way (the window made larger, the phone turned), so
+// that they stay sharp when the page grows; a smaller page draws them scaled down.
+float LargestPixelsPerUnit(const AppOptions& options, const Engine::WebPlatform& platform,
+                           Engine::Vector2 canvas) {
+    float largest = platform.PixelsPerUnit(canvas);
+    const auto [width, height] = Engine::WebPlatform::DisplayPixels();
+    for (const auto& [w, h] : {std::pair{width, height}, {height, width}})
+        if (w > 0 && h > 0)
+            largest =
+                std::max(largest, Engine::WebPlatform::PixelsPerUnit(CanvasForScreen(options, w, h), w, h));
+    return largest;
+}
+
 struct WebApp {
     Engine::WebPlatform platform;
     std::unique_ptr<Engine::World> world;
@@ -59,8 +75,10 @@ int main() {
     AppOptions options;
     options.variant = VariantOfPage(Engine::HostPage::Current());
     options.dataDir = Engine::WebPlatform::DATA_FOLDER;
-    // Pictures are painted for the screen's pixels, so that they are drawn one to one.
-    UI::GameArt::SetPixelsPerUnit(app.platform.PixelsPerUnit(CanvasSize(options)));
+    // The page's shape chooses the layout.
+    const Engine::Vector2 canvas = CanvasForScreen(options, Engine::Device::Current().ScreenWidth(),
+                                                   Engine::Device::Current().ScreenHeight());
+    UI::GameArt::SetPixelsPerUnit(LargestPixelsPerUnit(options, app.platform, canvas));
     if (auto audio = Engine::WebAudio::Open()) Engine::AudioOutput::SetCurrent(std::move(audio));
     Engine::HttpClient::SetCurrent(std::make_unique<Engine::FetchHttp>());
     Engine::PictureDecoder::SetCurrent(std::make_unique<Engine::CanvasPictureDecoder>());

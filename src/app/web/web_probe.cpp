@@ -14,6 +14,7 @@
 #include "engine/base/time.h"
 #include "engine/object/world.h"
 #include "game/preloader.h"
+#include "ui/kit/game_art.h"
 #include "ui/windows/windows_manager.h"
 
 namespace DravikGame::App::WebProbe {
@@ -55,6 +56,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* dravik_probe_state() {
     state["time"] = Engine::Time::time;
     state["mainScene"] = world && world->FindObject(DravikGame::Preloader::LANDSCAPE_SCENE) != nullptr;
     state["loading"] = world && world->scenes().Loading();
+    if (world) {
+        state["canvas"] = {world->referenceSize.x, world->referenceSize.y};
+        state["pixelsPerUnit"] = DravikGame::UI::GameArt::PixelsPerUnit();
+        const Engine::Component* focused = world->events().focus().Focused();
+        state["focus"] = focused ? Json{{"name", focused->gameObject().name()}, {"shown", world->events().focus().Shown()}}
+                                 : Json(nullptr);
+    }
     Json windows = Json::array();
     if (auto* manager = DravikGame::UI::WindowsManager::Instance())
         for (DravikGame::UI::WindowType type : manager->OpenWindowsInDrawOrder())

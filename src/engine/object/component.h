@@ -25,6 +25,9 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    // The world's canvas changed its size (the browser's viewport turned): objects anchored to the
+    // canvas's edges are already in their new places.
+    virtual void OnCanvasResized() {}
     virtual void OnApplicationQuit() {}
 
     GameObject& gameObject() const { return *gameObject_; }

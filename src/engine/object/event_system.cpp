@@ -65,11 +65,17 @@ void EventSystem::PointerDown(Vector2 position) {
     press_ = FindPressHandler(hit);
     drag_ = FindHandler<IDragHandler>(hit);
     if (selected_ && selected_.get() != FindHandler<IKeyboardHandler>(hit)) SetSelected(nullptr);
+    focus_.Press(hit);
     if (auto* down = dynamic_cast<IPointerDownHandler*>(press_.get())) down->OnPointerDown(data_);
 }
 
 void EventSystem::PointerMove(Vector2 position) {
-    if (!pressed_) return;
+    if (!pressed_) {
+        if (auto* hover =
+                dynamic_cast<IPointerHoverHandler*>(FindHandler<IPointerHoverHandler>(Raycast(position))))
+            hover->OnPointerHover({position, position, {}});
+        return;
+    }
     data_.delta = position - data_.position;
     data_.position = position;
     if (!dragging_ && drag_ && (position - data_.pressPosition).Length() >= dragThreshold) {
@@ -100,12 +106,28 @@ void EventSystem::PointerUp(Vector2 position) {
     drag_ = nullptr;
 }
 
-void EventSystem::Key(KeyCode key) {
-    if (auto* keyboard = dynamic_cast<IKeyboardHandler*>(selected_.get())) keyboard->OnKey(key);
+bool EventSystem::Key(KeyCode key, bool shift) {
+    // A text box takes the keys that edit text; Tab and Up and Down leave it, Escape stays the back key.
+    const bool leavesText =
+        key == KeyCode::Tab || key == KeyCode::Up || key == KeyCode::Down || key == KeyCode::Escape;
+    if (auto* keyboard = dynamic_cast<IKeyboardHandler*>(selected_.get()); keyboard && !leavesText) {
+        focus_.Reveal();
+        keyboard->OnKey(key);
+        return true;
+    }
+    return focus_.Key(world_.roots(), key, shift);
+}
+
+void EventSystem::UpdateFocus() {
+    focus_.Update(world_.roots());
 }
 
 void EventSystem::Text(std::string_view utf8) {
-    if (auto* keyboard = dynamic_cast<IKeyboardHandler*>(selected_.get())) keyboard->OnTextInput(utf8);
+    auto* keyboard = dynamic_cast<IKeyboardHandler*>(selected_.get());
+    if (!keyboard) return;
+    // Typing is using the keyboard: the next Tab moves on at once.
+    focus_.Reveal();
+    keyboard->OnTextInput(utf8);
 }
 
 void EventSystem::SetSelected(Component* handler) {

@@ -12,8 +12,14 @@ namespace {
 
 World* current = nullptr;
 
+// The focus ring and the object it goes around.
+struct FocusMark {
+    const GameObject* target;
+    Drawable* ring;
+};
+
 void DrawObject(const GameObject& object, Renderer& renderer, Vector2 origin, Vector2 scale, float angle,
-                float canvasHeight, float alpha) {
+                float canvasHeight, float alpha, const FocusMark& focus) {
     if (!object.activeSelf()) return;
     const RectTransform& t = object.transform();
     origin = origin + Rotate(t.LocalPosition() * scale, angle);
@@ -33,8 +39,9 @@ void DrawObject(const GameObject& object, Renderer& renderer, Vector2 origin, Ve
     }
     if (clips) renderer.PushClip(context.Map(rect).Bounds());
     for (const auto& child : object.children())
-        DrawObject(*child, renderer, origin, scale, angle, canvasHeight, alpha);
+        DrawObject(*child, renderer, origin, scale, angle, canvasHeight, alpha, focus);
     if (clips) renderer.PopClip();
+    if (&object == focus.target && focus.ring) focus.ring->Draw(renderer, context, rect);
 }
 
 GameObject* FindTopMost(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view name) {
@@ -124,6 +131,7 @@ void World::Frame(float unscaledSeconds) {
         if (c.started_ && c.IsActiveAndEnabled() && !c.gameObject().IsDestroyed()) c.LateUpdate();
     });
     FlushDestroyed();
+    events_.UpdateFocus();
     Input::down_.clear();
 }
 
@@ -139,14 +147,14 @@ void World::DispatchInput() {
         else if (auto* up = std::get_if<PointerUp>(&event))
             events_.PointerUp(up->position);
         else if (auto* key = std::get_if<KeyDown>(&event)) {
-            Input::down_.insert(key->key);
-            events_.Key(key->key);
+            if (!events_.Key(key->key, key->shift)) ++Input::down_[key->key];
         } else if (auto* text = std::get_if<TextInput>(&event))
             events_.Text(text->utf8);
     }
 }
 
 void World::RunUpdates() {
+    startsPending_ = false;
     ForEachComponent([](Component& c) {
         if (c.started_ || !c.IsActiveAndEnabled() || c.gameObject().IsDestroyed()) return;
         c.started_ = true;
@@ -182,14 +190,24 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::Draw(Renderer& renderer) const {
+    const FocusMark focus{events_.focus().RingTarget(), focusRing_.get()};
     for (const auto& root : roots_)
-        DrawObject(*root, renderer, {0, 0}, {1, 1}, 0.0f, referenceSize.y, 1.0f);
+        DrawObject(*root, renderer, {0, 0}, {1, 1}, 0.0f, referenceSize.y, 1.0f, focus);
 }
 
 void World::SendFocus(bool hasFocus) {
     ForEachComponent([hasFocus](Component& c) {
         if (!c.gameObject().IsDestroyed()) c.OnApplicationFocus(hasFocus);
     });
+}
+
+void World::SetReferenceSize(Vector2 size) {
+    if (size == referenceSize) return;
+    referenceSize = size;
+    ForEachComponent([](Component& c) {
+        if (!c.gameObject().IsDestroyed()) c.OnCanvasResized();
+    });
+    KeepAwake();
 }
 
 void World::Quit() {
@@ -205,7 +223,7 @@ void World::RequestFrameIn(float seconds) {
 }
 
 float World::SecondsUntilNextFrame() const {
-    if (IsAnimating()) return 0.0f;
+    if (IsAnimating() || startsPending_) return 0.0f;
     float seconds = requestedFrameAt_ - Time::unscaledTime;
     const float wake = scheduler_.NextWake();
     if (wake != Scheduler::NEVER) {

@@ -15,6 +15,7 @@
 
 namespace Engine {
 
+class Drawable;
 class Renderer;
 
 // Input as backends deliver it, in canvas coordinates (reference units, y up).
@@ -29,6 +30,7 @@ struct PointerUp {
 };
 struct KeyDown {
     KeyCode key;
+    bool shift = false;
 };
 struct TextInput {
     std::string utf8;
@@ -66,9 +68,15 @@ public:
     void QueueInput(InputEvent event);
     void Frame(float unscaledSeconds);
     void Draw(Renderer& renderer) const;
+    // Draws the keyboard's focus around the focused control, over it and its children, while it
+    // shows; the look is the game's. Without one, the focus is not drawn.
+    void SetFocusRing(std::shared_ptr<Drawable> ring) { focusRing_ = std::move(ring); }
 
     // Application events, delivered to every component at once.
     void SendFocus(bool hasFocus);
+    // Gives the canvas another size (reference units) and tells every component; the same size
+    // changes nothing.
+    void SetReferenceSize(Vector2 size);
     // Tells every component that the application quits, then destroys every object.
     void Quit();
 
@@ -81,8 +89,9 @@ public:
     // Asks for a frame within `seconds` of real time (a clock whose text changes then, a transfer
     // that needs polling). Requests hold until a frame at or after that time has run.
     void RequestFrameIn(float seconds);
-    // Real seconds until a frame is needed, if no input comes first: 0 while something animates or a
-    // routine waits for the next frame, infinity when nothing waits for time at all.
+    // Real seconds until a frame is needed, if no input comes first: 0 while something animates, a
+    // routine waits for the next frame or a component added since waits for its start (a window
+    // that opened begins to appear), infinity when nothing waits for time at all.
     float SecondsUntilNextFrame() const;
     // True when something moved in the last frame or a scene loads: frames must come at full rate.
     bool IsAnimating() const { return awake_ || scenes_.Loading(); }
@@ -93,7 +102,10 @@ public:
 
 private:
     friend class GameObject;
-    void Register(std::shared_ptr<Component> component) { components_.push_back(component); }
+    void Register(std::shared_ptr<Component> component) {
+        components_.push_back(component);
+        startsPending_ = true;
+    }
     void DispatchInput();
     void RunUpdates();
     void FlushDestroyed();
@@ -106,11 +118,13 @@ private:
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<InputEvent> input_;
     bool awake_ = false;
+    bool startsPending_ = false;
     float requestedFrameAt_;  // unscaled game time
     Scheduler scheduler_;
     SceneManager scenes_;
     EventSystem events_;
     World* previous_ = nullptr;
+    std::shared_ptr<Drawable> focusRing_;
 };
 
 }  // namespace Engine

@@ -17,7 +17,7 @@ void DropPointer::Awake() {
 void DropPointer::Init(const FieldCells& cells, float width, bool isFirst) {
     fieldCells = cells;
     fieldWidth = width;
-    defaultPosition = transform().WorldPosition();
+    defaultPosition = transform().LocalPosition();
     if (isFirst) SetType(CellType::PLAYER_1);
 }
 
@@ -53,8 +53,7 @@ void DropPointer::MakeDropAnimation(int targetRow, int targetCol, CellType type,
 }
 
 void DropPointer::OnDropped(CellType type, const std::function<void()>& callback) {
-    const Engine::Vector2 now = transform().WorldPosition();
-    transform().SetWorldPosition({now.x, defaultPosition.y});
+    transform().SetLocalPosition({transform().LocalPosition().x, defaultPosition.y});
     Hide();
     SetType(type == CellType::PLAYER_1 ? CellType::PLAYER_2 : CellType::PLAYER_1);
     landed_.Reset();

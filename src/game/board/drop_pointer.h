@@ -18,6 +18,8 @@ namespace DravikGame {
 class DropPointer : public Engine::Component {
 public:
     FieldCells fieldCells;
+    // Where it rests, in its parent's coordinates: the board may move (another layout) and the
+    // pointer rests above it all the same.
     Engine::Vector2 defaultPosition;
     Engine::Ref<Engine::Image> pointerImage;
     float offset = 0.0f;

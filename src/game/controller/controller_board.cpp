@@ -114,12 +114,27 @@ void DravikController::OnPinMoveEnd() {
 
 void DravikController::OnClick(Engine::Vector2 position) {
     if (session_->RulesEnded() || session_->FieldBlocked() || !dropPointer) return;
+    // The left quarter of the leftmost column lies outside every column: no move.
+    if (AimAt(position)) OnApproveMoveClick();
+}
+
+void DravikController::OnHover(Engine::Vector2 position) {
+    if (!session_->IsRunning() || session_->FieldBlocked() || session_->RulesEnded() || !dropPointer ||
+        dropPointer->IsDropping())
+        return;
+    // The pointer rests over the column a click drops into; beside the columns a click drops nothing,
+    // and the pointer says so.
+    if (AimAt(position))
+        PlacePointerAt(lastCellID);
+    else
+        dropPointer->Hide();
+}
+
+bool DravikController::AimAt(Engine::Vector2 position) {
     OnPinMoveStart({position.x - 0.5f * cellWidth, position.y});
     UpdatePointerPosition({0, 0}, false);
-    // The left quarter of the leftmost column lies outside every column: no move.
     const float x = dropPointer->GetTransform().LocalPosition().x;
-    if (!IsColumn(static_cast<int>(std::nearbyint(x / cellWidth)))) return;
-    OnApproveMoveClick();
+    return IsColumn(static_cast<int>(std::nearbyint(x / cellWidth)));
 }
 
 void DravikController::MovePointerByColumns(int columns) {
@@ -154,8 +169,9 @@ void DravikController::Update() {
     if (UI::Windows::AnyOpen()) return;
     using Engine::Input;
     using Engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::Left)) MovePointerByColumns(-1);
-    if (Input::GetKeyDown(KeyCode::Right)) MovePointerByColumns(1);
+    // Every press counts, however many come within one frame.
+    if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::Right))
+        MovePointerByColumns(Input::GetKeyDownCount(KeyCode::Right) - Input::GetKeyDownCount(KeyCode::Left));
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) DropIntoColumn(lastCellID);
     for (int column = 0; column < BOARD_COLUMNS; ++column)
         if (Input::GetKeyDown(Engine::DigitKey(column + 1))) DropIntoColumn(column);
@@ -173,6 +189,7 @@ void DravikController::SubscribeBoardInput() {
     boardInput_.push_back(
         swipeChecker->SwipeStartEvent.Subscribe([this](Engine::Vector2 at) { OnPinMoveStart(at); }));
     boardInput_.push_back(swipeChecker->ClickEvent.Subscribe([this](Engine::Vector2 at) { OnClick(at); }));
+    boardInput_.push_back(swipeChecker->HoverEvent.Subscribe([this](Engine::Vector2 at) { OnHover(at); }));
 }
 
 void DravikController::UnsubscribeBoardInput() {

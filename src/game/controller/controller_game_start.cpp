@@ -33,6 +33,7 @@ void DravikController::StartGame() {
     BeginTurns();
     StartClocks();
     SubscribeBoardInput();
+    AimAtTheMiddle();
     if (dropPointer && screen_.swipeChecker)
         dropPointer->Init(fieldCells, screen_.swipeChecker->GetRect().GetRect().width, true);
 }

@@ -122,6 +122,7 @@ void DravikController::LoadFromSave() {
     BeginTurns();
     SetMenuIcon(screen_.pauseButtonSprite);
     SubscribeBoardInput();
+    AimAtTheMiddle();
     if (dropPointer && screen_.swipeChecker) {
         dropPointer->Init(fieldCells, screen_.swipeChecker->GetRect().GetRect().width, false);
         dropPointer->SetType(isBlack ? DravikCore::CellType::PLAYER_1 : DravikCore::CellType::PLAYER_2);

@@ -134,6 +134,8 @@ public:
     void OnPinMove(Engine::Vector2 delta);
     void OnPinMoveEnd();
     void OnClick(Engine::Vector2 position);
+    // A mouse over the board without a press: the pointer shows where a click there would drop.
+    void OnHover(Engine::Vector2 position);
     // The keyboard: moves the pointer by whole columns, or drops into a column counted 0 to 6 from
     // the left of the screen.
     void MovePointerByColumns(int columns);
@@ -182,6 +184,11 @@ private:
     // The turns begin on a new or restored board: the computer's move is scheduled when it is first.
     void BeginTurns();
     void PlacePointerAt(int screenColumn);
+    // A game begins with the pointer over the middle column, where the keyboard first shows it; from
+    // then on it stays over the column played last.
+    void AimAtTheMiddle() { lastCellID = BOARD_COLUMNS / 2; }
+    // Puts the pointer where a tap at `position` puts it; whether that is over a column.
+    bool AimAt(Engine::Vector2 position);
     void SubscribeBoardInput();
     void UnsubscribeBoardInput();
     void StartClocks();

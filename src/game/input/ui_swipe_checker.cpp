@@ -49,4 +49,8 @@ void UISwipeChecker::OnPointerClick(const Engine::PointerEventData& data) {
     ClickEvent.Invoke(GetPositionInRect(data.position));
 }
 
+void UISwipeChecker::OnPointerHover(const Engine::PointerEventData& data) {
+    HoverEvent.Invoke(GetPositionInRect(data.position));
+}
+
 }  // namespace DravikGame

@@ -15,7 +15,8 @@ class UISwipeChecker : public Engine::Component,
                        public Engine::IBeginDragHandler,
                        public Engine::IDragHandler,
                        public Engine::IEndDragHandler,
-                       public Engine::IPointerClickHandler {
+                       public Engine::IPointerClickHandler,
+                       public Engine::IPointerHoverHandler {
 public:
     // The fraction of the area's size a swipe must cover, and its longest duration.
     float swipeTreshold = 0.5f;
@@ -26,6 +27,8 @@ public:
     Engine::Event<> SwipeEndEvent;
     Engine::Event<Engine::Vector2> ClickEvent;
     Engine::Event<SwipeType, Engine::Vector2> SwipeProceedEvent;
+    // A mouse over the area without a press, where it is.
+    Engine::Event<Engine::Vector2> HoverEvent;
 
     // Measures the swipe distances.
     void Start() override;
@@ -38,6 +41,7 @@ public:
     void OnDrag(const Engine::PointerEventData& data) override;
     void OnEndDrag(const Engine::PointerEventData& data) override;
     void OnPointerClick(const Engine::PointerEventData& data) override;
+    void OnPointerHover(const Engine::PointerEventData& data) override;
 
 private:
     Engine::Vector2 dragStartPos;

@@ -91,6 +91,21 @@ SlicedPanel Panel(Engine::Art::PanelStyle style) {
     return cache.emplace(key, panel).first->second;
 }
 
+SlicedPanel FocusRing(float radius) {
+    // Whole units: a few radii serve every control.
+    const int units = std::max(0, static_cast<int>(std::lround(radius)));
+    static std::map<std::pair<int, float>, SlicedPanel> cache;
+    const std::pair<int, float> key{units, pixelsPerUnit};
+    if (auto found = cache.find(key); found != cache.end()) return found->second;
+    Engine::Art::NineSlice slice = Engine::Art::PaintFocusRing(static_cast<float>(units), pixelsPerUnit);
+    auto sprite = std::make_shared<Engine::Sprite>(
+        *Engine::Sprite::Create("focus ring", std::move(slice.bitmap), pixelsPerUnit));
+    sprite->borderLeft = sprite->borderRight = static_cast<float>(slice.left);
+    sprite->borderTop = sprite->borderBottom = static_cast<float>(slice.top);
+    const SlicedPanel ring{sprite, static_cast<float>(slice.outset) / pixelsPerUnit};
+    return cache.emplace(key, ring).first->second;
+}
+
 Engine::SpriteRef WinLine(float thickness) {
     const int px = Pixels(thickness);
     return Cached("win line:" + std::to_string(px), [px] {

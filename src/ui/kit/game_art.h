@@ -30,6 +30,10 @@ struct SlicedPanel {
 };
 SlicedPanel Panel(Engine::Art::PanelStyle style);
 
+// The keyboard's focus ring around a control whose corners are rounded by `radius` units; the
+// outset is how far it reaches beyond the control.
+SlicedPanel FocusRing(float radius);
+
 // The winning line's stroke, `thickness` units across with its glow; it stretches along its length.
 Engine::SpriteRef WinLine(float thickness);
 // The glowing ring around the disc of the side to move, `size` units across.

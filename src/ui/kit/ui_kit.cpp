@@ -9,14 +9,22 @@ namespace DravikGame::UI::Kit {
 
 GameObject& Place(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size) {
     GameObject& o = parent.world().CreateObject(name, &parent);
-    o.transform().Place({0, 1}, size, {topLeft.x, -topLeft.y}, {0, 1});
+    MoveTo(o, topLeft, size);
     return o;
 }
 
 GameObject& PlaceCentred(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size) {
     GameObject& o = parent.world().CreateObject(name, &parent);
-    o.transform().Place({0, 1}, size, {centre.x, -centre.y}, {0.5f, 0.5f});
+    MoveCentred(o, centre, size);
     return o;
+}
+
+void MoveTo(GameObject& object, Vector2 topLeft, Vector2 size) {
+    object.transform().Place({0, 1}, size, {topLeft.x, -topLeft.y}, {0, 1});
+}
+
+void MoveCentred(GameObject& object, Vector2 centre, Vector2 size) {
+    object.transform().Place({0, 1}, size, {centre.x, -centre.y}, {0.5f, 0.5f});
 }
 
 GameObject& Fill(GameObject& parent, const std::string& name) {

@@ -22,6 +22,9 @@ using Engine::Vector2;
 GameObject& Place(GameObject& parent, const std::string& name, Vector2 topLeft, Vector2 size);
 // A rectangle of `size` centred on `centre` (from the parent's top-left corner).
 GameObject& PlaceCentred(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size);
+// Moves an object made by Place or PlaceCentred (a screen laid out again for another canvas).
+void MoveTo(GameObject& object, Vector2 topLeft, Vector2 size);
+void MoveCentred(GameObject& object, Vector2 centre, Vector2 size);
 // A rectangle stretched over the whole parent.
 GameObject& Fill(GameObject& parent, const std::string& name);
 

@@ -1,6 +1,8 @@
 #include "engine/media/art/icon_art.h"
+#include "engine/object/focus.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/canvas_fit.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
@@ -42,10 +44,12 @@ void Placeholder(GameObject& tile) {
 GameObject& OtherGamePromoPopupTemplate(GameObject& parent) {
     GameObject& root = Kit::Fill(parent, "window");
     Kit::AddShape(root, Engine::Color::Hex(0x000000, 0.55f));
+    auto& keyboard = root.AddComponent<Engine::FocusScope>();
     auto& popup = root.AddComponent<OtherGamePromoPopup>();
     const Vector2 canvas = root.world().referenceSize;
     GameObject& card = Kit::PlaceCentred(root, "Card", canvas / 2, CARD);
     Kit::Dress(card, Engine::Art::PanelStyle::Popup);
+    card.AddComponent<Engine::CanvasFit>().centre = true;
 
     GameObject& title = Kit::Label(card, "Title", {40, 40}, {CARD.x - 80, 100}, "Try our other game", 64,
                                    Engine::FontFace::Bold);
@@ -66,13 +70,15 @@ GameObject& OtherGamePromoPopupTemplate(GameObject& parent) {
     text.GetComponent<Engine::Text>()->bestFit = true;
     text.GetComponent<Engine::Text>()->bestFitMaxSize = 42;
 
-    AnswerButton(card, popup, "OnDownloadBtnClick", {CARD.x / 2, 775}, {600, 120}, Kit::ButtonStyle::Primary,
-                 "download", &OtherGamePromoPopup::OnDownloadBtnClick);
+    Engine::Button& download =
+        AnswerButton(card, popup, "OnDownloadBtnClick", {CARD.x / 2, 775}, {600, 120},
+                     Kit::ButtonStyle::Primary, "download", &OtherGamePromoPopup::OnDownloadBtnClick);
     AnswerButton(card, popup, "OnLaterBtnClick", {CARD.x / 2 - 155, 910}, {290, 110},
                  Kit::ButtonStyle::Secondary, "later", &OtherGamePromoPopup::OnLaterBtnClick);
     AnswerButton(card, popup, "OnNeverBtnClick", {CARD.x / 2 + 155, 910}, {290, 110},
                  Kit::ButtonStyle::Secondary, "never", &OtherGamePromoPopup::OnNeverBtnClick);
 
+    keyboard.primary = {&download};
     popup.iconImg = &iconImage;
     popup.iconPlaceholder = &placeholder;
     popup.description = text.GetComponent<Engine::Text>();

@@ -169,6 +169,7 @@ TEST_F(Routines, TellTheLoopWhenTheNextFrameIsDue) {
     for (const Case& c : cases) {
         World fresh;
         auto& owner = fresh.CreateObject("o").AddComponent<Probe>();
+        fresh.Frame(FRAME);
         Time::timeScale = c.timeScale;
         if (c.routine) owner.StartCoroutine(c.routine());
         if (c.requestIn >= 0) fresh.RequestFrameIn(c.requestIn);
@@ -177,6 +178,25 @@ TEST_F(Routines, TellTheLoopWhenTheNextFrameIsDue) {
         else
             EXPECT_NEAR(fresh.SecondsUntilNextFrame(), c.due, 1e-4f) << c.what;
     }
+}
+
+TEST_F(Routines, AComponentAddedInAFrameStartsInTheNextOneWhichComesAtOnce) {
+    world.Frame(FRAME);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), Scheduler::NEVER);
+    // A window opened by a timer: created in a frame, it moves from its first Update on.
+    struct Opener : Component {
+        void Update() override {
+            if (!opened) gameObject().world().CreateObject("window").AddComponent<Probe>();
+            opened = true;
+        }
+        bool opened = false;
+    };
+    world.CreateObject("timer").AddComponent<Opener>();
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0);
+    world.Frame(FRAME);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), 0) << "the window it opened has not started yet";
+    world.Frame(FRAME);
+    EXPECT_EQ(world.SecondsUntilNextFrame(), Scheduler::NEVER);
 }
 
 TEST_F(Routines, AFrameAskedForIsForgottenOnceItRanAndAStoppedWaitCountsNoMore) {

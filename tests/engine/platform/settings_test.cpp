@@ -139,3 +139,28 @@ TEST(Settings, TheDataDirFlagWinsOverTheEnvironment) {
     EXPECT_EQ(Engine::DataDirFromSettings(settings), "/from/flag");
     EXPECT_EQ(Engine::DataDirFromSettings(WithEnvironment({})), Engine::DataFolder::DefaultRoot());
 }
+
+TEST(Settings, WhatTheAppRemembersJoinsTheDataFoldersFileAndReadsBack) {
+    TempDir dir;
+    Engine::DataFolder::SetCurrentRoot(dir.Path());
+    const auto file = dir / "settings.json";
+    DravikTest::WriteFile(file, R"({"siteUrl": "https://mine.example", "windowX": 5})");
+    ASSERT_TRUE(Engine::StoreInDataFolderSettings({{"windowX", 120}, {"windowFullScreen", true}, {"note", "a"}}));
+    Settings settings = WithEnvironment({});
+    ASSERT_TRUE(settings.LoadFile(file));
+    EXPECT_EQ(settings.Get("siteUrl"), "https://mine.example") << "the player's own keys stay";
+    EXPECT_EQ(settings.GetInt("windowX", 0), 120);
+    EXPECT_TRUE(settings.GetBool("windowFullScreen", false));
+    EXPECT_EQ(settings.Get("note"), "a");
+
+    std::filesystem::remove(file);
+    EXPECT_TRUE(Engine::StoreInDataFolderSettings({{"windowY", 7}})) << "a missing file is made";
+    EXPECT_TRUE(settings.LoadFile(file));
+
+    DravikTest::LogCapture log;
+    DravikTest::WriteFile(file, "{\"siteUrl\": ");
+    EXPECT_FALSE(Engine::StoreInDataFolderSettings({{"windowY", 8}}));
+    EXPECT_EQ(DravikTest::ReadFile(file), "{\"siteUrl\": ") << "a broken file is the player's to mend";
+    EXPECT_TRUE(log.Contains("left as it is"));
+    Engine::DataFolder::SetCurrentRoot({});
+}

@@ -296,6 +296,31 @@ TEST_F(HistoryWindows, TheViewButtonOpensTheSelectedGameOverTheList) {
     EXPECT_TRUE(Part(WindowType::HISTORY_LIST, "Card"));
 }
 
+TEST_F(HistoryWindows, TheKeyboardChoosesAGameAndOpensItsReplay) {
+    AddGame(Moves(8), EndGameStatus::DRAW);
+    AddWin();
+    OpenList();
+    const auto focused = [this]() -> Engine::Component* { return world.events().focus().Focused(); };
+    const auto key = [this](Engine::KeyCode code) {
+        world.QueueInput(Engine::KeyDown{code});
+        Frames(1);
+    };
+    ASSERT_EQ(focused(), Row(0).gameObject().GetComponent<Engine::Button>()) << "the first game of the list";
+    key(Engine::KeyCode::Return);
+    EXPECT_EQ(List()->CurrentSave(), Row(0).GetData());
+    for (int press = 0; press < 10 && focused() && focused()->gameObject().name() != "OnOKButtonClick";
+         ++press)
+        key(Engine::KeyCode::Tab);
+    ASSERT_EQ(focused()->gameObject().name(), "OnOKButtonClick") << "Tab reaches the view button";
+    key(Engine::KeyCode::Return);
+    ASSERT_TRUE(IsOpen(WindowType::HISTORY_VIEW));
+    EXPECT_EQ(Viewer()->CurrSave(), List()->CurrentSave());
+    EXPECT_EQ(focused()->gameObject().name(), "OnPlayStopClick");
+    Back();
+    EXPECT_FALSE(IsOpen(WindowType::HISTORY_VIEW));
+    EXPECT_EQ(focused()->gameObject().name(), "OnOKButtonClick") << "back where it was";
+}
+
 TEST_F(HistoryWindows, TheViewerOpensAtTheFirstMoveAndStepsByHand) {
     OpenViewer(AddWin());
     EXPECT_EQ(Viewer()->currStep, 1);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/desktop/dravik_app.h"
@@ -11,6 +13,7 @@
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"
 #include "engine/object/renderer.h"
+#include "engine/platform/net/http.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
 #include "game/controller/dravik_controller.h"
@@ -147,6 +150,14 @@ protected:
         for (int i = 0; i < count; ++i)
             app.headless().Frame(app.world());
     }
+    // The answers to the requests a window made (the leaderboard's, refused on the loopback) come
+    // in before it is looked at, however busy the machine is.
+    void AnswerRequests() {
+        for (int wait = 0; wait < 500 && Engine::HttpClient::Current().Busy(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Frames(1);
+        }
+    }
     // A game between two people with a few discs on the board.
     void StartAGame() {
         DravikController* game = DravikController::Instance();
@@ -192,6 +203,7 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
             ASSERT_NE(open, manager->OpenedWindows().end()) << screen.name;
             if (screen.prepare) screen.prepare(*open->second);
             Frames(20);
+            AnswerRequests();
             for (const std::string& overflow : Overflows(*open->second, app.world().referenceSize))
                 ADD_FAILURE() << screen.name << " (" << layout << ", " << language << "): " << overflow;
             if (std::string(language) != "Ukrainian") {

@@ -17,10 +17,17 @@ function chromiumPath() {
 
 // The landscape canvas at its own size.
 export const LANDSCAPE = { width: 1920, height: 1080 };
+// A phone held upright, as the browser reports it (CSS pixels), and its pixel density.
+export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625 };
 
 // Service workers are blocked unless a test asks for them: a page's worker would answer requests
 // that the tests route themselves (their own host pages, photos, the backend check).
-export async function startBrowser({ viewport = LANDSCAPE, deviceScaleFactor = 1, serviceWorkers = 'block', locale } = {}) {
+// `hasTouch` gives the page a touch screen (Playwright's touchscreen taps), `isMobile` a phone's
+// browser; `screen` is the whole display the page could grow to (the viewport by default).
+export async function startBrowser({
+  viewport = LANDSCAPE, deviceScaleFactor = 1, serviceWorkers = 'block', locale, hasTouch = false, isMobile = false,
+  screen = viewport,
+} = {}) {
   const profile = await mkdtemp(path.join(os.tmpdir(), 'dravik-chromium-'));
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
   const context = await chromium.launchPersistentContext(profile, {
@@ -28,7 +35,10 @@ export async function startBrowser({ viewport = LANDSCAPE, deviceScaleFactor = 1
     headless: true,
     chromiumSandbox: !root,
     viewport,
+    screen,
     deviceScaleFactor,
+    hasTouch,
+    isMobile,
     serviceWorkers,
     locale,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -81,6 +91,11 @@ export async function openGame(context, url) {
       const point = await waitFor(() => game.centreOf(target), target + ' on the screen');
       await page.mouse.click(point.x, point.y);
     },
+    // Taps it with a finger (a page opened with a touch screen).
+    async tap(target) {
+      const point = await waitFor(() => game.centreOf(target), target + ' on the screen');
+      await page.touchscreen.tap(point.x, point.y);
+    },
     async waitForMainScene() {
       await waitFor(async () => {
         const state = await game.state();
@@ -88,15 +103,16 @@ export async function openGame(context, url) {
       }, 'the main scene');
     },
     // A fresh player's first run opens the tutorial with no way out before its last page: page through
-    // it as a player would and leave by the last page's button.
-    async finishFirstRunTutorial() {
+    // it as a player would and leave by the last page's button (`press` presses a named object: a
+    // click by default).
+    async finishFirstRunTutorial(press = (target) => game.click(target)) {
       await waitFor(async () => (await game.state()).windows.includes('TUTORIAL'), "the first run's tutorial");
       for (let number = 2; number <= 6; ++number) {
-        await game.click('TUTORIAL/OnNextButtonClick');
+        await press('TUTORIAL/OnNextButtonClick');
         const shown = () => page.evaluate((name) => window.dravikGame.find(name), 'TUTORIAL/Page' + number);
         await waitFor(shown, 'page ' + number);
       }
-      await game.click('TUTORIAL/CloseButtonDup');
+      await press('TUTORIAL/CloseButtonDup');
       await waitFor(async () => !(await game.state()).windows.includes('TUTORIAL'), 'the tutorial closed');
     },
     async screenshot(name) {

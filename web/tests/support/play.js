@@ -1,16 +1,27 @@
 // Playing the game on a page as a player does: by clicks on the board and the windows' buttons.
 import { waitFor } from './browser.js';
 
-// Clicks the middle of a column of the board (0 at the left).
-export async function clickColumn(game, column) {
-  const point = await game.page.evaluate((screenColumn) => {
+// The page point (CSS pixels) over the middle of a column of the board (0 at the left).
+export function columnPoint(game, column) {
+  return game.page.evaluate((screenColumn) => {
     const box = window.dravikGame.find('TouchArea');
     const canvas = document.querySelector('canvas');
     const rect = canvas.getBoundingClientRect();
     const k = rect.width / canvas.width;
     return { x: rect.left + (box.x + (screenColumn + 0.5) * box.width / 7) * k, y: rect.top + (box.y + box.height / 2) * k };
   }, column);
+}
+
+// Clicks the middle of a column of the board (0 at the left).
+export async function clickColumn(game, column) {
+  const point = await columnPoint(game, column);
   await game.page.mouse.click(point.x, point.y);
+}
+
+// Taps it with a finger.
+export async function tapColumn(game, column) {
+  const point = await columnPoint(game, column);
+  await game.page.touchscreen.tap(point.x, point.y);
 }
 
 // The screen column (0 at the left) of the first free one, from the middle outwards; the board's
@@ -19,12 +30,31 @@ export const freeColumn = (board) => [3, 2, 4, 1, 5, 0, 6].find((column) => boar
 
 export const humanToMove = (state) => state.IsRunning && !state.fieldBlocked && state.isFirstPlayer && !state.topWindow;
 
-// From the empty game screen: a game against the novice computer, the player moving first.
-export async function startAgainstComputer(game) {
-  await game.click('StartGameText/OnMenuClick');
-  await game.click('MENU/OnEnemyToggleClick(true)');
-  await game.click('MENU/OnColorToggleClick(false)');
-  await game.click('MENU/OnOKButtonClick');
-  await game.click('AI_SELECT/OnDifficultyClick(0)');
+// From the empty game screen: a game against the novice computer, the player moving first. `press`
+// presses a named object (a click by default; game.tap for a finger).
+export async function startAgainstComputer(game, press = (target) => game.click(target)) {
+  await press('StartGameText/OnMenuClick');
+  await press('MENU/OnEnemyToggleClick(true)');
+  await press('MENU/OnColorToggleClick(false)');
+  await press('MENU/OnOKButtonClick');
+  await press('AI_SELECT/OnDifficultyClick(0)');
   await waitFor(async () => humanToMove(await game.state()), 'the first move');
+}
+
+// Drops a disc into the middle-most free column at every turn of the player (`drop(column)` puts it
+// there), until the result window opens; resolves with the state then.
+export async function playToTheResult(game, drop) {
+  let state = await game.state();
+  for (let move = 0; move < 21 && !state.topWindow; ++move) {
+    const discs = state.playerOneMoves;
+    await drop(freeColumn(state.board));
+    state = await waitFor(async () => {
+      const current = await game.state();
+      return (current.topWindow || (current.playerOneMoves > discs && humanToMove(current))) && current;
+    }, 'the next turn or the result', 20000);
+  }
+  return waitFor(async () => {
+    const current = await game.state();
+    return current.topWindow && current;
+  }, 'the result window');
 }

@@ -37,11 +37,24 @@ bool HeadlessPlatform::Open(Vector2 canvas, const std::string& fontFolder) {
     auto http = std::make_unique<RecordingHttp>(std::make_unique<CurlHttp>());
     http_ = http.get();
     HttpClient::SetCurrent(std::move(http));
-    const int width = static_cast<int>(canvas.x), height = static_cast<int>(canvas.y);
-    Device::Current().SetScreenSize(width, height);
     fonts_ = std::make_unique<SdlFonts>();
     if (!fonts_->Load(fontFolder.empty() ? SdlFonts::DEFAULT_FOLDER : fontFolder)) return false;
     FontService::SetCurrent(fonts_.get());
+    return CreateSurface(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+}
+
+bool HeadlessPlatform::ResizeScreen(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    return CreateSurface(width, height);
+}
+
+bool HeadlessPlatform::CreateSurface(int width, int height) {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    painted_ = false;
+    Device::Current().SetScreenSize(width, height);
     // ARGB8888: the format SDL's software blending is fastest in.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);

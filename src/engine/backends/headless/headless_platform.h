@@ -40,6 +40,9 @@ public:
     // Installs the recorders and prepares a canvas-sized picture; false when the fonts are missing.
     bool Open(Vector2 canvas, const std::string& fontFolder = {});
     void Frame(World& world);
+    // The screen becomes `width` x `height` pixels (a window resized, a phone turned): the canvas is
+    // drawn into it, letterboxed.
+    bool ResizeScreen(int width, int height);
     // Draws the world on the canvas picture, as the desktop would draw it: after the first time, only
     // where the picture changed since the last paint.
     void Paint(World& world);
@@ -58,6 +61,8 @@ public:
     std::vector<LogLine> TakeLog();
 
 private:
+    bool CreateSurface(int width, int height);
+
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlFonts> fonts_;

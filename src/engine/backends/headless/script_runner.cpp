@@ -18,6 +18,9 @@ namespace Engine {
 namespace {
 
 // The words of a line, and whether all of them were read as asked.
+// The largest screen a script may ask for, in pixels a side.
+constexpr int MAX_SCREEN = 8192;
+
 class Words {
 public:
     explicit Words(const std::string& line) : in_(line) {}
@@ -98,6 +101,11 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
         world_.QueueInput(PointerDown{ToCanvas(x, y)});
         world_.QueueInput(PointerUp{ToCanvas(x, y)});
         Frames(1);
+    } else if (command == "hover") {
+        float x = 0, y = 0;
+        if (!words.Read(x) || !words.Read(y) || !words.AtEnd()) return error = "expected: hover X Y", false;
+        world_.QueueInput(PointerMove{ToCanvas(x, y)});
+        Frames(1);
     } else if (command == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0, seconds = 0;
         if (!words.Read(x1) || !words.Read(y1) || !words.Read(x2) || !words.Read(y2) ||
@@ -119,15 +127,25 @@ bool ScriptRunner::Execute(const std::string& line, std::string& error) {
     } else if (command == "key") {
         std::string name;
         if (!words.Read(name) || !words.AtEnd()) return error = "expected: key NAME", false;
+        constexpr std::string_view SHIFT = "shift+";
+        const bool shift = name.starts_with(SHIFT);
+        if (shift) name.erase(0, SHIFT.size());
         const KeyCode key = name == "back" ? KeyCode::Escape : KeyCodeFromName(name);
         if (key == KeyCode::None) return error = "unknown key " + name, false;
-        world_.QueueInput(KeyDown{key});
+        world_.QueueInput(KeyDown{key, shift});
         Frames(1);
     } else if (command == "focus") {
         std::string state;
         if (!words.Read(state) || (state != "lost" && state != "gained") || !words.AtEnd())
             return error = "expected: focus lost|gained", false;
         world_.SendFocus(state == "gained");
+    } else if (command == "screen") {
+        int width = 0, height = 0;
+        if (!words.Read(width) || !words.Read(height) || !words.AtEnd() || width <= 0 || height <= 0 ||
+            width > MAX_SCREEN || height > MAX_SCREEN)
+            return error = "expected: screen WIDTH HEIGHT (pixels, 1 to " + std::to_string(MAX_SCREEN) + ")", false;
+        if (!platform_.ResizeScreen(width, height)) return error = "cannot make a screen of that size", false;
+        Frames(1);
     } else if (command == "quit") {
         if (!words.AtEnd()) return error = "expected: quit", false;
         quit_ = true;
@@ -167,6 +185,9 @@ void ScriptRunner::WriteState() {
     state["time"] = Time::time;
     for (const auto& writer : writers_)
         writer(state);
+    const FocusNavigator& focus = world_.events().focus();
+    state["focus"] = focus.Focused() ? Json{{"name", focus.Focused()->gameObject().name()}, {"shown", focus.Shown()}}
+                                     : Json(nullptr);
     Json log = Json::array();
     for (const auto& line : platform_.TakeLog())
         log.push_back({{"level", Log::LevelName(line.level)}, {"text", line.text}});

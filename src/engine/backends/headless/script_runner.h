@@ -15,8 +15,8 @@ class HeadlessPlatform;
 
 // Runs a headless script, one command per line (points are reference units from the top-left
 // corner of the canvas):
-//   frames N | wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | press NAME | press TYPE/NAME |
-//   key NAME | focus lost|gained | quit | screenshot FILE | state
+//   frames N | wait SECONDS | tap X Y | hover X Y | drag X1 Y1 X2 Y2 SECONDS | press NAME | press TYPE/NAME |
+//   key NAME | focus lost|gained | screen WIDTH HEIGHT | quit | screenshot FILE | state
 // Blank lines and lines starting with # are skipped. `state` prints one JSON line with what the
 // state writers add (the app adds its windows, later the game its board) and the log lines,
 // sounds, analytics events and HTTP requests since the previous `state`.

@@ -55,6 +55,10 @@ KeyCode KeyFrom(SDL_Keycode key) {
             return KeyCode::Left;
         case SDLK_RIGHT:
             return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
         case SDLK_HOME:
             return KeyCode::Home;
         case SDLK_END:
@@ -83,12 +87,54 @@ bool HasGraphicsDevice() {
     return false;
 }
 
+// The part of the window's display that panels and docks leave free, or the whole display.
+std::vector<DisplayArea> UsableAreas() {
+    std::vector<DisplayArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// The driver SDL started shows nothing a person could see.
+bool DrawsNowhere(std::string_view driver) {
+    return driver.empty() || driver == "offscreen" || driver == "dummy";
+}
+
 }  // namespace
+
+WindowGeometry DefaultWindowGeometry(Vector2 canvas, const DisplayArea& usable) {
+    constexpr float SHARE = 0.9f;
+    float height = std::min(SHARE * static_cast<float>(usable.height), canvas.y);
+    float width = height * canvas.x / canvas.y;
+    if (const float widest = SHARE * static_cast<float>(usable.width); width > widest) {
+        width = widest;
+        height = width * canvas.y / canvas.x;
+    }
+    WindowGeometry g;
+    g.width = std::max(1, static_cast<int>(std::lround(width)));
+    g.height = std::max(1, static_cast<int>(std::lround(height)));
+    g.x = usable.x + (usable.width - g.width) / 2;
+    g.y = usable.y + (usable.height - g.height) / 2;
+    return g;
+}
+
+bool FitsAnyArea(const WindowGeometry& g, const std::vector<DisplayArea>& usable) {
+    if (g.width <= 0 || g.height <= 0) return false;
+    return std::any_of(usable.begin(), usable.end(), [&g](const DisplayArea& a) {
+        return g.x >= a.x && g.y >= a.y && g.x + g.width <= a.x + a.width && g.y + g.height <= a.y + a.height;
+    });
+}
 
 struct DesktopPlatform::State {
     DrawList current, previous;
     bool repaint = true;
     bool quit = false;
+    // The window's place when it last was a window (full screen returns there).
+    WindowGeometry windowed;
+    bool fullScreen = false;
 };
 
 DesktopPlatform::DesktopPlatform() : state_(std::make_unique<State>()) {}
@@ -105,11 +151,12 @@ bool DesktopPlatform::DisplayAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // SDL falls back to drivers that draw nowhere a person could see.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool shows = !DrawsNowhere(driver);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return driver != "offscreen" && driver != "dummy" && !driver.empty();
+    return shows;
 }
 
-bool DesktopPlatform::Open(const DesktopOptions& options) {
+DesktopPlatform::OpenResult DesktopPlatform::Open(const DesktopOptions& options) {
     options_ = options;
     options_.software = options.software || !HasGraphicsDevice();
     // The software renderer draws into the window's own surface, not through an OpenGL emulation
@@ -117,14 +164,29 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     if (options_.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No display: ") + SDL_GetError());
-        return false;
+        return OpenResult::NoDisplay;
     }
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // When the display does not answer, SDL starts a driver that draws into memory instead, and says
+    // nothing; only a driver asked for by name (the tests' offscreen one) may be such a driver.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (DrawsNowhere(driver) && (asked == nullptr || driver != asked)) {
+        Log::Error("No display: only SDL's " + std::string(driver) + " video driver started, which shows nothing");
+        return OpenResult::NoDisplay;
+    }
+    const std::vector<DisplayArea> areas = UsableAreas();
+    WindowGeometry& g = state_->windowed;
+    if (options.remembered && FitsAnyArea(*options.remembered, areas))
+        g = *options.remembered;
+    else
+        g = DefaultWindowGeometry(options.canvas, areas.empty() ? DisplayArea{0, 0, 540, 960} : areas.front());
+    state_->fullScreen = options.remembered && options.remembered->fullScreen;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (state_->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), g.x, g.y, g.width, g.height, flags);
     if (!window_) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        return false;
+        return OpenResult::Failed;
     }
     if (!options.icon.Empty()) {
         // SDL copies the pixels; the surface only borrows them for the call.
@@ -139,7 +201,7 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
-        return false;
+        return OpenResult::Failed;
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
@@ -147,14 +209,44 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     Log::Info(std::string("Renderer: ") + info.name);
     fonts_ = std::make_unique<SdlFonts>();
     if (!fonts_->Load(options.fontFolder.empty() ? SdlFonts::DEFAULT_FOLDER : options.fontFolder))
-        return false;
+        return OpenResult::Failed;
     FontService::SetCurrent(fonts_.get());
     painter_ = std::make_unique<SdlRenderer>(renderer_, *fonts_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Device::Current().SetScreenSize(w, h);
     SDL_StartTextInput();
-    return true;
+    return OpenResult::Opened;
+}
+
+WindowGeometry DesktopPlatform::Geometry() const {
+    WindowGeometry g = state_->windowed;
+    g.fullScreen = state_->fullScreen;
+    return g;
+}
+
+void DesktopPlatform::ToggleFullScreen() {
+    const bool full = !state_->fullScreen;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    state_->fullScreen = full;
+    state_->repaint = true;
+    // Back where it was, whatever the window manager makes of the change.
+    if (!full) {
+        const WindowGeometry& g = state_->windowed;
+        SDL_SetWindowSize(window_, g.width, g.height);
+        SDL_SetWindowPosition(window_, g.x, g.y);
+    }
+}
+
+Bitmap DesktopPlatform::Capture() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Bitmap picture(w, h);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), w * 4);
+    return picture;
 }
 
 bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs, const std::function<void()>& beforeInput) {
@@ -187,8 +279,10 @@ bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs, const std::fun
                                                                       static_cast<float>(event.motion.y))});
                 break;
             case SDL_KEYDOWN:
-                if (KeyCode key = KeyFrom(event.key.keysym.sym); key != KeyCode::None)
-                    world.QueueInput(KeyDown{key});
+                if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+                    ToggleFullScreen();
+                else if (KeyCode key = KeyFrom(event.key.keysym.sym); key != KeyCode::None)
+                    world.QueueInput(KeyDown{key, (event.key.keysym.mod & KMOD_SHIFT) != 0});
                 break;
             case SDL_TEXTINPUT:
                 world.QueueInput(TextInput{event.text.text});
@@ -198,8 +292,15 @@ bool DesktopPlatform::HandleEvents(World& world, unsigned waitMs, const std::fun
                     world.SendFocus(true);
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     world.SendFocus(false);
-                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                         event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if ((event.window.event == SDL_WINDOWEVENT_MOVED ||
+                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+                    !state_->fullScreen) {
+                    WindowGeometry& g = state_->windowed;
+                    SDL_GetWindowPosition(window_, &g.x, &g.y);
+                    SDL_GetWindowSize(window_, &g.width, &g.height);
+                }
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(renderer_, &w, &h);
                     Device::Current().SetScreenSize(w, h);

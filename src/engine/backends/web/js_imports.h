@@ -47,5 +47,7 @@ void dravik_page_flush_storage();
 char* dravik_page_call(const char* name, const char* argumentsJson);
 void dravik_page_open(const char* url);
 char* dravik_page_language();
+// The whole display's size in device pixels (window.screen at the page's pixel ratio).
+void dravik_page_display_pixels(int* width, int* height);
 void dravik_page_first_frame();
 }

@@ -64,7 +64,17 @@ void WebPlatform::Open() {
 }
 
 float WebPlatform::PixelsPerUnit(Vector2 canvas) const {
-    return std::min(width_ / canvas.x, height_ / canvas.y);
+    return PixelsPerUnit(canvas, width_, height_);
+}
+
+float WebPlatform::PixelsPerUnit(Vector2 canvas, int width, int height) {
+    return std::min(static_cast<float>(width) / canvas.x, static_cast<float>(height) / canvas.y);
+}
+
+std::pair<int, int> WebPlatform::DisplayPixels() {
+    int width = 0, height = 0;
+    dravik_page_display_pixels(&width, &height);
+    return {width, height};
 }
 
 Vector2 WebPlatform::CanvasToOutput(Vector2 point) const {
@@ -161,12 +171,12 @@ void WebPlatform::Pointer(int kind, float x, float y) {
         world_->QueueInput(PointerUp{point});
 }
 
-void WebPlatform::Key(int code) {
+void WebPlatform::Key(int code, bool shift) {
     if (!world_) return;
     CatchUp();
     Wake();
-    if (code >= static_cast<int>(KeyCode::Escape) && code <= static_cast<int>(KeyCode::Tab))
-        world_->QueueInput(KeyDown{static_cast<KeyCode>(code)});
+    if (code >= static_cast<int>(KeyCode::Escape) && code <= static_cast<int>(LAST_KEY))
+        world_->QueueInput(KeyDown{static_cast<KeyCode>(code), shift});
 }
 
 void WebPlatform::Text(std::string utf8) {
@@ -200,8 +210,8 @@ EMSCRIPTEN_KEEPALIVE void dravik_web_pointer(int kind, float x, float y) {
     if (auto* platform = Engine::WebPlatform::Active()) platform->Pointer(kind, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void dravik_web_key(int code) {
-    if (auto* platform = Engine::WebPlatform::Active()) platform->Key(code);
+EMSCRIPTEN_KEEPALIVE void dravik_web_key(int code, int shift) {
+    if (auto* platform = Engine::WebPlatform::Active()) platform->Key(code, shift != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void dravik_web_text(const char* utf8) {

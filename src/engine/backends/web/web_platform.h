@@ -35,6 +35,10 @@ public:
     void Open();
     // Device pixels per reference unit for a canvas of that size, as the page is now.
     float PixelsPerUnit(Vector2 canvas) const;
+    // The same on a screen of `width` x `height` device pixels.
+    static float PixelsPerUnit(Vector2 canvas, int width, int height);
+    // The whole display's size in device pixels, the largest the page can become.
+    static std::pair<int, int> DisplayPixels();
     // A point of the reference canvas (y up) in device pixels of the canvas element, as last painted.
     Vector2 CanvasToOutput(Vector2 point) const;
     // Hands the world to the browser's animation frames and returns; `firstFrame` is called once,
@@ -51,7 +55,7 @@ public:
 
     // The page's events.
     void Pointer(int kind, float x, float y);
-    void Key(int code);
+    void Key(int code, bool shift);
     void Text(std::string utf8);
     void Focus(bool hasFocus);
     void Resize(int width, int height);

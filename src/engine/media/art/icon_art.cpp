@@ -186,6 +186,14 @@ void Draw(Glyph& g, Icon icon) {
             g.Add(sun);
             break;
         }
+        case Icon::FullScreen:
+            g.Add(Union({g.Line({{4, 9}, {4, 4}, {9, 4}}, 2), g.Line({{15, 4}, {20, 4}, {20, 9}}, 2),
+                         g.Line({{20, 15}, {20, 20}, {15, 20}}, 2), g.Line({{9, 20}, {4, 20}, {4, 15}}, 2)}));
+            break;
+        case Icon::ExitFullScreen:
+            g.Add(Union({g.Line({{4, 9}, {9, 9}, {9, 4}}, 2), g.Line({{15, 4}, {15, 9}, {20, 9}}, 2),
+                         g.Line({{20, 15}, {15, 15}, {15, 20}}, 2), g.Line({{9, 20}, {9, 15}, {4, 15}}, 2)}));
+            break;
     }
 }
 

@@ -30,9 +30,11 @@ enum class Icon {
     Language,
     Help,
     Info,
-    NeverSleep,  // a sun: the screen stays awake
+    NeverSleep,      // a sun: the screen stays awake
+    FullScreen,      // four corners pointing out
+    ExitFullScreen,  // four corners pointing in
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::NeverSleep) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::ExitFullScreen) + 1;
 
 // A white glyph on transparent, `size` pixels square. Glyphs are drawn on a 24-unit grid with
 // strokes of whole grid units, so that at the common sizes (48, 72, 96 pixels) their straight

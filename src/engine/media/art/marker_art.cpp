@@ -1,5 +1,7 @@
 #include "engine/media/art/marker_art.h"
 
+#include <cmath>
+
 #include "engine/media/art/paint/effects.h"
 #include "engine/media/art/paint/stroke.h"
 #include "engine/media/art/palette.h"
@@ -63,6 +65,24 @@ Bitmap PaintTurnRing(int size) {
     Glow(canvas, ring, 0.015f * s, Palette::kTurnMarker);
     canvas.Fill(ring, Palette::kTurnMarker.Shade(0.45f));
     return canvas.ToBitmap();
+}
+
+NineSlice PaintFocusRing(float radius, float scale) {
+    const float reach = kFocusRingGap + kFocusRingWidth + kFocusOutline;
+    const int corner = static_cast<int>(std::ceil((radius + reach) * scale)) + 1;
+    const int side = 2 * corner + 2;
+    const int outset = static_cast<int>(std::lround(reach * scale));
+    Canvas canvas(side, side);
+    const float s = static_cast<float>(side);
+    // The control's own rectangle inside the picture, and the ring's edges around it.
+    const RectF control = RectF{0, 0, s, s}.Inset(static_cast<float>(outset));
+    const auto around = [&](float out) {
+        return Path::RoundedRect(control.Inset(-out * scale), (radius + out) * scale);
+    };
+    canvas.Fill(around(reach), Palette::kHole);
+    canvas.Fill(around(kFocusRingGap + kFocusRingWidth), Palette::kTurnMarker);
+    canvas.Erase(canvas.Coverage(around(kFocusRingGap)));
+    return {canvas.ToBitmap(false), corner, corner, corner, corner, outset};
 }
 
 NineSlice PaintWinLine(int thickness) {

@@ -19,6 +19,15 @@ Bitmap PaintHintMark(int size, float holeFraction);
 inline constexpr float kTurnRingDiscFraction = 0.66f;
 Bitmap PaintTurnRing(int size);
 
+// The keyboard's focus around a control whose corners are rounded by `radius` units (half its side
+// for a round one): a ring of kFocus (#FFE082) kFocusRingWidth units wide, kFocusRingGap units out
+// from the control's edge, with a dark (#0A1A38) outline of kFocusOutline units outside it. The
+// inside is clear. `scale` is pixels per unit; the outset is the whole ring's.
+inline constexpr float kFocusRingGap = 3;
+inline constexpr float kFocusRingWidth = 6;
+inline constexpr float kFocusOutline = 2;
+NineSlice PaintFocusRing(float radius, float scale);
+
 // The winning line: a bright rounded stroke in a soft golden glow, `thickness` pixels across with
 // its glow. It stretches along its length only; the line itself is about a third of the thickness.
 NineSlice PaintWinLine(int thickness);

@@ -149,10 +149,29 @@ void LoadBuildSettings(Settings& settings, const std::filesystem::path& executab
     DataFolder::SetCurrentRoot(dataDir);
     // Pinned, so that everyone who reads the setting later sees the folder in use.
     settings.SetOverride(SettingKeys::DataDir, dataDir.string());
-    settings.LoadFile(dataDir / "settings.json");
+    settings.LoadFile(dataDir / DATA_FOLDER_SETTINGS_FILE);
     if (const auto assets = settings.Get(SettingKeys::AssetsDir); assets && !assets->empty())
         Assets::SetDir(*assets);
     Log::Info("Data folder: " + dataDir.string());
+}
+
+bool StoreInDataFolderSettings(const std::vector<std::pair<std::string_view, SettingValue>>& values) {
+    DataFolder folder = DataFolder::Current();
+    Json document = Json::object();
+    const FileRead read = folder.Read(DATA_FOLDER_SETTINGS_FILE);
+    if (read.status == FileRead::Status::Read) {
+        document = ParseBoundedJson(read.bytes);
+        if (!document.is_object()) {
+            Log::Warning("The settings file in the data folder is not a JSON object; it is left as it is");
+            return false;
+        }
+    } else if (read.status != FileRead::Status::Missing) {
+        Log::Warning("The settings file in the data folder cannot be read (" + read.error + "); it is left as it is");
+        return false;
+    }
+    for (const auto& [key, value] : values)
+        std::visit([&document, key = std::string(key)](const auto& v) { document[key] = v; }, value);
+    return folder.WriteLine(DATA_FOLDER_SETTINGS_FILE, document.dump(2));
 }
 
 }  // namespace Engine

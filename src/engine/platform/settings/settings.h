@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -31,6 +33,12 @@ inline constexpr std::string_view SiteUrl = "siteUrl";
 inline constexpr std::string_view AdsLoadDelay = "adsLoadDelay";
 inline constexpr std::string_view AdsFillRate = "adsFillRate";
 inline constexpr std::string_view AdsVideoLength = "adsVideoLength";
+// The desktop window's place and size when it last closed, and whether it was full screen.
+inline constexpr std::string_view WindowX = "windowX";
+inline constexpr std::string_view WindowY = "windowY";
+inline constexpr std::string_view WindowWidth = "windowWidth";
+inline constexpr std::string_view WindowHeight = "windowHeight";
+inline constexpr std::string_view WindowFullScreen = "windowFullScreen";
 // Secrets: their values never reach the log.
 inline constexpr std::string_view HashSalt = "hashSalt";
 inline constexpr std::string_view AdsSdkKey = "adsSdkKey";
@@ -80,6 +88,15 @@ private:
 // setting (or its default), reads settings.json in the data folder (its "dataDir" can no longer
 // move the folder and is ignored), and applies "assetsDir". Call it after setting the overrides.
 void LoadBuildSettings(Settings& settings, const std::filesystem::path& executableDir);
+
+// The settings file of the data folder, where the app keeps what it remembers between runs.
+inline constexpr std::string_view DATA_FOLDER_SETTINGS_FILE = "settings.json";
+
+// Writes these keys into the data folder's settings file, keeping every other key the file holds;
+// the file is created when missing. A file that cannot be read or is no JSON object is the
+// player's to mend: it is left as it is (false, logged). The settings in use do not change.
+using SettingValue = std::variant<bool, int, std::string>;
+bool StoreInDataFolderSettings(const std::vector<std::pair<std::string_view, SettingValue>>& values);
 
 // The data folder the settings ask for: "dataDir", else the platform default.
 std::filesystem::path DataDirFromSettings(const Settings& settings);

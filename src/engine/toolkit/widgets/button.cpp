@@ -17,6 +17,10 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
+    OnSubmit();
+}
+
+void Button::OnSubmit() {
     if (interactable && IsActiveAndEnabled()) onClick.Invoke();
 }
 

@@ -23,8 +23,10 @@ public:
     void SetSprite(SpriteRef newSprite) { sprite = std::move(newSprite); }
     void Draw(Renderer& renderer, const DrawContext& context, const Rect& rect) override;
 
-private:
-    void DrawSliced(Renderer& renderer, const DrawContext& context, const Rect& rect, Color tint) const;
 };
+
+// Draws a sliced sprite over `rect` (the object's coordinates): its borders keep their size, the
+// middle stretches.
+void DrawSliced(Renderer& renderer, const DrawContext& context, const Rect& rect, const Sprite& sprite, Color tint);
 
 }  // namespace Engine

@@ -17,11 +17,22 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
 }
 
 void InputField::OnPointerClick(const PointerEventData&) {
-    if (!interactable) return;
+    Select();
+}
+
+void InputField::Select() {
+    if (!interactable || focused_) return;
     focused_ = true;
     caret_ = text_.size();
     blink_ = 0.0f;
     gameObject().world().events().SetSelected(this);
+}
+
+void InputField::OnFocusChanged(bool focused) {
+    if (focused)
+        Select();
+    else if (focused_)
+        gameObject().world().events().SetSelected(nullptr);
 }
 
 void InputField::OnKey(KeyCode key) {

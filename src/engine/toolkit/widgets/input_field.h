@@ -12,9 +12,9 @@ class Text;
 
 // A one-line text box. A click selects it for the keyboard and puts the caret at the end; typed
 // UTF-8 text goes in at the caret, Backspace and Delete remove whole characters, the arrows,
-// Home and End move the caret, Return ends editing. `textComponent` shows the text and
-// `placeholder` is shown while it is empty.
-class InputField : public Graphic, public IPointerClickHandler, public IKeyboardHandler {
+// Home and End move the caret, Return ends editing. The keyboard's focus selects it too, and Tab
+// leaves it. `textComponent` shows the text and `placeholder` is shown while it is empty.
+class InputField : public Graphic, public IPointerClickHandler, public IKeyboardHandler, public IFocusable {
 public:
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
@@ -34,10 +34,14 @@ public:
     void OnKey(KeyCode key) override;
     void OnTextInput(std::string_view utf8) override;
     void OnDeselect() override;
+    bool CanFocus() const override { return interactable; }
+    void OnSubmit() override { Select(); }
+    void OnFocusChanged(bool focused) override;
     void LateUpdate() override;
     void Draw(Renderer& renderer, const DrawContext& context, const Rect& rect) override;
 
 private:
+    void Select();
     void Changed();
     void Refresh();
 

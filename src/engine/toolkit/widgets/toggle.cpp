@@ -19,6 +19,10 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
+    OnSubmit();
+}
+
+void Toggle::OnSubmit() {
     if (!interactable || !IsActiveAndEnabled()) return;
     if (isOn_ && group_ && !group_->allowSwitchOff) return;
     SetIsOn(!isOn_);

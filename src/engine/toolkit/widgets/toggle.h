@@ -9,8 +9,9 @@ namespace Engine {
 class ToggleGroup;
 
 // An on/off switch. `graphic` (a child object) is shown while it is on. In a group, switching one
-// toggle on switches the others off, and a click on the toggle that is on changes nothing.
-class Toggle : public Component, public IPointerClickHandler {
+// toggle on switches the others off, and a click on the toggle that is on changes nothing. With the
+// keyboard's focus, Return and Space click it.
+class Toggle : public Component, public IPointerClickHandler, public IFocusable {
 public:
     Event<bool> onValueChanged;
     bool interactable = true;
@@ -23,6 +24,8 @@ public:
     ToggleGroup* group() const { return group_.get(); }
 
     void OnPointerClick(const PointerEventData& data) override;
+    bool CanFocus() const override { return interactable; }
+    void OnSubmit() override;
     void Start() override;
     void OnDestroy() override;
 

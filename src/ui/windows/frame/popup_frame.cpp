@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/object/focus.h"
 #include "engine/object/world.h"
+#include "engine/toolkit/widgets/canvas_fit.h"
 #include "game/view_helpers.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
@@ -13,7 +15,14 @@ namespace DravikGame::UI::PopupFrame {
 GameObject& Root(GameObject& parent) {
     GameObject& root = Kit::Fill(parent, "window");
     Kit::AddShape(root, Engine::Color::Hex(0x000000, 0.55f));
+    // The keyboard moves between the window's own controls.
+    root.AddComponent<Engine::FocusScope>();
     return root;
+}
+
+void Primary(GameObject& root, std::vector<Engine::Component*> controls) {
+    if (auto* keyboard = root.GetComponent<Engine::FocusScope>())
+        keyboard->primary.assign(controls.begin(), controls.end());
 }
 
 GameObject& Card(GameObject& root, Vector2 size) {
@@ -22,17 +31,13 @@ GameObject& Card(GameObject& root, Vector2 size) {
     Kit::Dress(card, Engine::Art::PanelStyle::Popup);
     // The card's own image catches the pointer, so that a press beside a button hits nothing.
     Kit::AddShape(card, Engine::Color::Hex(0xFFFFFF, 0.0f));
+    card.AddComponent<Engine::CanvasFit>().margin = CANVAS_MARGIN;
     FitToCanvas(card);
     return card;
 }
 
 void FitToCanvas(GameObject& card) {
-    const Vector2 canvas = card.world().referenceSize;
-    const Vector2 size = card.transform().SizeDelta();
-    float scale = 1.0f;
-    if (size.x > 0) scale = std::min(scale, (canvas.x - 2 * CANVAS_MARGIN) / size.x);
-    if (size.y > 0) scale = std::min(scale, (canvas.y - 2 * CANVAS_MARGIN) / size.y);
-    card.transform().scale = {scale, scale};
+    if (auto* fit = card.GetComponent<Engine::CanvasFit>()) fit->Fit();
 }
 
 namespace {

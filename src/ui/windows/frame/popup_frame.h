@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -28,10 +29,15 @@ inline constexpr float CANVAS_MARGIN = 40;
 inline constexpr Engine::Color GOLD = Engine::Color::Hex(0xFFD54F);
 
 // The window's root over the whole canvas: a dimmed backdrop that also keeps the pointer away
-// from the screen below.
+// from the screen below, and the keyboard among the window's controls.
 GameObject& Root(GameObject& parent);
 
-// The window's card: a popup panel of `size`, centred on the canvas and fitted to it.
+// The controls the keyboard's focus starts on when the window opens, the first of them that can take
+// it (a control may be hidden for some windows); `root` is the window's root.
+void Primary(GameObject& root, std::vector<Engine::Component*> controls);
+
+// The window's card: a popup panel of `size`, centred on the canvas and fitted to it, also when the
+// canvas turns.
 GameObject& Card(GameObject& root, Vector2 size);
 // Scales a card down just enough to keep it inside the canvas at its current size; a card that
 // fits keeps its own size. Windows whose size comes with their data call it again.

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/button.h"
 #include "engine/toolkit/widgets/mask.h"
 #include "model/utils/composite_format.h"
 #include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"
+#include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/history/history_texts.h"
 #include "ui/windows/windows_manager.h"
 
@@ -34,6 +36,9 @@ void HistoryListScreen::Init(const WindowConfig& cfg) {
     SetActive(parts_.emptyText, !gameHistory || !gameHistory->GetLastHistory());
     SetListHeight();
     ShowRowsInView();
+    // The keyboard starts on the first game of the list.
+    if (auto first = historyListItems.find(0); first != historyListItems.end() && first->second)
+        PopupFrame::Primary(gameObject(), {first->second->gameObject().GetComponent<Engine::Button>()});
     bannerRoom_.Watch([window = Engine::Ref<HistoryListScreen>(this)] {
         if (HistoryListScreen* screen = window.get()) screen->ChangePositionIfAds();
     });

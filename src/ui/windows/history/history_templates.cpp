@@ -1,6 +1,8 @@
 #include "ui/windows/history/history_templates.h"
 
+#include "engine/object/focus.h"
 #include "engine/object/world.h"
+#include "engine/toolkit/widgets/canvas_fit.h"
 #include "engine/toolkit/widgets/layout_group.h"
 #include "engine/toolkit/widgets/mask.h"
 #include "engine/toolkit/widgets/scroll_rect.h"
@@ -61,9 +63,11 @@ void Panel(GameObject& object) {
 }
 
 // The window's root: unlike a popup's it has no dimmed backdrop, which the opaque screen would
-// hide anyway.
+// hide anyway. The keyboard moves between its own controls.
 GameObject& ScreenRoot(GameObject& parent) {
-    return Kit::Fill(parent, "window");
+    GameObject& root = Kit::Fill(parent, "window");
+    root.AddComponent<Engine::FocusScope>();
+    return root;
 }
 
 // A screen over the whole canvas on the game's background, with its title and close button.
@@ -72,6 +76,8 @@ GameObject& Screen(GameObject& root, const std::string& title) {
     GameObject& screen = Kit::Place(root, "Card", {0, 0}, canvas);
     // Opaque, it also catches the pointer, so that nothing below can be pressed.
     Kit::AddShape(screen, SCREEN_FILL);
+    // A canvas that turns shows the screen whole in its middle, until it is opened again.
+    screen.AddComponent<Engine::CanvasFit>().centre = true;
     Frame::Title(screen, title, 30);
     return screen;
 }
@@ -325,6 +331,7 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     parts.stepTemplate = HistoryStepItemTemplate;
 
     Button& close = Frame::CloseButton(screen);
+    Frame::Primary(root, {parts.playStopButton.get()});
     auto& popup = root.AddComponent<HistoryViewScreen>(parts);
     Frame::Wire(*parts.toStartButton, popup, [](HistoryViewScreen& p) { p.OnToStartButtonClick(); });
     Frame::Wire(*parts.prevButton, popup, [](HistoryViewScreen& p) { p.OnPrevButtonClick(); });

@@ -45,6 +45,8 @@ GameObject& LeaderboardPopupTemplate(GameObject& parent) {
     GameObject& foreground = Frame::LoadingCover(list, "LoadingDataForeground");
     foreground.GetComponentInChildren<Rotator>()->StartRotation();
     Engine::Button& close = Frame::CloseButton(card);
+    // The tab that is on: the first.
+    Frame::Primary(root, {tabs.children().front()->GetComponent<Engine::Toggle>()});
     auto& popup = root.AddComponent<LeaderboardPopup>();
     popup.scrollListContent = &content;
     popup.scrollListTransform = &list.transform();

@@ -45,6 +45,8 @@ GameObject& AlertPopupTemplate(GameObject& parent) {
                                              {360, Frame::BUTTON_HEIGHT}, ButtonStyle::Secondary, "no");
     Engine::Button& yes = Frame::PhraseButton(card, "OnOKButtonClick", {660, 500},
                                               {360, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "yes");
+    // The safe answer: every question asks before something is lost.
+    Frame::Primary(root, {&no});
     auto& popup = root.AddComponent<AlertPopup>(&text);
     Frame::Wire(yes, popup, [](AlertPopup& p) { p.OnOKButtonClick(); });
     Frame::Wire(no, popup, [](AlertPopup& p) { p.OnCloseButtonClick(); });
@@ -64,6 +66,7 @@ GameObject& InfoPopupTemplate(GameObject& parent) {
     Engine::Button& ok = Frame::PhraseButton(box, "OnCloseButtonClick", {0, 0}, {360, Frame::BUTTON_HEIGHT},
                                              ButtonStyle::Primary, "ok");
     ok.transform().Place({0.5f, 0.0f}, {360, Frame::BUTTON_HEIGHT}, {0, 40 + Frame::BUTTON_HEIGHT / 2});
+    Frame::Primary(root, {&ok});
     auto& popup = root.AddComponent<InfoPopup>(InfoPopup::Parts{&box, &text});
     Frame::Wire(ok, popup, [](InfoPopup& p) { p.OnCloseButtonClick(); });
     return root;
@@ -78,6 +81,7 @@ GameObject& PausePopupTemplate(GameObject& parent) {
     Button& giveUp = TopButton(card, "OnOKButtonClick", top + Frame::BUTTON_HEIGHT + GAP,
                                ButtonStyle::Secondary, "give_up");
     Button& draw = TopButton(card, "OnDrawButtonClick", 0, ButtonStyle::Secondary, "draw_btn");
+    Frame::Primary(root, {&resume});
     auto& popup = root.AddComponent<PausePopup>(BottomRow(card, draw));
     Frame::Wire(resume, popup, [](PausePopup& p) { p.OnCloseButtonClick(); });
     Frame::Wire(giveUp, popup, [](PausePopup& p) { p.OnOKButtonClick(); });
@@ -108,6 +112,7 @@ GameObject& NotEndedGameFoundPopupTemplate(GameObject& parent) {
                                          {360, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "continue");
     parts.okBtnText = &resume.gameObject();
     parts.cancelBtnText = &end.gameObject();
+    Frame::Primary(root, {&resume});
     auto& popup = root.AddComponent<NotEndedGameFoundPopup>(parts);
     Frame::Wire(resume, popup, [](NotEndedGameFoundPopup& p) { p.OnOKButtonClick(); });
     Frame::Wire(end, popup, [](NotEndedGameFoundPopup& p) { p.OnCloseButtonClick(); });
@@ -128,6 +133,7 @@ GameObject& RateGameTemplate(GameObject& parent) {
     Button& later =
         TopButton(card, "RateLater", top + Frame::BUTTON_HEIGHT + GAP, ButtonStyle::Secondary, "later");
     Button& never = TopButton(card, "RateNever", 0, ButtonStyle::Secondary, "never");
+    Frame::Primary(root, {&rate});
     auto& popup = root.AddComponent<RateGame>(BottomRow(card, never));
     Frame::Wire(rate, popup, [](RateGame& p) { p.RateMarket(); });
     Frame::Wire(later, popup, [](RateGame& p) { p.RateLater(); });

@@ -117,6 +117,7 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
     }
 
     c.close = &Frame::CloseButton(card);
+    Frame::Primary(*c.root, {c.newGame});
     // The statistics button mirrors the close button in the other corner.
     const float inset = 24 + Frame::CLOSE_BUTTON_SIZE / 2;
     c.stats = &Kit::MakeButton(card, "OnStatisticsButtonClick", {inset, inset},

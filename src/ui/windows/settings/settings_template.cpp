@@ -126,6 +126,7 @@ GameObject& SettingsPopupTemplate(GameObject& parent) {
         doorButtons[i] = &IconButton(card, doors[i].name, centre, size, doors[i].icon, doors[i].phrase);
     }
     Button& close = Frame::CloseButton(card);
+    Frame::Primary(root, {&sound});
 
     auto& popup = root.AddComponent<SettingsPopup>(parts);
     for (auto [toggle, button] : {std::pair{&sound, "sounds"}, {&neverSleep, "neverSleep"}})

@@ -6,6 +6,7 @@
 #include "model/utils/platform.h"
 #include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"
+#include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI {
 namespace {
@@ -18,6 +19,10 @@ std::string Translate(const std::string& phrase) {
 
 void AISelectionPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
+    if (GData* data = GameAccess::Data()) {
+        const auto level = static_cast<std::size_t>(data->CurrGameSettings()->DiffLevel);
+        if (level < levels_.size()) PopupFrame::Primary(gameObject(), {levels_[level].get()});
+    }
     if (Variant::PlainWeb()) return;
     for (const auto& marker : gpIconsSprites_)
         if (marker) marker->SetActive(false);

@@ -34,6 +34,10 @@ void ColorSelectionPopup::CreatePinButtons() {
         item->Type = description.type;
         item->SetSprite(description.sprite);
         item->SetSelected(description.type == own);
+        // The keyboard starts on the colour chosen now.
+        if (description.type == own)
+            if (auto* button = object.GetComponent<Engine::Button>())
+                PopupFrame::Primary(gameObject(), {button});
         item->OnClickCb = [window = Engine::Ref<ColorSelectionPopup>(this)](DravikModel::PinType type) {
             if (ColorSelectionPopup* popup = window.get()) popup->OnColorClick(type);
         };

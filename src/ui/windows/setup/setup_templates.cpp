@@ -78,6 +78,7 @@ GameObject& GameModePopupTemplate(GameObject& parent) {
     Button& ok = Frame::PhraseButton(card, "OnOKButtonClick", {WIDTH / 2, 770},
                                      {WIDTH - 2 * PAD, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "next");
     Button& close = Frame::CloseButton(card);
+    Frame::Primary(root, {&ok});
     auto& popup = root.AddComponent<GameModePopup>(parts);
     for (bool isAI : {true, false})
         WireToggle(*parts.gameEnemy[isAI ? 0 : 1], popup, &GameModePopup::OnEnemyToggleClick,
@@ -119,7 +120,8 @@ GameObject& AISelectionPopupTemplate(GameObject& parent) {
         buttons.push_back(&button);
     }
     Button& close = Frame::CloseButton(card);
-    auto& popup = root.AddComponent<AISelectionPopup>(markers);
+    auto& popup = root.AddComponent<AISelectionPopup>(
+        markers, std::vector<Engine::Ref<Button>>(buttons.begin(), buttons.end()));
     for (int diff = 0; diff < 4; ++diff)
         Frame::Wire(*buttons[static_cast<std::size_t>(diff)], popup,
                     [diff](AISelectionPopup& p) { p.OnDifficultyClick(diff); });
@@ -164,6 +166,8 @@ GameObject& HumanSelectionPopupTemplate(GameObject& parent) {
     Button& ok = Frame::PhraseButton(card, "OnOKButtonClick", {WIDTH / 2, 660},
                                      {WIDTH - 2 * PAD, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "play");
     Button& close = Frame::CloseButton(card);
+    // The names may stay as they are: the keyboard starts on the way on.
+    Frame::Primary(root, {&ok});
     auto& popup = root.AddComponent<HumanSelectionPopup>(&first, &second);
     auto edits = [window = Engine::Ref<HumanSelectionPopup>(&popup)](bool one) {
         return [window, one](const std::string& value) {

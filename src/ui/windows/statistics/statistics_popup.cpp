@@ -49,7 +49,10 @@ void StatisticsPopup::SetRating(int rating) {
 
 void StatisticsPopup::SwitchOnTab() {
     // Quietly: the panel is filled already, and opening makes no click.
-    if (Engine::Toggle* tab = FindToggleByDiff(toggleID, 0)) tab->SetIsOn(true, false);
+    if (Engine::Toggle* tab = FindToggleByDiff(toggleID, 0)) {
+        tab->SetIsOn(true, false);
+        PopupFrame::Primary(gameObject(), {tab});
+    }
 }
 
 void StatisticsPopup::FillUI(const std::vector<DravikModel::GameStats>& stats, DifficultyLevel diff) {

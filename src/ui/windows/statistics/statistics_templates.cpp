@@ -121,6 +121,7 @@ GameObject& RatingInfoPopupTemplate(GameObject& parent) {
         Frame::PhraseButton(card, "OnCloseButtonClick", {width / 2, height - 40 - Frame::BUTTON_HEIGHT / 2},
                             {360, Frame::BUTTON_HEIGHT}, Kit::ButtonStyle::Primary, "ok");
     Engine::Button& close = Frame::CloseButton(card);
+    Frame::Primary(root, {&ok});
     auto& popup = root.AddComponent<SimplePopup>();
     Frame::Wire(ok, popup, [](SimplePopup& p) { p.OnCloseButtonClick(); });
     Frame::Wire(close, popup, [](SimplePopup& p) { p.OnCloseButtonClick(); });

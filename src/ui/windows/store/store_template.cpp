@@ -61,6 +61,8 @@ GameObject& StorePopupTemplate(GameObject& parent) {
                                  {Engine::Art::Icon::Cancel, "RevertCount", "cancels_count",
                                   "OnFreeRevertButtonClick", "free_cancel"});
     Engine::Button& close = Frame::CloseButton(card);
+    // A bonus while a video is ready; the way out otherwise.
+    Frame::Primary(root, {hints.button, reverts.button, &close});
     auto& popup = root.AddComponent<StorePopup>(
         StorePopup::Parts{hints.count, reverts.count, hints.button, reverts.button});
     Frame::Wire(*hints.button, popup, [](StorePopup& p) { p.OnFreeHintButtonClick(); });

@@ -35,6 +35,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // A canvas that turned gets the card fitted to it, clear of the banner.
+    void OnCanvasResized() override { FitCard(); }
     void OnDestroy() override;
     void Init(const WindowConfig& cfg) override;
 

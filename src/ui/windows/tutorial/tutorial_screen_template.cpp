@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/object/focus.h"
 #include "engine/object/world.h"
 #include "engine/toolkit/widgets/image.h"
 #include "engine/toolkit/widgets/toggle.h"
@@ -111,6 +112,10 @@ GameObject& TutorialScreenTemplate(GameObject& parent) {
     dummy.SetActive(false);
     parts.adsDummy = &dummy;
 
+    // The arrows turn the pages; the keyboard starts on the way forward.
+    auto& keyboard = *root.GetComponent<Engine::FocusScope>();
+    keyboard.ownKeys = {Engine::KeyCode::Left, Engine::KeyCode::Right};
+    keyboard.primary = {&next, &closeDup};
     auto& screen = root.AddComponent<TutorialScreen>(parts);
     Frame::Wire(prev, screen, [](TutorialScreen& s) { s.OnPrevButtonClick(); });
     Frame::Wire(next, screen, [](TutorialScreen& s) { s.OnNextButtonClick(); });

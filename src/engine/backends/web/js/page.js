@@ -14,8 +14,12 @@ mergeInto(LibraryManager['library'], {
     hasFocus: true,
     flushing: false,
     flushAgain: false,
-    // The keys the game reads, as the numbers of Engine::KeyCode.
-    keys: { Escape: 1, Backspace: 2, Delete: 3, ArrowLeft: 4, ArrowRight: 5, Home: 6, End: 7, Enter: 8, Tab: 9 },
+    // The keys the game reads, as the numbers of Engine::KeyCode. Space and the digits are text as
+    // well, for the name fields.
+    keys: {
+      Escape: 1, Backspace: 2, Delete: 3, ArrowLeft: 4, ArrowRight: 5, Home: 6, End: 7, Enter: 8, Tab: 9,
+      ' ': 10, 0: 11, 1: 12, 2: 13, 3: 14, 4: 15, 5: 16, 6: 17, 7: 18, 8: 19, 9: 20, ArrowUp: 21, ArrowDown: 22,
+    },
     // Tells the game about a change of focus once, whichever event reported it.
     focus: function (hasFocus) {
       if (hasFocus === DravikPage.hasFocus) return;
@@ -61,13 +65,10 @@ mergeInto(LibraryManager['library'], {
       // Keys typed into the host page's own fields, and shortcuts, stay the page's.
       if (event.ctrlKey || event.metaKey || event.altKey || /^(INPUT|TEXTAREA|SELECT)$/.test(event.target.tagName)) return;
       var key = DravikPage.keys[event.key];
-      if (key) {
-        _dravik_web_key(key);
-        event.preventDefault();
-      } else if (event.key.length === 1 || (event.key.length === 2 && event.key.codePointAt(0) > 0xffff)) {
-        DravikPage.sendText(event.key);
-        event.preventDefault();
-      }
+      var text = event.key.length === 1 || (event.key.length === 2 && event.key.codePointAt(0) > 0xffff);
+      if (key) _dravik_web_key(key, event.shiftKey ? 1 : 0);
+      if (text) DravikPage.sendText(event.key);
+      if (key || text) event.preventDefault();
     });
     document.addEventListener('visibilitychange', function () { DravikPage.focus(!document.hidden); });
     window.addEventListener('blur', function () { DravikPage.focus(false); });
@@ -126,6 +127,12 @@ mergeInto(LibraryManager['library'], {
   dravik_page_language__deps: ['$dravikText'],
   dravik_page_language: function () {
     return dravikText(String(navigator.language || ''));
+  },
+
+  dravik_page_display_pixels: function (width, height) {
+    var ratio = window.devicePixelRatio || 1;
+    HEAP32[width >> 2] = Math.round(screen.width * ratio);
+    HEAP32[height >> 2] = Math.round(screen.height * ratio);
   },
 
   dravik_page_first_frame: function () {
