@@ -44,9 +44,10 @@ Engine::Routine SaveNotice::Watch() {
 SaveNotice& CreateSaveNotice(Engine::GameObject& parent) {
     Engine::GameObject& root = Kit::Fill(parent, "SaveNotice");
     auto& notice = root.AddComponent<SaveNotice>();
-    const float width = std::min(960.0f, root.world().referenceSize.x - 80.0f);
-    Engine::GameObject& card =
-        Kit::Place(root, "Card", {(root.world().referenceSize.x - width) / 2, 60}, {width, 190});
+    // Anchored to the top middle: it stays there when the screen turns.
+    constexpr float width = 960;
+    Engine::GameObject& card = root.world().CreateObject("Card", &root);
+    card.transform().Place({0.5f, 1}, {width, 190}, {0, -60}, {0.5f, 1});
     Kit::Dress(card, Engine::Art::PanelStyle::Popup);
     // The card only tells: taps go through it to what lies below.
     auto& group = card.AddComponent<Engine::CanvasGroup>();
