@@ -18,14 +18,22 @@ Coord DravikLogic::MoveAI(std::int32_t step) {
     if (step != 0) {
         const CellList moves = GetGoodMoves(potentialSteps, true);
         const auto& chosen = moves[Engine::Random::Range(0, static_cast<std::int32_t>(moves.size()))];
-        SetRowCol(chosen->Row, chosen->Column);
-        Move(currRow, currCol);
-        UpdateCurrMoveData();
-    } else {
-        const DravikCellRef opening = GetFirstStepCellForAI();
-        SetRowCol(opening->Row, opening->Column);
-        Move(currRow, currCol);
+        return PlayComputerMove(step, chosen->Row, chosen->Column);
     }
+    const DravikCellRef opening = GetFirstStepCellForAI();
+    return PlayComputerMove(step, opening->Row, opening->Column);
+}
+
+std::optional<Coord> DravikLogic::MoveAIAt(std::int32_t step, std::int32_t col) {
+    const std::int32_t row = FindStepRow(col);
+    if (row == -1) return std::nullopt;
+    return PlayComputerMove(step, row, col);
+}
+
+Coord DravikLogic::PlayComputerMove(std::int32_t step, std::int32_t row, std::int32_t col) {
+    SetRowCol(row, col);
+    Move(currRow, currCol);
+    if (step != 0) UpdateCurrMoveData();
     // Also after a move that ended the game, so the pair and its hints are stored as in play.
     hintMoves = HintsForSideToMove();
     currMoveData.PotentialHints = hintMoves;

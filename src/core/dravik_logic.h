@@ -97,6 +97,9 @@ public:
     // Makes the computer's move and returns its cell. `step` is the number of moves made so far
     // (0: the computer opens the game). The game must be running.
     DravikModel::Coord MoveAI(std::int32_t step);
+    // Makes the computer's move into `col`, chosen elsewhere, with the same records as MoveAI;
+    // none, and nothing changes, when the column is full.
+    std::optional<DravikModel::Coord> MoveAIAt(std::int32_t step, std::int32_t col);
     // Scores `pSteps` for the side to move and returns copies of the chosen cells: the cells the
     // computer picks from (`isAI`, with the level's randomness) or the hint cells.
     CellList GetGoodMoves(const CellList& pSteps, bool isAI);
@@ -151,6 +154,8 @@ public:
 
 private:
     static CellList InitialPotentialSteps();
+    // Plays the computer's chosen cell and stores its move pair and the hints that follow.
+    DravikModel::Coord PlayComputerMove(std::int32_t step, std::int32_t row, std::int32_t col);
     static std::vector<DravikCell> BuildDirections();
 
     // The player value of the side to move (`forSideToMove`) or of its opponent.

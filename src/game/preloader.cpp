@@ -1,5 +1,6 @@
 #include "game/preloader.h"
 
+#include "core/solver/opening_book.h"
 #include "engine/base/application.h"
 #include "engine/object/world.h"
 #include "game/utils.h"
@@ -23,6 +24,10 @@ Engine::Routine Preloader::Load() {
         scene = LANDSCAPE_SCENE;
     }
     const std::shared_ptr<Engine::AsyncOperation> loading = gameObject().world().scenes().LoadAsync(scene);
+    // The grandmaster's opening book is read in a frame of the loading screen, once it shows,
+    // rather than in the frame of the computer's first move.
+    co_await Engine::NextFrame{};
+    DravikCore::OpeningBook::Builtin();
     for (;;) {
         if (loading->isDone) {
             gameObject().world().Destroy(gameObject());

@@ -2,12 +2,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "records/coord.h"
 #include "records/enums.h"
 
 namespace DravikModel {
+
+// How one move of a reviewed game compares with perfect play. Values are exact game values for the
+// side that made the move: 0 a draw, s > 0 a win with its (22 - s)-th disc, s < 0 a loss to the
+// other side's (22 + s)-th disc.
+struct MoveReview {
+    DravikCore::MoveMark Mark = DravikCore::MoveMark::BEST;
+    std::int32_t KeepingColumn = 0;  // the move itself when it kept ValueBefore, else one that would have
+    std::int32_t ValueBefore = 0;    // what best play would have kept
+    std::int32_t ValueAfter = 0;     // what the move left
+
+    bool operator==(const MoveReview&) const = default;
+};
 
 // One game, finished or in progress: every move in order, the players and the result.
 struct GameHistorySave {
@@ -25,6 +39,9 @@ struct GameHistorySave {
     float PlayerTwoTime = 0.0f;
     std::int32_t PlayerOneMoves = 0;
     std::int32_t PlayerTwoMoves = 0;
+    // The review against perfect play, one entry per move, once it was made; files written before
+    // there were reviews, and games never reviewed, have none.
+    std::optional<std::vector<MoveReview>> Review;
 
     std::int32_t StepsCount() const { return PlayerOneMoves + PlayerTwoMoves; }
     float GameTime() const { return PlayerOneTime + PlayerTwoTime; }

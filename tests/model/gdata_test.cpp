@@ -52,7 +52,7 @@ TEST_F(GDataStore, FirstRunOnAnEmptyFolder) {
     EXPECT_EQ(loadedCalls, 1);
     EXPECT_EQ(data->RunCount, 0);
     ASSERT_TRUE(data->st.has_value());
-    ASSERT_EQ(data->st->size(), 4u);
+    ASSERT_EQ(data->st->size(), 5u);
     for (int level = 0; level < 4; ++level) {
         EXPECT_EQ((*data->st)[level].Level, static_cast<DifficultyLevel>(level));
         EXPECT_EQ((*data->st)[level].BestTime, 2147483648.0f);
@@ -125,7 +125,7 @@ TEST_F(GDataStore, InsideVkTheStoredLanguageWinsOverTheDevice) {
     EXPECT_EQ(data.RunCount, 1);
     EXPECT_TRUE(data.IsDataLoaded);
     EXPECT_TRUE(data.IsGameHistoryNull());
-    EXPECT_EQ(data.st->size(), 4u);
+    EXPECT_EQ(data.st->size(), 5u);
 }
 
 TEST_F(GDataStore, ARecordThatIsNullKeepsItsFile) {
@@ -197,7 +197,7 @@ TEST_F(GDataStore, CorruptFilesAreKeptAsideAndTreatedAsMissing) {
          }},
         {"save.dat", "{\"hc\": \"five\"}", [](GData& d) { EXPECT_EQ(d.HintCount, 3); }},
         {"stats.dat", "garbage", [](GData& d) { EXPECT_EQ(d.PlayerRating, 1400); }},
-        {"stats.dat", "[]", [](GData& d) { EXPECT_EQ(d.st->size(), 4u); }},
+        {"stats.dat", "[]", [](GData& d) { EXPECT_EQ(d.st->size(), 5u); }},
         {"history.dat", "{\"gh\": 3}", [](GData& d) { EXPECT_TRUE(d.IsGameHistoryNull()); }},
         {"currGame.dat", "\x01\x02", [](GData& d) { EXPECT_EQ(d.CurrGameSave, nullptr); }},
     };

@@ -71,3 +71,42 @@ TEST(HistoryFile, AGameReadAsItWasWrittenKeepsItsText) {
     EXPECT_EQ(file.Text(*loaded.history).Flatten(),
               R"({"gh":[{"am":[],"pon":"\u0041lice","future":1},{"pon":"Bob"}]})" "\n");
 }
+
+// A stored review that does not fit its game is dropped, to be made again, and the game is kept.
+TEST(HistoryFile, AReviewThatDoesNotFitItsGameIsDroppedAndTheGameKept) {
+    const std::string two = R"("am":[{"r":0,"c":3},{"r":0,"c":2}],"pom":1,"ptm":1,)";
+    const std::string fits = R"({"m":1,"k":3,"vb":1,"va":1},{"m":3,"k":3,"vb":0,"va":-2})";
+    struct Case {
+        const char* name;
+        std::string review;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"fits", fits, true},
+        {"one move short", R"({"m":1,"k":3,"vb":1,"va":1})", false},
+        {"a mark beyond the four", R"({"m":4,"k":3,"vb":1,"va":1},{"m":0,"k":2,"vb":0,"va":0})", false},
+        {"a column off the board", R"({"m":1,"k":7,"vb":1,"va":1},{"m":0,"k":2,"vb":0,"va":0})", false},
+        {"a value no game has", R"({"m":1,"k":3,"vb":1,"va":1},{"m":0,"k":2,"vb":22,"va":0})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string game = "{" + two + R"("pon":"Ann","rv":[)" + c.review + "]}";
+        HistoryFile file;
+        const auto loaded = file.Read(R"({"gh":[)" + game + "]}");
+        ASSERT_TRUE(loaded.history);
+        ASSERT_EQ(loaded.history->GameHistory.size(), 1u);
+        const GameHistorySave& read = *loaded.history->GameHistory[0];
+        EXPECT_EQ(read.PlayerOneName, "Ann");
+        EXPECT_EQ(read.AllMoves.size(), 2u);
+        EXPECT_EQ(read.Review.has_value(), c.kept);
+        EXPECT_EQ(loaded.reviewsDropped.size(), c.kept ? 0u : 1u);
+        const std::string text = file.Text(*loaded.history).Flatten();
+        EXPECT_EQ(text.find("\"rv\"") != std::string::npos, c.kept) << text;
+    }
+
+    // A damaged record that counts fewer moves than it lists replays, and is reviewed, that many.
+    HistoryFile file;
+    const auto shorter = file.Read(R"({"gh":[{"am":[{"r":0,"c":3},{"r":0,"c":2}],"pom":1,"rv":[{"m":1,"k":3,"vb":1,"va":1}]}]})");
+    ASSERT_TRUE(shorter.history);
+    EXPECT_TRUE(shorter.history->GameHistory[0]->Review.has_value());
+}

@@ -43,6 +43,17 @@ GameHistorySave SampleGame() {
     return game;
 }
 
+GameHistorySave SampleReviewedGame() {
+    GameHistorySave game = SampleGame();
+    game.Review.emplace();
+    for (int move = 0; move < 7; ++move)
+        game.Review->push_back({.Mark = move == 3 ? DravikCore::MoveMark::BLUNDER : DravikCore::MoveMark::GOOD,
+                                .KeepingColumn = move == 3 ? 5 : game.AllMoves[move].c,
+                                .ValueBefore = move % 2 == 0 ? 19 : -19,
+                                .ValueAfter = move == 3 ? -18 : (move % 2 == 0 ? 19 : -19)});
+    return game;
+}
+
 CurrGameSettings SampleSettings() {
     CurrGameSettings settings;
     settings.IsAI = true;
@@ -134,6 +145,7 @@ std::vector<GoldenCase> GoldenCases() {
         Golden<PlayersPair>("players_pair.json", [] { return *SampleSettings().Players; }),
         Golden<CurrGameSettings>("curr_game_settings.json", SampleSettings),
         Golden<GameHistorySave>("game_history_save.json", SampleGame),
+        Golden<GameHistorySave>("game_history_save_reviewed.json", SampleReviewedGame),
         Golden<GameHistorySaveContainer>("game_history_save_container.json",
                                          [] {
                                              GameHistorySaveContainer history;

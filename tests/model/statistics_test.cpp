@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gdata_fixture.h"
+#include "model/json/record_json.h"
 
 using DravikGame::GData;
 using namespace DravikModel;
@@ -99,7 +100,7 @@ TEST_F(Statistics, ResetStartsEveryLevelAgainButKeepsTheRating) {
     data->SetGameResults(10.0f, GameResult::WIN);
     const int rating = data->PlayerRating;
     data->ResetGameStats();
-    ASSERT_EQ(data->st->size(), 4u);
+    ASSERT_EQ(data->st->size(), 5u);
     EXPECT_EQ(Stats(DifficultyLevel::EASY).GameCount, 0);
     EXPECT_EQ(Stats(DifficultyLevel::EASY).GameWonCount, 0);
     EXPECT_EQ(data->PlayerRating, rating);
@@ -107,12 +108,12 @@ TEST_F(Statistics, ResetStartsEveryLevelAgainButKeepsTheRating) {
     const StatsContainer all = data->GetAllStatistics();
     EXPECT_EQ(all.Status, "ok");
     EXPECT_EQ(all.PlayerRating, rating);
-    EXPECT_EQ(all.Statistics.size(), 4u);
+    EXPECT_EQ(all.Statistics.size(), 5u);
 }
 
 TEST_F(Statistics, DifficultyTakesTheRemoteMultiplierOfItsLevel) {
     data->RemoteSettings()->HardRandValue = 0.9f;
-    const std::pair<int, float> cases[] = {{0, 0.82f}, {1, 0.88f}, {2, 0.9f}, {3, 1.0f}, {9, 0.5f}};
+    const std::pair<int, float> cases[] = {{0, 0.82f}, {1, 0.88f}, {2, 0.9f}, {3, 1.0f}, {4, 1.0f}, {9, 0.5f}};
     for (const auto& [level, multiplier] : cases) {
         data->CurrGameSettings()->GoodStepMultiplier = 0.5f;
         Play(static_cast<DifficultyLevel>(level));
@@ -121,10 +122,36 @@ TEST_F(Statistics, DifficultyTakesTheRemoteMultiplierOfItsLevel) {
     }
 }
 
+// The grandmaster came after the first four levels: their files load as ever and gain it, and the
+// four entries are written as they were read.
+TEST_F(Statistics, AFileOfTheFirstFourLevelsGainsTheFifthQuietly) {
+    const std::string four =
+        R"({"l":0,"c":5,"wc":3},{"l":1,"c":2,"lc":1},{"l":2,"c":1,"dc":1},{"l":3,"c":4,"wc":1,"lc":3})";
+    const std::string text = R"({"status":"ok","st":[)" + four + R"(],"pr":1510})";
+    ASSERT_TRUE(data->FillStatsFromSave(text));
+    EXPECT_FALSE(log.Contains("lack the level"));
+    ASSERT_EQ(data->st->size(), 5u);
+    EXPECT_EQ(Stats(DifficultyLevel::MASTER).GameCount, 4);
+    EXPECT_EQ(Stats(DifficultyLevel::GRANDMASTER).GameCount, 0);
+
+    const std::string before = ToJson(*FromJson<StatsContainer>(text).value);
+    const std::string after = ToJson(data->GetAllStatistics());
+    const std::size_t end = before.find(']');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(after.substr(0, end), before.substr(0, end)) << "the first four entries, key for key";
+    EXPECT_EQ(after.substr(end, 8), R"(,{"l":4,)");
+
+    Play(DifficultyLevel::GRANDMASTER);
+    data->SetGameStarted();
+    data->SetGameResults(30.0f, GameResult::WIN);
+    EXPECT_EQ(Stats(DifficultyLevel::GRANDMASTER).GameWonCount, 1);
+    EXPECT_EQ(Stats(DifficultyLevel::MASTER).GameWonCount, 1);
+}
+
 // Only a damaged file can hold a list without some level or a game at a level outside the four.
 TEST_F(Statistics, DamagedFilesNeitherCrashNorLoseGames) {
     ASSERT_TRUE(data->FillStatsFromSave(R"({"status":"ok","st":[{"l":3,"c":7}],"pr":1450})"));
-    EXPECT_EQ(data->st->size(), 4u);
+    EXPECT_EQ(data->st->size(), 5u);
     EXPECT_EQ(Stats(DifficultyLevel::MASTER).GameCount, 7);
     EXPECT_TRUE(log.Contains("lack the level 0"));
     Play(DifficultyLevel::EASY);

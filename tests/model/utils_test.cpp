@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
 #include "engine/base/device.h"
 #include "engine/base/file_time.h"
@@ -65,11 +66,23 @@ TEST(Utils, CulturesLanguageNamesAndDifficultyKeys) {
     EXPECT_EQ(GetLanguageName(12), "");
     EXPECT_EQ(GetLanguageByName("German"), 0);
 
-    const char* keys[] = {"novice", "amateur", "experienced", "master"};
-    for (int diff = 0; diff < 4; ++diff)
+    const char* keys[] = {"novice", "amateur", "experienced", "master", "grandmaster"};
+    for (int diff = 0; diff < 5; ++diff)
         EXPECT_EQ(GetAiNameByDiff(diff), keys[diff]);
-    EXPECT_EQ(GetAiNameByDiff(4), "");
+    EXPECT_EQ(GetAiNameByDiff(5), "");
     EXPECT_EQ(GetAiNameByDiff(-1), "");
+}
+
+TEST(Utils, DiscOrdinalsInEachLanguage) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {Language::English, 1, "1st"},   {Language::English, 2, "2nd"},   {Language::English, 3, "3rd"},
+        {Language::English, 4, "4th"},   {Language::English, 11, "11th"}, {Language::English, 12, "12th"},
+        {Language::English, 13, "13th"}, {Language::English, 21, "21st"}, {Language::English, 22, "22nd"},
+        {Language::Russian, 19, "19-й"}, {Language::Russian, 3, "3-й"},   {Language::Ukrainian, 19, "19-ю"},
+        {12, 7, "7"},
+    };
+    for (const auto& [language, disc, text] : cases)
+        EXPECT_EQ(GetDiscOrdinalByLang(disc, language), text) << language << " " << disc;
 }
 
 TEST(Utils, RatingPoints) {
@@ -86,6 +99,8 @@ TEST(Utils, RatingPoints) {
         {3, GameResult::WIN, 2000, 2005},  {2, GameResult::WIN, 1800, 1810},
         {1, GameResult::LOSE, 1700, 1681}, {0, GameResult::WIN, 1600, 1607},
         {0, GameResult::WIN, 1599, 1609},  {0, GameResult::DRAW, 2100, 2095},
+        {4, GameResult::WIN, 1400, 1440},  {4, GameResult::WIN, 2000, 2008},  // the grandmaster is 2200
+        {4, GameResult::DRAW, 2200, 2200}, {4, GameResult::LOSE, 2000, 1998},
         {7, GameResult::WIN, 1400, 1420},   // any other level plays a 1400 opponent
         {2, GameResult::DRAW, 1800, 1800},  // exactly half: K x 0 + R
     };

@@ -22,7 +22,8 @@ TEST(UploadHash, CoversTheSentTextsInFormOrderThenTheSalt) {
 }
 
 TEST(CheckUpload, TakesTheRatingFromTheStatistics) {
-    const std::string stats = R"({"status":"ok","st":[{"l":2,"c":4}],"pr":1623})";
+    // The grandmaster's entry (level 4) is one more entry to keep, like the four before it.
+    const std::string stats = R"({"status":"ok","st":[{"l":2,"c":4},{"l":4,"c":2,"lc":2}],"pr":1623})";
     PlayerUpload sent;
     sent.stats = stats;
     const auto checked =

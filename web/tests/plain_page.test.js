@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { LANDSCAPE, openGame, startBrowser, waitFor } from './support/browser.js';
-import { clickColumn, freeColumn, humanToMove, playToTheResult, startAgainstComputer } from './support/play.js';
+import { clickColumn, freeColumn, humanToMove, playToTheResult, playTwoPlayerGame, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
 describe('plain web page', () => {
@@ -67,6 +67,25 @@ describe('plain web page', () => {
     const state = await playToTheResult(game, (column) => clickColumn(game, column));
     assert.match(state.topWindow.type, /WIN|LOSE|DRAW/);
     await game.screenshot('plain-web-result');
+    assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
+    await game.page.close();
+  });
+
+  test('the result window reviews the game in slices and the replay shows the review', async () => {
+    // Black's fourth disc in the leftmost column wins with the 15th move; screen columns.
+    const moves = [3, 3, 2, 2, 5, 5, 6, 6, 0, 1, 0, 1, 0, 1, 0];
+    const game = await openGame(browser.context, server.address + '?review');
+    await game.waitForMainScene();
+    const state = await playTwoPlayerGame(game, moves);
+    assert.equal(state.playerOneMoves, 8);
+    await game.click('RES_HUMAN/OnReviewClick');
+    await waitFor(async () => (await game.state()).windows.includes('HISTORY_VIEW'), 'the replay');
+    const frame = (await game.state()).frame;
+    await waitFor(() => game.centreOf('HISTORY_VIEW/OnNextBlunderClick'), 'the finished review', 60000);
+    assert.ok((await game.state()).frame > frame + 1, 'the review took frames, not one long one');
+    assert.ok(await game.centreOf('HISTORY_VIEW/Evaluation'), 'the evaluation line');
+    assert.ok(await game.centreOf('HISTORY_VIEW/Mark'), 'the first move is marked');
+    await game.screenshot('plain-web-review');
     assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
     await game.page.close();
   });

@@ -7,7 +7,7 @@ namespace DravikCli {
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = {
         {"play", "play the computer in the terminal",
-         "usage: dravik-cli play [--level easy|medium|hard|master] [--second]\n"
+         "usage: dravik-cli play [--level easy|medium|hard|master|grandmaster] [--second]\n"
          "\n"
          "Play the computer on a 7 x 6 board. Type a column number (1 to 7 from the left) to drop\n"
          "a disc, h for a hint, u to take back your last move and the computer's reply, q to quit.\n"

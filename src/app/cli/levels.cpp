@@ -17,21 +17,23 @@ struct LevelNames {
     std::string_view title;
 };
 
-constexpr std::array<LevelNames, 4> kLevels = {{{DifficultyLevel::EASY, "easy", "novice"},
+constexpr std::array<LevelNames, 5> kLevels = {{{DifficultyLevel::EASY, "easy", "novice"},
                                                 {DifficultyLevel::MEDIUM, "medium", "amateur"},
                                                 {DifficultyLevel::HARD, "hard", "experienced"},
-                                                {DifficultyLevel::MASTER, "master", "master"}}};
+                                                {DifficultyLevel::MASTER, "master", "master"},
+                                                {DifficultyLevel::GRANDMASTER, "grandmaster", "grandmaster"}}};
 
 }  // namespace
 
 DifficultyLevel ParseLevel(std::string_view name, std::string_view what) {
     for (const auto& level : kLevels)
         if (level.name == name) return level.level;
-    throw UsageError(std::string(what) + " must be easy, medium, hard or master, not '" + std::string(name) +
-                     "'");
+    throw UsageError(std::string(what) + " must be easy, medium, hard, master or grandmaster, not '" +
+                     std::string(name) + "'");
 }
 
 ComputerKind ParseComputer(std::string_view name, std::string_view what) {
+    // Self-play runs the grandmaster on a count of positions, so that a seed repeats its games.
     if (name == "grandmaster") return EnginePlayer::GRANDMASTER;
     if (name == "perfect") return EnginePlayer::PERFECT;
     for (const auto& level : kLevels)
@@ -50,6 +52,8 @@ float LevelMultiplier(DifficultyLevel level) {
         case DifficultyLevel::HARD:
             return defaults.HardRandValue;
         case DifficultyLevel::MASTER:
+        // Not a level of the evaluator: the tool plays the grandmaster as the engine player.
+        case DifficultyLevel::GRANDMASTER:
             return defaults.MasterRandValue;
     }
     return defaults.MasterRandValue;

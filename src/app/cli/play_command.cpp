@@ -4,12 +4,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cli/cli_command.h"
 #include "app/cli/cli_options.h"
 #include "app/cli/levels.h"
 #include "app/cli/terminal_board.h"
 #include "core/dravik_logic.h"
+#include "core/solver/bitboard.h"
+#include "core/solver/grandmaster.h"
 #include "engine/base/time.h"
 
 namespace DravikCli {
@@ -37,7 +40,7 @@ std::optional<int> ScreenColumnOf(const std::string& text) {
 class TerminalGame {
 public:
     TerminalGame(DravikModel::DifficultyLevel level, bool userSecond, std::istream& in, std::ostream& out)
-        : user_(userSecond ? CellType::PLAYER_2 : CellType::PLAYER_1), in_(in), out_(out) {
+        : level_(level), user_(userSecond ? CellType::PLAYER_2 : CellType::PLAYER_1), in_(in), out_(out) {
         logic_.OnEndGame.AddListener([this](EndGameStatus status, const auto&, bool) { result_ = status; });
         DravikModel::CurrGameSettings settings;
         settings.IsWhite = userSecond;
@@ -64,8 +67,21 @@ private:
     void ComputerMove() {
         // The computer's randomness follows the play time, as in the game.
         Engine::Time::time = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count();
-        const auto move = logic_.MoveAI(logic_.StepsCount());
+        const auto move = level_ == DravikModel::DifficultyLevel::GRANDMASTER ? GrandmasterMove()
+                                                                              : logic_.MoveAI(logic_.StepsCount());
         out_ << "The computer plays column " << ScreenColumn(move.c) << ".\n";
+    }
+
+    // The grandmaster's choice, by the perfect-play engine within its time per move, on the rules
+    // engine's board.
+    DravikModel::Coord GrandmasterMove() {
+        std::vector<int> columns;
+        for (const DravikModel::Coord& played : logic_.GetGameHistorySave()->AllMoves)
+            columns.push_back(played.c);
+        const auto board = DravikCore::Bitboard::FromColumns(columns);
+        if (board)
+            if (const auto move = logic_.MoveAIAt(logic_.StepsCount(), grandmaster_.ChooseColumn(*board))) return *move;
+        return logic_.MoveAI(logic_.StepsCount());
     }
 
     // False when the player quits or the input ends.
@@ -124,6 +140,8 @@ private:
     }
 
     DravikLogic logic_;
+    DravikModel::DifficultyLevel level_;
+    DravikCore::Grandmaster grandmaster_;
     CellType user_;
     std::optional<EndGameStatus> result_;
     std::istream& in_;

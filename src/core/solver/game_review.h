@@ -10,14 +10,6 @@
 
 namespace DravikCore {
 
-// How a move compares with perfect play.
-enum class MoveMark : std::int32_t {
-    BEST = 0,        // the only move that kept the position's value
-    GOOD = 1,        // kept the value, as another move would have
-    INACCURACY = 2,  // kept the result (win, draw or loss) but not the value: a slower win or a quicker loss
-    BLUNDER = 3,     // lost the result: a win to a draw or a loss, or a draw to a loss
-};
-
 // One move of a reviewed game. Values are exact game values (GameValue), both for the side that
 // made the move.
 struct ReviewedMove {

@@ -2,6 +2,8 @@
 // sides, the clocks, hints and cancels.
 #include "game/session/game_session.h"
 
+#include "core/solver/bitboard.h"
+#include "engine/base/log.h"
 #include "game/session/variant.h"
 
 namespace DravikGame {
@@ -25,6 +27,9 @@ void GameSession::Start() {
     hintPressed_ = false;
     recorded_.reset();
     isFirstPlayer_ = settings.IsAI ? !settings.IsWhite : true;
+    // Its memory is made as the game starts rather than in the frame of its first move.
+    if (settings.IsAI && settings.DiffLevel == DravikModel::DifficultyLevel::GRANDMASTER && !grandmaster_)
+        grandmaster_ = std::make_unique<DravikCore::Grandmaster>();
     playerOneMoves_ = playerTwoMoves_ = 0;
     playerOneGameTime_ = playerTwoGameTime_ = 0.0f;
     core_.Init(settings);
@@ -96,9 +101,28 @@ bool GameSession::HumanMoveLanded() {
 }
 
 DravikModel::Coord GameSession::MakeComputerMove() {
-    const DravikModel::Coord move = core_.MoveAI(TotalMoves());
+    const DravikModel::Coord move = ChooseComputerMove();
     if (gameEnded_) RecordEnd();
     return move;
+}
+
+DravikModel::Coord GameSession::ChooseComputerMove() {
+    if (Settings().DiffLevel == DravikModel::DifficultyLevel::GRANDMASTER)
+        if (const auto move = GrandmasterMove()) return *move;
+    return core_.MoveAI(TotalMoves());
+}
+
+std::optional<DravikModel::Coord> GameSession::GrandmasterMove() {
+    std::vector<int> columns;
+    for (const DravikModel::Coord& move : core_.GetGameHistorySave()->AllMoves)
+        columns.push_back(move.c);
+    const auto board = DravikCore::Bitboard::FromColumns(columns);
+    if (!board) {
+        Engine::Log::Warning("The grandmaster cannot read the board; the evaluator moves instead");
+        return std::nullopt;
+    }
+    if (!grandmaster_) grandmaster_ = std::make_unique<DravikCore::Grandmaster>();
+    return core_.MoveAIAt(TotalMoves(), grandmaster_->ChooseColumn(*board));
 }
 
 void GameSession::ComputerMoveLanded() {

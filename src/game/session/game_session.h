@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/dravik_logic.h"
+#include "core/solver/grandmaster.h"
 #include "game/session/pause.h"
 #include "model/data/gdata.h"
 #include "records/enums.h"
@@ -101,7 +102,8 @@ public:
     // otherwise the board opens for the other human.
     bool HumanMoveLanded();
     bool CanComputerMove() const { return !core_.IsGameEnded(); }
-    // The rules engine chooses and records the computer's move.
+    // The computer chooses and the rules engine records its move: the grandmaster by the
+    // perfect-play engine, the other levels by the rules engine's evaluator.
     DravikModel::Coord MakeComputerMove();
     // The computer's disc has landed: the human is to move, with a new hint.
     void ComputerMoveLanded();
@@ -159,11 +161,17 @@ private:
     // window (the app closed or sent away in the seconds after the last disc) is neither lost nor
     // offered again, and the window finds the result recorded.
     void RecordEnd();
+    // The computer's move at its level, played on the rules engine.
+    DravikModel::Coord ChooseComputerMove();
+    // The grandmaster's move on the rules engine's board; none if the board cannot be read.
+    std::optional<DravikModel::Coord> GrandmasterMove();
     void CountMove();
     const DravikModel::CurrGameSettings& Settings() const { return *data_.CurrGameSettings(); }
 
     GData& data_;
     DravikCore::DravikLogic core_;
+    // Made as the first grandmaster game starts; its memory of positions serves every game after it.
+    std::unique_ptr<DravikCore::Grandmaster> grandmaster_;
     std::shared_ptr<PauseState> pauses_ = std::make_shared<PauseState>();
     PauseHold noGame_;
     bool running_ = false;

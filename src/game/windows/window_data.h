@@ -210,12 +210,14 @@ void Describe(V& v, const ColorSelData& x) {
 struct HistoryViewData {
     static constexpr WindowType TYPE = WindowType::HISTORY_VIEW;
     std::shared_ptr<DravikModel::GameHistorySave> save{};
+    bool review = false;  // starts the review as the window opens
     WindowCallback closeCb{};
 };
 
 template <class V>
 void Describe(V& v, const HistoryViewData& x) {
     v("save", x.save);
+    v("review", x.review);
     v("closeCb", x.closeCb);
 }
 

@@ -236,6 +236,8 @@ bool GData::FillHistoryFromSave(std::string_view json) {
     WarnIgnored("history.dat", loaded.ignored);
     for (const std::string& skipped : loaded.skipped)
         Engine::Log::Warning("A saved game is left out of the history: " + skipped);
+    for (const std::string& dropped : loaded.reviewsDropped)
+        Engine::Log::Warning("A saved game is kept without its review, to be made again: " + dropped);
     historySkipped_ = loaded.skipped.size();
     return gameHistory != nullptr;
 }

@@ -12,9 +12,11 @@
 namespace DravikGame {
 namespace {
 
-constexpr int LEVEL_COUNT = 4;
+constexpr int LEVEL_COUNT = DravikModel::DIFFICULTY_LEVEL_COUNT;
+// The levels every statistics file holds; a file written before the grandmaster lacks it.
+constexpr int FIRST_LEVEL_COUNT = 4;
 
-// The entry of the current game's level; a level outside the four has none, and a game at such a
+// The entry of the current game's level; a level outside the five has none, and a game at such a
 // level (only a damaged save can hold one) is not recorded.
 DravikModel::GameStats* StatsOfLevel(GData& data, DravikModel::DifficultyLevel level) {
     auto* stats = data.GetCurrentGameStats(level);
@@ -42,7 +44,8 @@ void GData::TakeStatistics(std::vector<DravikModel::GameStats> statistics) {
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         const auto diff = static_cast<DravikModel::DifficultyLevel>(level);
         if (GetCurrentGameStats(diff) != nullptr) continue;
-        Engine::Log::Warning("The statistics lack the level " + std::to_string(level) + "; it starts afresh");
+        if (level < FIRST_LEVEL_COUNT)
+            Engine::Log::Warning("The statistics lack the level " + std::to_string(level) + "; it starts afresh");
         st->emplace_back(diff);
     }
 }
@@ -126,6 +129,11 @@ void GData::UpdateDifficulty() {
             break;
         case DravikModel::DifficultyLevel::MASTER:
             settings.GoodStepMultiplier = remote.MasterRandValue;
+            break;
+        case DravikModel::DifficultyLevel::GRANDMASTER:
+            // The grandmaster chooses by the perfect-play engine; the multiplier only shapes the
+            // hints, which are the evaluator's best cells alone.
+            settings.GoodStepMultiplier = 1.0f;
             break;
     }
 }

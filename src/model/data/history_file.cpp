@@ -91,8 +91,11 @@ HistoryFile::Loaded HistoryFile::Read(std::string_view text) {
                     loaded.skipped.push_back(std::move(problem));
                     continue;
                 }
-                // A game read as it was written keeps its text; one with ignored numbers is written anew.
-                if (notes.ignored.empty())
+                const std::string unfit = DropUnfitReview(*game);
+                if (!unfit.empty()) loaded.reviewsDropped.push_back(path.ToString() + ": " + unfit);
+                // A game read as it was written keeps its text; one with ignored numbers or a dropped
+                // review is written anew.
+                if (notes.ignored.empty() && unfit.empty())
                     builder.Add(game, text.substr(start, in.Position() - start));
                 else
                     builder.Add(game, DravikModel::ToJson(*game));

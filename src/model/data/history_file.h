@@ -23,6 +23,7 @@ public:
         std::string error;                 // why the text is not a history; "" when it is, or is empty
         std::vector<std::string> skipped;  // each game left out, with why
         std::vector<std::string> ignored;  // numbers that were out of range
+        std::vector<std::string> reviewsDropped;  // each game kept without its review, with why
     };
 
     // Reads the text and remembers it as the file's content.

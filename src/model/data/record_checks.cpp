@@ -1,5 +1,7 @@
 #include "model/data/record_checks.h"
 
+#include <algorithm>
+
 #include "core/ai_constants.h"
 #include "model/data/value_checks.h"
 
@@ -43,6 +45,26 @@ std::string ImpossibleGame(const DravikModel::GameHistorySave& game) {
     return {};
 }
 
+std::string DropUnfitReview(DravikModel::GameHistorySave& game) {
+    if (!game.Review) return {};
+    // The largest game value: a win with the side's 1st disc, which no game reaches.
+    constexpr int MAX_VALUE = CELLS / 2;
+    std::string problem;
+    // One entry a move of the replay, which shows no more moves than the record counts.
+    const auto shown = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        std::int64_t{game.PlayerOneMoves} + game.PlayerTwoMoves, 0, static_cast<std::int64_t>(game.AllMoves.size())));
+    if (game.Review->size() != shown) problem = "a review of another number of moves";
+    for (const DravikModel::MoveReview& move : *game.Review) {
+        if (!problem.empty()) break;
+        if (!InRange(static_cast<int>(move.Mark), 0, static_cast<int>(DravikCore::MoveMark::BLUNDER)) ||
+            !InRange(move.KeepingColumn, 0, COLUMNS - 1) || !InRange(move.ValueBefore, -MAX_VALUE, MAX_VALUE) ||
+            !InRange(move.ValueAfter, -MAX_VALUE, MAX_VALUE))
+            problem = "a review with a mark, column or value that cannot be";
+    }
+    if (!problem.empty()) game.Review.reset();
+    return problem;
+}
+
 void CheckStatistics(std::vector<DravikModel::GameStats>& statistics) {
     constexpr std::int32_t MAX_COUNT = std::numeric_limits<std::int32_t>::max();
     const float noBestTime = static_cast<float>(DravikModel::GameStats::MAX_BEST_TIME);
@@ -66,7 +88,7 @@ void CheckRating(std::int32_t& rating) {
 
 void CheckGameSettings(DravikModel::CurrGameSettings& settings) {
     using DravikModel::DifficultyLevel;
-    KeepInRange(settings.DiffLevel, DifficultyLevel::EASY, DifficultyLevel::MASTER, DifficultyLevel::EASY,
+    KeepInRange(settings.DiffLevel, DifficultyLevel::EASY, DifficultyLevel::GRANDMASTER, DifficultyLevel::EASY,
                 "the difficulty level");
     KeepInRange(settings.GoodStepMultiplier, RemoteLimits::MIN_MULTIPLIER, RemoteLimits::MAX_MULTIPLIER, 0.0f,
                 "the choice multiplier");

@@ -19,6 +19,10 @@ namespace DravikGame {
 // time that is not a time), or "" for a plausible game.
 std::string ImpossibleGame(const DravikModel::GameHistorySave& game);
 
+// A review that does not fit the game's moves (not one entry for each move the replay shows, a mark,
+// column or value that cannot be) is dropped, so that the game is reviewed again: "" when it fits or there is none, else why.
+std::string DropUnfitReview(DravikModel::GameHistorySave& game);
+
 void CheckStatistics(std::vector<DravikModel::GameStats>& statistics);
 void CheckRating(std::int32_t& rating);
 void CheckGameSettings(DravikModel::CurrGameSettings& settings);

@@ -30,10 +30,16 @@ concept DescribedRecord = requires(JsonWriter& w, T& x) {
 
 // Writes a record as compact JSON text straight into a string (no document is built): keys in
 // declaration order, enumerations as integers, floats in the shortest form that reads back to the
-// same float, a null record as a record with default values.
+// same float, a null record as a record with default values, and an empty optional field not at
+// all (a reader that does not know the field never meets it).
 class JsonWriter {
 public:
     explicit JsonWriter(std::string& out) : out_(out) {}
+
+    template <class T>
+    void operator()(const char* key, const std::optional<T>& value) {
+        if (value) (*this)(key, *value);
+    }
 
     template <class T>
     void operator()(const char* key, const T& value) {
@@ -195,6 +201,13 @@ private:
         auto fresh = std::make_shared<T>();
         Read(in, *fresh, path, notes);
         value = std::move(fresh);
+    }
+
+    template <class T>
+    static void ReadComposite(JsonPull& in, std::optional<T>& value, const JsonPath* path, JsonReadNotes& notes) {
+        T fresh{};
+        Read(in, fresh, path, notes);
+        if (notes.error.empty()) value = std::move(fresh);
     }
 
     template <class T>

@@ -75,6 +75,14 @@ void Describe(V& v, CurrGameSettings& x) {
 }
 
 template <class V>
+void Describe(V& v, MoveReview& x) {
+    v("m", x.Mark);
+    v("k", x.KeepingColumn);
+    v("vb", x.ValueBefore);
+    v("va", x.ValueAfter);
+}
+
+template <class V>
 void Describe(V& v, GameHistorySave& x) {
     v("am", x.AllMoves);
     v("egs", x.EndGameStatus);
@@ -90,6 +98,7 @@ void Describe(V& v, GameHistorySave& x) {
     v("ptt", x.PlayerTwoTime);
     v("pom", x.PlayerOneMoves);
     v("ptm", x.PlayerTwoMoves);
+    v("rv", x.Review);
 }
 
 template <class V>

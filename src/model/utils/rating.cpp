@@ -7,7 +7,7 @@ namespace DravikGame::Utils {
 namespace {
 
 float OpponentRating(int level) {
-    return level >= 1 && level <= 3 ? 1400.0f + 200.0f * static_cast<float>(level) : 1400.0f;
+    return level >= 1 && level < DravikModel::DIFFICULTY_LEVEL_COUNT ? 1400.0f + 200.0f * static_cast<float>(level) : 1400.0f;
 }
 
 float KFactor(int rating) {

@@ -55,6 +55,29 @@ std::string GetStepsByLang(int step, int language) {
     }
 }
 
+std::string GetDiscOrdinalByLang(int disc, int language) {
+    const std::string number = std::to_string(disc);
+    switch (language) {
+        case Engine::SystemLanguage::English: {
+            // 11th, 12th and 13th, after any hundreds too; otherwise by the last digit.
+            const int last = disc % 10;
+            if (disc % 100 >= 11 && disc % 100 <= 13) return number + "th";
+            if (last == 1) return number + "st";
+            if (last == 2) return number + "nd";
+            if (last == 3) return number + "rd";
+            return number + "th";
+        }
+        case Engine::SystemLanguage::Russian:
+            // The feminine instrumental of every ordinal ends in -ой or -ей: "19-й фишкой".
+            return number + "-й";
+        case Engine::SystemLanguage::Ukrainian:
+            // The feminine instrumental of every ordinal ends in -ою: "19-ю фішкою".
+            return number + "-ю";
+        default:
+            return number;
+    }
+}
+
 std::string GetCultureInfoByLang(int language) {
     if (language == Engine::SystemLanguage::Ukrainian) return "uk-UA";
     if (language == Engine::SystemLanguage::Russian) return "ru-RU";
@@ -92,6 +115,8 @@ std::string GetAiNameByDiff(int diff) {
             return "experienced";
         case 3:
             return "master";
+        case 4:
+            return "grandmaster";
         default:
             return "";
     }

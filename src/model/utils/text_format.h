@@ -12,6 +12,10 @@ std::string GetTimeAsStringFormatted(float time);
 // any language but English, Russian and Ukrainian.
 std::string GetStepsByLang(int step, int language);
 
+// A side's disc by its number, as the sentence "… wins with its 19th disc" writes it in a language:
+// "19th", "19-й" (фишкой), "19-ю" (фішкою); the bare number for any other language.
+std::string GetDiscOrdinalByLang(int disc, int language);
+
 // The culture for dates: "uk-UA", "ru-RU", or "en-US" for any other language.
 std::string GetCultureInfoByLang(int language);
 
@@ -20,7 +24,7 @@ std::string GetCultureInfoByLang(int language);
 std::string GetLanguageName(int language);
 int GetLanguageByName(const std::string& name);
 
-// The phrase key of a difficulty's name; empty outside 0..3.
+// The phrase key of a difficulty's name; empty outside 0..4.
 std::string GetAiNameByDiff(int diff);
 
 }  // namespace DravikGame::Utils

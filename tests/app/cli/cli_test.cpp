@@ -31,7 +31,7 @@ TEST(Cli, HelpOfTheToolAndOfEachCommand) {
     };
     const std::vector<Case> cases = {
         {{"--help"}, {"play", "eval", "analyze", "selfplay"}},
-        {{"play", "--help"}, {"--level easy|medium|hard|master", "--second"}},
+        {{"play", "--help"}, {"--level easy|medium|hard|master|grandmaster", "--second"}},
         {{"eval", "--help"}, {"--moves LIST", "--multiplier M"}},
         {{"analyze", "--help"}, {"--moves LIST", "22 - k"}},
         {{"selfplay", "--help"}, {"--levels L1,L2", "--games N", "--seed S", "grandmaster, perfect"}},
@@ -79,7 +79,7 @@ TEST(Cli, BadInputIsRefusedWithExitCodeTwo) {
         {{"selfplay", "--levels", "easy,hard", "--games", "0"}, "--games must be a whole number from 1"},
         {{"selfplay", "--levels", "easy,hard", "--games", "2", "--seed", "1.5"},
          "--seed must be a whole number"},
-        {{"play", "--level", "pro"}, "--level must be easy, medium, hard or master, not 'pro'"},
+        {{"play", "--level", "pro"}, "--level must be easy, medium, hard, master or grandmaster, not 'pro'"},
         {{"play", "--second=yes"}, "option --second takes no value"},
     };
     for (const Case& c : cases) {

@@ -26,6 +26,20 @@ TEST(CliPlay, AGameRunsToItsResult) {
     EXPECT_TRUE(Has(run.out, "The computer plays column"));
 }
 
+// The grandmaster plays by the perfect-play engine: against the leftmost free column it wins, and
+// taking a move back undoes its reply too.
+TEST(CliPlay, TheGrandmasterWinsAgainstTheLeftmostColumn) {
+    std::string input = "1\nu\n";
+    for (char column = '1'; column <= '7'; ++column)
+        for (int i = 0; i < 6; ++i)
+            input += std::string(1, column) + "\n";
+    const auto run = RunCli({"play", "--level", "grandmaster"}, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "against the computer (grandmaster)"));
+    EXPECT_TRUE(Has(run.out, "Took back your move in column 1 and the computer's reply."));
+    EXPECT_TRUE(Has(run.out, "The computer wins.")) << run.out;
+}
+
 TEST(CliPlay, ColumnsAreNumberedFromTheLeftAndRowZeroIsAtTheBottom) {
     const auto run = RunCli({"play", "--level", "master"}, "1\nq\n");
     EXPECT_EQ(run.exitCode, 0);

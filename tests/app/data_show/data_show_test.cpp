@@ -86,7 +86,7 @@ TEST_F(DataShow, AnEmptyFolderShowsAFirstRunAndStaysEmpty) {
     EXPECT_EQ(shown["save"]["rc"], 0);
     EXPECT_EQ(shown["save"]["hc"], 3);
     EXPECT_EQ(shown["stats"]["pr"], 1400);
-    EXPECT_EQ(shown["stats"]["st"].size(), 4u);
+    EXPECT_EQ(shown["stats"]["st"].size(), 5u);
     EXPECT_TRUE(shown["history"].is_null());
     EXPECT_TRUE(shown["currGame"].is_null());
     EXPECT_FALSE(std::filesystem::exists(Root())) << "nothing is written";

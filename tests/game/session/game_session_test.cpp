@@ -153,6 +153,21 @@ TEST_F(Session, AgainstTheComputerTheBoardWaitsForItsMove) {
     EXPECT_EQ(Stats().GameCount, 2) << "each game against the computer counts as started";
 }
 
+// The grandmaster moves by the perfect-play engine through the same records as the other levels.
+TEST_F(Session, TheGrandmasterOpensInTheCentreWinsAndCountsAtItsOwnLevel) {
+    StartAgainstTheComputer(DifficultyLevel::GRANDMASTER, false);
+    ASSERT_EQ(game->Rules().GetGameHistorySave()->AllMoves.size(), 1u);
+    EXPECT_EQ(game->Rules().GetGameHistorySave()->AllMoves[0].c, 3) << "the only winning first move";
+    PlayAgainstTheComputer([this] { return LeftmostFreeColumn(); });
+    ASSERT_TRUE(game->GameEnded());
+    EXPECT_EQ(static_cast<int>(game->Rules().GetGameHistorySave()->AllMoves.size()), game->TotalMoves());
+    game->EndShown();
+    EXPECT_TRUE(game->RecordComputerGame(true, false)) << "the grandmaster moved first, with black";
+    EXPECT_EQ(Stats().GameLoseCount, 1);
+    EXPECT_EQ(data->GetCurrentGameStats(DifficultyLevel::MASTER)->GameCount, 0);
+    EXPECT_EQ(data->PlayerRating, 1400) << "a loss to a far stronger opponent costs next to nothing";
+}
+
 TEST_F(Session, TheSessionScoreCountsTheEndOfEachGameForTheSideThatWon) {
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 #include "model/utils/date_format.h"
 #include "ui/windows/history/history_list_screen.h"
 #include "ui/windows/history/history_view_screen.h"
+#include "ui/windows/history/review_texts.h"
 
 using namespace DravikGame::UI;
 using DravikCore::EndGameStatus;
@@ -449,3 +450,130 @@ TEST_F(HistoryWindows, BothScreensMakeRoomForTheBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game where the third move throws the first player's win away and the fourth gives it back, and
+// blunders follow until black's vertical four; as rules columns.
+const std::vector<int> TWO_BLUNDERS = {3, 3, 4, 4, 1, 1, 0, 0, 6, 5, 6, 5, 6, 5, 6};
+
+std::vector<Coord> Dropped(const std::vector<int>& columns) {
+    std::vector<Coord> moves;
+    std::vector<int> height(7, 0);
+    for (int column : columns)
+        moves.emplace_back(height[static_cast<std::size_t>(column)]++, column);
+    return moves;
+}
+
+}  // namespace
+
+// The review runs a slice a frame under its progress bar, is kept with the saved game in the
+// history file and, shown again, needs no second run.
+TEST_F(HistoryWindows, AReviewRunsOverFramesIsStoredWithTheGameAndMarksEveryMove) {
+    const Record record = AddGame(Dropped(TWO_BLUNDERS), EndGameStatus::PLAYER_1_WON);
+    Data().Save();
+    OpenViewer(record);
+    EXPECT_TRUE(Shown(*Viewer(), "OnReviewClick"));
+    EXPECT_FALSE(Shown(*Viewer(), "OnNextBlunderClick"));
+    EXPECT_EQ(TextIn(WindowType::HISTORY_VIEW, "Evaluation"), "");
+
+    Press(WindowType::HISTORY_VIEW, "OnReviewClick");
+    ASSERT_TRUE(Viewer()->IsReviewing());
+    EXPECT_TRUE(Shown(*Viewer(), "ReviewProgress"));
+    EXPECT_FALSE(Shown(*Viewer(), "OnReviewClick"));
+    int frames = 0;
+    for (; Viewer()->IsReviewing() && frames < 5000; ++frames)
+        Frames(1);
+    ASSERT_FALSE(Viewer()->IsReviewing());
+    EXPECT_GT(frames, 1) << "in slices, not in one frame";
+    EXPECT_FALSE(Shown(*Viewer(), "ReviewProgress"));
+
+    auto expected = DravikCore::GameReview::Of(TWO_BLUNDERS);
+    ASSERT_TRUE(expected);
+    while (!expected->Step({})) {
+    }
+    const Record reviewed = Viewer()->CurrSave();
+    ASSERT_TRUE(reviewed->Review);
+    ASSERT_EQ(reviewed->Review->size(), TWO_BLUNDERS.size());
+    for (std::size_t i = 0; i < TWO_BLUNDERS.size(); ++i) {
+        EXPECT_EQ((*reviewed->Review)[i].Mark, expected->Moves()[i].mark) << i;
+        EXPECT_EQ((*reviewed->Review)[i].KeepingColumn, expected->Moves()[i].keepingColumn) << i;
+    }
+    EXPECT_EQ((*reviewed->Review)[0].Mark, DravikCore::MoveMark::BEST) << "only the centre wins";
+    EXPECT_EQ((*reviewed->Review)[2].Mark, DravikCore::MoveMark::BLUNDER);
+    EXPECT_EQ((*reviewed->Review)[3].Mark, DravikCore::MoveMark::BLUNDER);
+    EXPECT_EQ(TextOf(*Viewer()->StepItems()[0], "Mark"), "!!");
+    EXPECT_EQ(TextIn(WindowType::HISTORY_VIEW, "ReviewComment"), "Move 1: the best move, the only one");
+    EXPECT_EQ(Data().GameHistory()->GameHistory.back(), reviewed) << "the list holds the reviewed game";
+    EXPECT_NE(HistoryFile().find("\"rv\":[{\"m\":0,\"k\":3"), std::string::npos) << HistoryFile();
+
+    // After the centre the first player wins with the 41st disc of the game, its 21st.
+    Press(WindowType::HISTORY_VIEW, "OnToStartButtonClick");
+    EXPECT_EQ(TextIn(WindowType::HISTORY_VIEW, "Evaluation"), "Red wins with its 21st disc");
+
+    // Every blunder in turn, then the button rests.
+    Press(WindowType::HISTORY_VIEW, "OnNextBlunderClick");
+    EXPECT_EQ(Viewer()->currStep, 3);
+    EXPECT_EQ(Steps().size(), 3u);
+    EXPECT_EQ(TextIn(WindowType::HISTORY_VIEW, "ReviewComment"), "Move 3: a blunder, column 4 kept the win");
+    for (int guard = 0; Interactable(WindowType::HISTORY_VIEW, "OnNextBlunderClick") && guard < 15; ++guard) {
+        const int before = Viewer()->currStep;
+        Press(WindowType::HISTORY_VIEW, "OnNextBlunderClick");
+        EXPECT_GT(Viewer()->currStep, before);
+        EXPECT_EQ(reviewed->Review->at(static_cast<std::size_t>(Viewer()->currStep - 1)).Mark,
+                  DravikCore::MoveMark::BLUNDER);
+    }
+
+    manager->HideWindow(WindowType::HISTORY_VIEW);
+    Frames(1);
+    OpenViewer(reviewed);
+    EXPECT_FALSE(Shown(*Viewer(), "OnReviewClick")) << "made once";
+    EXPECT_TRUE(Shown(*Viewer(), "OnNextBlunderClick"));
+    EXPECT_FALSE(Viewer()->IsReviewing());
+}
+
+TEST_F(HistoryWindows, TheEvaluationNamesTheWinnerAndItsDiscInEachLanguage) {
+    const Record record = AddGame(Dropped(TWO_BLUNDERS), EndGameStatus::DRAW);
+    record->Review.emplace(TWO_BLUNDERS.size(), DravikModel::MoveReview{.ValueBefore = 1, .ValueAfter = 1});
+    struct Case {
+        const char* language;
+        int id;
+        const char* atStart;
+        const char* draw;
+    };
+    const Case cases[] = {
+        {"English", Engine::SystemLanguage::English, "Red wins with its 21st disc", "Draw"},
+        {"Russian", Engine::SystemLanguage::Russian, "Красные выигрывают 21-й фишкой", "Ничья"},
+        {"Ukrainian", Engine::SystemLanguage::Ukrainian, "Червоні виграють 21-ю фішкою", "Нічия"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Data().langID = c.id;
+        Engine::Localization::Current().SetCurrentLanguage(c.language);
+        EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, 0, c.id), c.atStart);
+        (*record->Review)[2].ValueAfter = 0;
+        EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, 3, c.id), c.draw);
+    }
+    // After the second move the first player is to move again: -1 left for the second player's
+    // maker is a win for the first with its 21st disc; 2 for the mover of move 2 is its 20th.
+    Engine::Localization::Current().SetCurrentLanguage("English");
+    (*record->Review)[1].ValueAfter = 2;
+    EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, 2, Engine::SystemLanguage::English),
+              "Yellow wins with its 20th disc");
+    EXPECT_EQ(DravikGame::UI::ReviewTexts::Evaluation(*record, static_cast<int>(TWO_BLUNDERS.size()) + 1, Engine::SystemLanguage::English),
+              "");
+}
+
+// Only a damaged file holds moves that are not a game: the replay says so and offers no review.
+TEST_F(HistoryWindows, MovesThatAreNotAGameCannotBeReviewed) {
+    std::vector<Coord> overfull;
+    for (int row = 0; row < 7; ++row)
+        overfull.emplace_back(row, 0);
+    const Record record = AddGame(overfull, EndGameStatus::DRAW);
+    OpenViewer(record);
+    Press(WindowType::HISTORY_VIEW, "OnReviewClick");
+    EXPECT_FALSE(Viewer()->IsReviewing());
+    EXPECT_FALSE(record->Review.has_value());
+    EXPECT_EQ(TextIn(WindowType::HISTORY_VIEW, "ReviewComment"), "This game cannot be reviewed");
+    EXPECT_FALSE(Interactable(WindowType::HISTORY_VIEW, "OnReviewClick"));
+}

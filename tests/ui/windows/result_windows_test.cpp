@@ -2,6 +2,7 @@
 
 #include "engine/toolkit/localization/localization.h"
 #include "game_window_fixture.h"
+#include "ui/windows/history/history_view_screen.h"
 #include "ui/windows/results/win_particles_script.h"
 
 using namespace DravikGame::UI;
@@ -158,6 +159,30 @@ TEST_F(ResultWindows, TheSaveButtonSavesOnceAndThenOpensTheReplay) {
     EXPECT_EQ(manager->OpenedConfig(WindowType::HISTORY_VIEW)->Get<HistoryViewData>().save,
               Data().GameHistory()->GetLastHistory());
     EXPECT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI));
+}
+
+TEST_F(ResultWindows, ReviewSavesTheGameOnceAndOpensItsReplayReviewing) {
+    for (WindowType type : {WindowType::RES_DRAW, WindowType::RES_HUMAN}) {
+        SCOPED_TRACE(WindowTypeName(type));
+        StartGame(true);
+        Play({3});
+        const std::size_t before = Data().GameHistory()->GameHistory.size();
+        Show(Result(type));
+        Press(type, "OnReviewClick");
+        ASSERT_EQ(Data().GameHistory()->GameHistory.size(), before + 1);
+        ASSERT_TRUE(IsOpen(WindowType::HISTORY_VIEW));
+        auto* viewer = Popup<HistoryViewScreen>(WindowType::HISTORY_VIEW);
+        for (int frame = 0; frame < 1000 && viewer->IsReviewing(); ++frame)
+            Frames(1);
+        ASSERT_TRUE(viewer->CurrSave()->Review) << "reviewed as the replay opened";
+        EXPECT_EQ(viewer->CurrSave(), Data().GameHistory()->GetLastHistory());
+        EXPECT_EQ(TextIn(type, "OnSaveToHistoryClick"), "Watch game");
+        manager->HideWindow(WindowType::HISTORY_VIEW);
+        Frames(1);
+        Press(type, "OnReviewClick");
+        EXPECT_EQ(Data().GameHistory()->GameHistory.size(), before + 1) << "saved once";
+        CloseAll();
+    }
 }
 
 TEST_F(ResultWindows, StatisticsOpenOverTheWindow) {

@@ -88,7 +88,8 @@ TEST_F(SetupWindows, ADifficultyNamesBothSidesAndStartsTheGame) {
         const char* isFirst;
     };
     for (const Case& c :
-         {Case{1, false, "You", "AI Amateur", "true"}, Case{3, true, "AI Master", "You", "false"}}) {
+         {Case{1, false, "You", "AI Amateur", "true"}, Case{3, true, "AI Master", "You", "false"},
+          Case{4, true, "AI Grandmaster", "You", "false"}}) {
         Settings().IsAI = true;
         Settings().IsWhite = c.isWhite;
         events.clear();
@@ -112,13 +113,15 @@ TEST_F(SetupWindows, OnPlainWebTheHardLevelsLeadToTheAppInsteadOfAGame) {
     device->SetMobilePlatform(false);
     Show(AiSelectData{});
     EXPECT_NE(Part(WindowType::AI_SELECT, "AppMarker"), nullptr);
-    sounds->TakeNames();
-    Press(WindowType::AI_SELECT, "OnDifficultyClick(2)");
-    EXPECT_TRUE(IsOpen(WindowType::RATE));
-    EXPECT_EQ(Part(WindowType::RATE, "RateNever"), nullptr) << "without its never button";
-    EXPECT_FALSE(game->Session().IsRunning());
-    EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{});
-    manager->HideWindow(WindowType::RATE);
+    for (int locked : {2, 3, 4}) {
+        sounds->TakeNames();
+        Press(WindowType::AI_SELECT, "OnDifficultyClick(" + std::to_string(locked) + ")");
+        EXPECT_TRUE(IsOpen(WindowType::RATE)) << locked;
+        EXPECT_EQ(Part(WindowType::RATE, "RateNever"), nullptr) << "without its never button";
+        EXPECT_FALSE(game->Session().IsRunning()) << locked;
+        EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{});
+        manager->HideWindow(WindowType::RATE);
+    }
     Press(WindowType::AI_SELECT, "OnDifficultyClick(1)");
     EXPECT_TRUE(game->Session().IsRunning());
 

@@ -230,7 +230,7 @@ TEST_F(StatisticsWindow, TheTabsCaptionsShareOneSizeInEveryLanguage) {
         for (Engine::Text* caption :
              Part(WindowType::STATS, "Difficulty")->GetComponentsInChildren<Engine::Text>(true))
             sizes.push_back(caption->ResolvedFontSize());
-        ASSERT_EQ(sizes.size(), 8u) << "both faces of four tabs";
+        ASSERT_EQ(sizes.size(), 10u) << "both faces of five tabs";
         for (float size : sizes)
             EXPECT_EQ(size, sizes.front()) << language;
         EXPECT_GT(sizes.front(), 24.0f) << language << ": no smaller than the longest name needs";

@@ -17,10 +17,12 @@
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
 #include "game/controller/dravik_controller.h"
+#include "core/solver/game_review.h"
 #include "records/game_save.h"
 #include "support/fake_device.h"
 #include "support/screens/screen_pictures.h"
 #include "support/temp_dir.h"
+#include "ui/windows/history/history_view_screen.h"
 #include "ui/windows/tutorial/tutorial_screen.h"
 #include "ui/windows/windows_manager.h"
 
@@ -51,6 +53,36 @@ Screen TutorialPage(int page, bool firstRun = false) {
                 for (int turn = 1; turn < page; ++turn)
                     window.GetComponent<UI::TutorialScreen>()->OnNextButtonClick();
             }};
+}
+
+// A saved game with its review, at its first blunder.
+std::shared_ptr<DravikModel::GameHistorySave> ReviewedGame() {
+    static const auto game = [] {
+        // Black's vertical four with the 15th move, after a run of blunders on both sides.
+        const std::vector<int> columns = {3, 3, 4, 4, 1, 1, 0, 0, 6, 5, 6, 5, 6, 5, 6};
+        auto record = std::make_shared<DravikModel::GameHistorySave>();
+        std::vector<int> height(7, 0);
+        for (int column : columns)
+            record->AllMoves.emplace_back(height[static_cast<std::size_t>(column)]++, column);
+        record->PlayerOneName = "You";
+        record->PlayerTwoName = "AI Grandmaster";
+        record->PlayerOnePin = DravikModel::PinType::RED;
+        record->PlayerTwoPin = DravikModel::PinType::YELLOW;
+        record->PlayerOneMoves = 8;
+        record->PlayerTwoMoves = 7;
+        record->EndGameStatus = DravikCore::EndGameStatus::PLAYER_1_WON;
+        record->WinLineStart = {0, 6};
+        record->WinLineEnd = {3, 6};
+        record->GameDate = Engine::ToFileTime(Engine::Device::Current().Now());
+        auto review = DravikCore::GameReview::Of(columns);
+        while (!review->Step({})) {
+        }
+        record->Review.emplace();
+        for (const DravikCore::ReviewedMove& move : review->Moves())
+            record->Review->push_back({move.mark, move.keepingColumn, move.valueBefore, move.valueAfter});
+        return record;
+    }();
+    return game;
 }
 
 ResultFigures Figures(int rating, int points) {
@@ -97,6 +129,14 @@ std::vector<Screen> Screens() {
         {"info_no_ads", [] { return InfoData{.text = "no_ads", .width = 1000, .height = 400}; }},
         {"about", [] { return AboutUsData{}; }},
         {"loading", [] { return LoadingData{}; }},
+        {"history_review", [] { return HistoryViewData{.save = ReviewedGame()}; }, false,
+         [](Engine::GameObject& window) { window.GetComponent<UI::HistoryViewScreen>()->OnNextBlunderClick(); }},
+        {"history_unreviewed",
+         [] {
+             auto plain = std::make_shared<DravikModel::GameHistorySave>(*ReviewedGame());
+             plain->Review.reset();
+             return HistoryViewData{.save = plain};
+         }},
     };
     for (int page = 1; page <= UI::TutorialScreen::PAGE_COUNT; ++page)
         screens.push_back(TutorialPage(page));

@@ -58,3 +58,28 @@ export async function playToTheResult(game, drop) {
     return current.topWindow && current;
   }, 'the result window');
 }
+
+// From the empty game screen: a game between two people on this device, played by clicks into the
+// screen columns in turn (a click that does not land is made again) until the result window opens.
+export async function playTwoPlayerGame(game, screenColumns) {
+  await game.click('StartGameText/OnMenuClick');
+  await game.click('MENU/OnEnemyToggleClick(false)');
+  await game.click('MENU/OnOKButtonClick');
+  await game.click('PLAYER_SELECT/OnOKButtonClick');
+  const moves = (state) => state.playerOneMoves + state.playerTwoMoves;
+  for (const [move, column] of screenColumns.entries()) {
+    await waitFor(async () => {
+      const state = await game.state();
+      return state.IsRunning && !state.fieldBlocked && !state.topWindow && moves(state) === move;
+    }, 'turn ' + (move + 1));
+    await clickColumn(game, column);
+    await waitFor(async () => {
+      const state = await game.state();
+      return moves(state) > move || state.topWindow;
+    }, 'move ' + (move + 1), 5000).catch(() => clickColumn(game, column));
+  }
+  return waitFor(async () => {
+    const state = await game.state();
+    return state.windows.includes('RES_HUMAN') && state;
+  }, 'the result window', 30000);
+}

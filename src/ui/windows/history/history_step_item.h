@@ -10,8 +10,8 @@
 
 namespace DravikGame::UI {
 
-// One row of the replay's move list: the move's number, the player with their disc and the
-// column, counted 1 to 7 from the left of the screen.
+// One row of the replay's move list: the move's number, the player with their disc, the column,
+// counted 1 to 7 from the left of the screen, and once the game is reviewed the move's mark.
 class HistoryStepItem : public Engine::Component {
 public:
     struct Parts {
@@ -19,6 +19,7 @@ public:
         Engine::Ref<Engine::Text> playerName;
         Engine::Ref<Engine::Image> playerPin;
         Engine::Ref<Engine::Text> columnNum;
+        Engine::Ref<Engine::Text> mark;
     };
     explicit HistoryStepItem(Parts parts) : parts_(std::move(parts)) {}
 
@@ -27,6 +28,8 @@ public:
     // `fSize` is not used.
     void Init(int stepId, const std::string& playerName, DravikModel::PinType pinType, float fSize,
               const DravikModel::Coord& stepCoord);
+    // Shows how the move compares with perfect play.
+    void SetMark(DravikCore::MoveMark mark);
 
 private:
     Parts parts_;

@@ -28,6 +28,7 @@ constexpr float MARGIN = 40;
 constexpr float LIST_ROW = 130;
 constexpr float STEP_ROW = 84;
 constexpr float ROUND_BUTTON = 130;
+constexpr float REVIEW_ROW = 90;
 
 bool IsPortrait(const GameObject& parent) {
     return parent.world().referenceSize.y > parent.world().referenceSize.x;
@@ -256,7 +257,9 @@ GameObject& HistoryStepItemTemplate(GameObject& parent) {
     GameObject& disc =
         Anchored(row, "PlayerPin", {0, 0.5f}, {0, 0.5f}, {135, -pin / 2}, {135 + pin, pin / 2});
     parts.playerPin = &Frame::Picture(disc, nullptr);
-    GameObject& name = Anchored(row, "PlayerName", {0, 0}, {1, 1}, {220, 0}, {-250, 0});
+    GameObject& name = Anchored(row, "PlayerName", {0, 0}, {1, 1}, {220, 0}, {-330, 0});
+    GameObject& mark = Anchored(row, "Mark", {1, 0}, {1, 1}, {-320, 0}, {-240, 0});
+    parts.mark = &TextIn(mark, 40, Engine::HorizontalAlign::Center, Engine::FontFace::MonoBold);
     parts.playerName = &TextIn(name, 42, Engine::HorizontalAlign::Left, Engine::FontFace::Bold);
     GameObject& caption = Anchored(row, "Column", {1, 0}, {1, 1}, {-240, 0}, {-80, 0});
     TextIn(caption, 34, Engine::HorizontalAlign::Right, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
@@ -320,7 +323,34 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     parts.playSprite = GameArt::Icon(Icon::Play, ROUND_BUTTON * 0.45f);
     parts.stopSprite = GameArt::Icon(Icon::Stop, ROUND_BUTTON * 0.45f);
 
-    const float listTop = buttonsY + ROUND_BUTTON / 2 + 30;
+    // The review: its button, then its progress, then "Next blunder" in one place; the evaluation
+    // and the comment on the last move under it.
+    const float reviewY = buttonsY + ROUND_BUTTON / 2 + 30 + REVIEW_ROW / 2;
+    const Vector2 reviewSize{std::min(640.0f, columnWidth - 2 * MARGIN), REVIEW_ROW};
+    const float middle = columnLeft + columnWidth / 2;
+    parts.reviewButton = &Frame::PhraseButton(bottom, "OnReviewClick", {middle, reviewY}, reviewSize,
+                                              Kit::ButtonStyle::Secondary, "review");
+    parts.nextBlunderButton = &Frame::PhraseButton(bottom, "OnNextBlunderClick", {middle, reviewY}, reviewSize,
+                                                   Kit::ButtonStyle::Secondary, "next_blunder");
+    GameObject& progress = Kit::PlaceCentred(bottom, "ReviewProgress", {middle, reviewY}, reviewSize);
+    Kit::AddShape(progress, PANEL_FILL, Engine::Image::Shape::RoundedRectangle, REVIEW_ROW / 2);
+    GameObject& fill = Anchored(progress, "Fill", {0, 0}, {0, 1});
+    Kit::AddShape(fill, Palette::PRIMARY, Engine::Image::Shape::RoundedRectangle, REVIEW_ROW / 2);
+    GameObject& progressText = Anchored(progress, "Text", {0, 0}, {1, 1});
+    TextIn(progressText, 38, Engine::HorizontalAlign::Center, Engine::FontFace::Bold);
+    Kit::Localize(progressText, "reviewing");
+    parts.reviewProgress = &progress;
+    parts.reviewProgressText = &progressText;
+    progress.SetActive(false);
+    const float linesTop = reviewY + REVIEW_ROW / 2 + 16;
+    parts.evaluation = &TextIn(Kit::Place(bottom, "Evaluation", {columnLeft + MARGIN, linesTop},
+                                          {columnWidth - 2 * MARGIN, 56}),
+                               44, Engine::HorizontalAlign::Center, Engine::FontFace::Bold);
+    parts.comment = &TextIn(Kit::Place(bottom, "ReviewComment", {columnLeft + MARGIN, linesTop + 60},
+                                       {columnWidth - 2 * MARGIN, 50}),
+                            36, Engine::HorizontalAlign::Center, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+
+    const float listTop = linesTop + 60 + 50 + 20;
     GameObject& stepsPanel =
         Anchored(bottom, "Steps", {0, 0}, {1, 1}, {columnLeft + MARGIN, MARGIN}, {-MARGIN, -listTop});
     const ScrollList steps = MakeScrollList(stepsPanel);
@@ -338,6 +368,8 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     Frame::Wire(*parts.playStopButton, popup, [](HistoryViewScreen& p) { p.OnPlayStopClick(); });
     Frame::Wire(*parts.nextButton, popup, [](HistoryViewScreen& p) { p.OnNextButtonClick(); });
     Frame::Wire(*parts.toEndButton, popup, [](HistoryViewScreen& p) { p.OnToEndButtonClick(); });
+    Frame::Wire(*parts.reviewButton, popup, [](HistoryViewScreen& p) { p.OnReviewClick(); });
+    Frame::Wire(*parts.nextBlunderButton, popup, [](HistoryViewScreen& p) { p.OnNextBlunderClick(); });
     Frame::Wire(close, popup, [](HistoryViewScreen& p) { p.OnCloseButtonClick(); });
     return root;
 }

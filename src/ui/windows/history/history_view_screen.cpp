@@ -8,9 +8,11 @@
 #include "engine/toolkit/localization/localization.h"
 #include "game/board/board_size.h"
 #include "model/utils/composite_format.h"
+#include "model/utils/text_format.h"
 #include "ui/windows/frame/game_access.h"
 #include "ui/windows/frame/popup_frame.h"
 #include "ui/windows/history/history_texts.h"
+#include "ui/windows/history/review_texts.h"
 
 namespace DravikGame::UI {
 
@@ -37,13 +39,19 @@ void HistoryViewScreen::Init(const WindowConfig& cfg) {
     SetInteractable(parts_.toStartButton, false);
     FillGameInfoTexts();
     languageChanged_ =
-        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { FillGameInfoTexts(); });
+        Engine::Localization::Current().OnLanguageChanged.Subscribe([this] {
+            FillGameInfoTexts();
+            ShowReview();
+        });
     PrepareField();
     AutoUpdateFieldCor();
+    ShowReview();
+    if (cfg.Get<HistoryViewData>().review) OnReviewClick();
 }
 
 void HistoryViewScreen::OnDestroy() {
     StopAutoPlay();
+    reviewing_.Stop();
     bannerRoom_.Stop();
     languageChanged_.Reset();
 }
@@ -102,6 +110,7 @@ void HistoryViewScreen::ClearField() {
 
 void HistoryViewScreen::UpdateField() {
     if (stepCount_) stepCount_->SetArg(std::to_string(currStep), 0);
+    ShowReview();
     ClearField();
     for (int step = 0; step < std::min(currStep, StepsCount()); ++step) {
         const DravikModel::Coord& move = currSave->AllMoves[static_cast<std::size_t>(step)];
@@ -151,6 +160,8 @@ void HistoryViewScreen::AddStepToList() {
         row->Init(currStep, playerOne ? currSave->PlayerOneName : currSave->PlayerTwoName,
                   playerOne ? currSave->PlayerOnePin : currSave->PlayerTwoPin, 0,
                   currSave->AllMoves[static_cast<std::size_t>(currStep - 1)]);
+        if (currSave->Review && static_cast<std::size_t>(currStep) <= currSave->Review->size())
+            row->SetMark((*currSave->Review)[static_cast<std::size_t>(currStep - 1)].Mark);
         stepItems.emplace_back(row);
     }
     // Once the list has laid the new row out.
@@ -249,6 +260,100 @@ void HistoryViewScreen::AutoUpdateFieldCor() {
     UpdateButtons();
     ShowPlaySprite(true);
     SetInteractable(parts_.playStopButton, false);
+}
+
+void HistoryViewScreen::OnReviewClick() {
+    if (currSave->Review || IsReviewing()) return;
+    std::vector<int> columns;
+    for (int step = 0; step < StepsCount(); ++step)
+        columns.push_back(currSave->AllMoves[static_cast<std::size_t>(step)].c);
+    review_ = DravikCore::GameReview::Of(columns, REVIEW_TABLE_LOG2);
+    if (!review_) {
+        Engine::Log::Warning("The saved game cannot be reviewed: its moves are not a game");
+        if (parts_.comment) parts_.comment->SetText(HistoryTexts::Translation("review_unavailable"));
+        if (parts_.reviewButton) parts_.reviewButton->interactable = false;
+        return;
+    }
+    PlayClick();
+    if (parts_.reviewButton) parts_.reviewButton->gameObject().SetActive(false);
+    ShowReviewProgress(0);
+    reviewing_ = StartCoroutine(Review());
+}
+
+Engine::Routine HistoryViewScreen::Review() {
+    while (!review_->Step({.time = REVIEW_SLICE})) {
+        ShowReviewProgress(review_->Progress());
+        co_await Engine::NextFrame{};
+    }
+    const std::vector<DravikCore::ReviewedMove> moves = review_->Moves();
+    review_.reset();
+    if (parts_.reviewProgress) parts_.reviewProgress->SetActive(false);
+    StoreReview(moves);
+}
+
+void HistoryViewScreen::StoreReview(const std::vector<DravikCore::ReviewedMove>& moves) {
+    // A new record in the list, so that the history file writes this game's text again.
+    auto reviewed = std::make_shared<DravikModel::GameHistorySave>(*currSave);
+    reviewed->Review.emplace();
+    for (const DravikCore::ReviewedMove& move : moves)
+        reviewed->Review->push_back(
+            {.Mark = move.mark, .KeepingColumn = move.keepingColumn, .ValueBefore = move.valueBefore, .ValueAfter = move.valueAfter});
+    GData* data = GameAccess::Data();
+    if (data && !data->IsGameHistoryNull()) {
+        for (auto& game : data->GameHistory()->GameHistory)
+            if (game == currSave) game = reviewed;
+        data->Save(false, false, false, true);
+    }
+    currSave = std::move(reviewed);
+    for (std::size_t i = 0; i < stepItems.size() && i < currSave->Review->size(); ++i)
+        if (HistoryStepItem* row = stepItems[i].get()) row->SetMark((*currSave->Review)[i].Mark);
+    ShowReview();
+}
+
+void HistoryViewScreen::ShowReviewProgress(float done) {
+    if (parts_.reviewProgress) {
+        parts_.reviewProgress->SetActive(true);
+        if (Engine::GameObject* fill = parts_.reviewProgress->FindChild("Fill"))
+            fill->transform().anchorMax.x = std::clamp(done, 0.0f, 1.0f);
+    }
+    if (parts_.reviewProgressText)
+        if (LocalizedTextMesh* text = PopupFrame::PhraseOf(*parts_.reviewProgressText))
+            text->SetArg(std::to_string(static_cast<int>(done * 100)), 0);
+}
+
+void HistoryViewScreen::ShowReview() {
+    const bool reviewed = currSave && currSave->Review.has_value();
+    if (parts_.reviewProgress && !IsReviewing()) parts_.reviewProgress->SetActive(false);
+    if (parts_.reviewButton) parts_.reviewButton->gameObject().SetActive(!reviewed && !IsReviewing());
+    if (parts_.nextBlunderButton) {
+        parts_.nextBlunderButton->gameObject().SetActive(reviewed);
+        parts_.nextBlunderButton->interactable = reviewed && ReviewTexts::NextBlunder(*currSave, currStep) != 0;
+    }
+    if (!reviewed) return;
+    // The ordinal follows the language the texts are shown in.
+    const int language = Utils::GetLanguageByName(Engine::Localization::Current().CurrentLanguage());
+    if (parts_.evaluation) parts_.evaluation->SetText(ReviewTexts::Evaluation(*currSave, currStep, language));
+    if (parts_.comment) {
+        const bool anyBlunder = ReviewTexts::NextBlunder(*currSave, 0) != 0;
+        parts_.comment->SetText(currStep > 0 ? ReviewTexts::Comment(*currSave, currStep)
+                                : anyBlunder ? std::string()
+                                             : HistoryTexts::Translation("no_blunders"));
+    }
+}
+
+void HistoryViewScreen::OnNextBlunderClick() {
+    const int target = currSave ? ReviewTexts::NextBlunder(*currSave, currStep) : 0;
+    if (target == 0) return;
+    PlayClick();
+    StopAutoPlay();
+    ShowPlaySprite(true);
+    if (target > currStep) {
+        for (++currStep; currStep <= target; ++currStep)
+            AddStepToList();
+    }
+    currStep = target;
+    UpdateField();
+    UpdateButtons();
 }
 
 void HistoryViewScreen::StopAutoPlay() {

@@ -16,7 +16,7 @@ using Engine::GameObject;
 namespace {
 
 constexpr float WIDTH = 1200, HEIGHT = 960, PAD = 60;
-constexpr float TABS_TOP = 160, TABS_HEIGHT = 100;
+constexpr float TABS_TOP = 160, TABS_HEIGHT = DifficultyTabs::HEIGHT;
 constexpr float LIST_TOP = TABS_TOP + TABS_HEIGHT + 30;
 constexpr float ROW_SPACING = 12;
 
@@ -26,7 +26,7 @@ GameObject& LeaderboardPopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
     GameObject& card = Frame::Card(root, {WIDTH, HEIGHT});
     Frame::Title(card, "leaderboard");
-    GameObject& tabs = DifficultyTabs::Build(card, {PAD, TABS_TOP}, {WIDTH - 2 * PAD, TABS_HEIGHT});
+    GameObject& tabs = DifficultyTabs::Build(card, {PAD, TABS_TOP}, WIDTH - 2 * PAD);
 
     GameObject& list =
         Kit::Place(card, "ScrollView", {PAD, LIST_TOP}, {WIDTH - 2 * PAD, HEIGHT - LIST_TOP - 50});

@@ -109,16 +109,21 @@ void BaseWinLosePopup::OnReplay2ndButtonClick() {
     Replay(false);
 }
 
+void BaseWinLosePopup::SaveToHistory() {
+    if (historySaved) return;
+    AnalyticsManager::ReportSaveHistory();
+    historySaved = true;
+    if (DravikController* game = GameAccess::Controller()) game->SaveGameHistory();
+    historySave_ = StartCoroutine(ShowHistorySaveOutcome());
+}
+
 void BaseWinLosePopup::OnSaveToHistoryClick() {
     PlayClick();
-    DravikController* game = GameAccess::Controller();
     if (!historySaved) {
-        AnalyticsManager::ReportSaveHistory();
-        historySaved = true;
-        if (game) game->SaveGameHistory();
-        historySave_ = StartCoroutine(ShowHistorySaveOutcome());
+        SaveToHistory();
         return;
     }
+    DravikController* game = GameAccess::Controller();
     if (historySave_.IsRunning() || !game) return;
     if (historySaveFailed_) {
         // The game is in the history already; only its file is written again.
@@ -141,6 +146,14 @@ Engine::Routine BaseWinLosePopup::ShowHistorySaveOutcome() {
     if (parts_.saveHistoryBtn)
         if (LocalizedTextMesh* caption = PopupFrame::PhraseOf(*parts_.saveHistoryBtn))
             caption->SetPhraseName(historySaveFailed_ ? "history_not_saved" : "watch_history");
+}
+
+void BaseWinLosePopup::OnReviewClick() {
+    PlayClick();
+    SaveToHistory();
+    DravikController* game = GameAccess::Controller();
+    if (!game) return;
+    GameAccess::ShowWindow(HistoryViewData{.save = game->Data().GameHistory()->GetLastHistory(), .review = true});
 }
 
 void BaseWinLosePopup::OnStatisticsButtonClick() {

@@ -11,7 +11,7 @@ namespace DravikGame::UI {
 
 // The base of the four result windows: the game's time and moves, the rating with the points just
 // won or lost, and the actions after a game (a new game, a rematch moving first or second, saving
-// the game to the history and replaying it, the statistics). Opening one counts the game as played
+// the game to the history and replaying it, reviewing it against perfect play, the statistics). Opening one counts the game as played
 // and gives the ads manager its chance; the back key never closes it.
 class BaseWinLosePopup : public SimplePopup {
 public:
@@ -41,6 +41,8 @@ public:
     // The first press keeps the game in the history; later presses replay it, or write it again
     // while its save has failed.
     void OnSaveToHistoryClick();
+    // Saves the game to the history, if it is not yet, and opens its replay reviewing it.
+    void OnReviewClick();
     void OnStatisticsButtonClick();
 
     // The points of a game with their sign ("+12", "-7", "0").
@@ -52,6 +54,8 @@ protected:
     static std::string Translation(const std::string& phrase);
     void SetFirstLine(const std::string& value);
     void Replay(bool moveFirst);
+    // Keeps the game in the history once; the save button then offers to watch it.
+    void SaveToHistory();
 
     Parts parts_;
     LocalizedTextMesh* firstFieldTextLocScript = nullptr;

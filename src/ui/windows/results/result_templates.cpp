@@ -44,6 +44,7 @@ struct ResultCard {
     Button* replay1st = nullptr;
     Button* replay2nd = nullptr;
     Button* save = nullptr;
+    Button* review = nullptr;
     Button* attempt = nullptr;
     float attemptRow = 0;
 };
@@ -99,8 +100,10 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
 
     const float wide = WIDTH - 2 * 90, narrow = (wide - GAP) / 2;
     float fromBottom = PAD + ROW / 2;
-    c.save = &BottomButton(card, "OnSaveToHistoryClick", WIDTH / 2, fromBottom, {wide, ROW},
+    c.save = &BottomButton(card, "OnSaveToHistoryClick", 90 + narrow / 2, fromBottom, {narrow, ROW},
                            ButtonStyle::Secondary, "save_history");
+    c.review = &BottomButton(card, "OnReviewClick", WIDTH - 90 - narrow / 2, fromBottom, {narrow, ROW},
+                             ButtonStyle::Secondary, "review");
     c.parts.saveHistoryBtn = &c.save->gameObject();
     fromBottom += ROW + GAP;
     c.replay1st = &BottomButton(card, "OnReplay1stButtonClick", 90 + narrow / 2, fromBottom, {narrow, ROW},
@@ -134,6 +137,7 @@ void WireCommon(const ResultCard& c, Popup& popup) {
     Frame::Wire(*c.replay1st, popup, [](Popup& p) { p.OnReplay1stButtonClick(); });
     Frame::Wire(*c.replay2nd, popup, [](Popup& p) { p.OnReplay2ndButtonClick(); });
     Frame::Wire(*c.save, popup, [](Popup& p) { p.OnSaveToHistoryClick(); });
+    Frame::Wire(*c.review, popup, [](Popup& p) { p.OnReviewClick(); });
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 namespace DravikGame::UI {
 
-// The difficulty window (AI_SELECT): four buttons that each start a game against the computer at
-// their level. In the plain web variant the two hardest levels lead to the app instead (the rate
-// window) and carry a marker that says so. The keyboard starts on the level played last.
+// The difficulty window (AI_SELECT): five buttons that each start a game against the computer at
+// their level. In the plain web variant the levels above the amateur lead to the app instead (the
+// rate window) and carry a marker that says so. The keyboard starts on the level played last.
 class AISelectionPopup : public SimplePopup {
 public:
-    // `levels`: the four buttons, easiest first.
+    // `levels`: the level buttons, easiest first.
     AISelectionPopup(std::vector<Engine::Ref<Engine::GameObject>> gpIconsSprites,
                      std::vector<Engine::Ref<Engine::Button>> levels)
         : gpIconsSprites_(std::move(gpIconsSprites)), levels_(std::move(levels)) {}

@@ -8,6 +8,7 @@
 #include "engine/toolkit/widgets/input_field.h"
 #include "engine/toolkit/widgets/layout_group.h"
 #include "engine/toolkit/widgets/toggle.h"
+#include "model/utils/text_format.h"
 #include "ui/kit/palette.h"
 #include "ui/windows/frame/popup_art.h"
 #include "ui/windows/frame/popup_frame.h"
@@ -93,24 +94,25 @@ GameObject& GameModePopupTemplate(GameObject& parent) {
 
 GameObject& AISelectionPopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
+    constexpr int levels = DravikModel::DIFFICULTY_LEVEL_COUNT;
     constexpr float row = 120, top = 170;
-    GameObject& card = Frame::Card(root, {WIDTH, top + 4 * row + 3 * GAP + 60});
+    GameObject& card = Frame::Card(root, {WIDTH, top + levels * row + (levels - 1) * GAP + 60});
     Frame::Title(card, "choose_difficulty");
-    const char* const levels[] = {"novice", "amateur", "experienced", "master"};
     std::vector<Button*> buttons;
     std::vector<Engine::Ref<GameObject>> markers;
-    for (int diff = 0; diff < 4; ++diff) {
+    for (int diff = 0; diff < levels; ++diff) {
         const float y = top + static_cast<float>(diff) * (row + GAP) + row / 2;
         Button& button =
             Frame::PhraseButton(card, "OnDifficultyClick(" + std::to_string(diff) + ")", {WIDTH / 2, y},
-                                {WIDTH - 2 * PAD, row}, ButtonStyle::Secondary, levels[diff]);
-        // One star per level, at the button's left; the caption keeps clear of them.
-        constexpr float star = 34;
+                                {WIDTH - 2 * PAD, row}, ButtonStyle::Secondary, Utils::GetAiNameByDiff(diff));
+        // One star per level, at the button's left; the caption keeps clear of them. Five stars
+        // take the room that four of the old size took, so the captions keep their size.
+        constexpr float star = 4 * (34 + 4) / static_cast<float>(levels) - 4, stars = 40 + levels * (star + 4);
         for (int i = 0; i <= diff; ++i)
             Frame::Glyph(button.gameObject(), "Star", Engine::Art::Icon::Star,
                          {40 + static_cast<float>(i) * (star + 4), row / 2}, star, Frame::GOLD);
-        button.gameObject().FindChild("Caption")->transform().offsetMin.x = 40 + 4 * (star + 4);
-        button.gameObject().FindChild("Caption")->transform().offsetMax.x = -(40 + 4 * (star + 4));
+        button.gameObject().FindChild("Caption")->transform().offsetMin.x = stars;
+        button.gameObject().FindChild("Caption")->transform().offsetMax.x = -stars;
         if (diff > 1) {
             // Marks the levels that the plain web variant leaves to the app.
             markers.emplace_back(&Frame::Glyph(button.gameObject(), "AppMarker", Engine::Art::Icon::Store,
@@ -122,7 +124,7 @@ GameObject& AISelectionPopupTemplate(GameObject& parent) {
     Button& close = Frame::CloseButton(card);
     auto& popup = root.AddComponent<AISelectionPopup>(
         markers, std::vector<Engine::Ref<Button>>(buttons.begin(), buttons.end()));
-    for (int diff = 0; diff < 4; ++diff)
+    for (int diff = 0; diff < levels; ++diff)
         Frame::Wire(*buttons[static_cast<std::size_t>(diff)], popup,
                     [diff](AISelectionPopup& p) { p.OnDifficultyClick(diff); });
     Frame::Wire(close, popup, [](AISelectionPopup& p) { p.OnCloseButtonClick(); });

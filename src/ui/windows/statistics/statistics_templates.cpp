@@ -19,7 +19,7 @@ using Engine::Vector2;
 namespace {
 
 constexpr float WIDTH = 1000, PAD = 50;
-constexpr float TABS_TOP = 160, TABS_HEIGHT = 100;
+constexpr float TABS_TOP = 160, TABS_HEIGHT = DifficultyTabs::HEIGHT;
 constexpr float PANEL_TOP = TABS_TOP + TABS_HEIGHT + 30;
 constexpr float LINE = 68, LINES = 7, PANEL_PAD = 20;
 constexpr float PANEL_HEIGHT = LINES * LINE + 2 * PANEL_PAD;
@@ -69,7 +69,7 @@ GameObject& StatisticsPopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
     GameObject& card = Frame::Card(root, {WIDTH, HEIGHT});
     Frame::Title(card, "statistics");
-    GameObject& tabs = DifficultyTabs::Build(card, {PAD, TABS_TOP}, {WIDTH - 2 * PAD, TABS_HEIGHT});
+    GameObject& tabs = DifficultyTabs::Build(card, {PAD, TABS_TOP}, WIDTH - 2 * PAD);
     GameObject& panels =
         Kit::Place(card, "ScrollViewRoot", {PAD, PANEL_TOP}, {WIDTH - 2 * PAD, PANEL_HEIGHT});
 

@@ -1,25 +1,27 @@
 #include "ui/windows/tabs/difficulty_tabs.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
 #include "engine/object/world.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
+#include "model/utils/text_format.h"
 #include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI::DifficultyTabs {
 
 namespace {
 
-constexpr int LEVELS = 4;
+constexpr int LEVELS = DravikModel::DIFFICULTY_LEVEL_COUNT;
 constexpr float GAP = 10;
+constexpr float ROW_HEIGHT = (HEIGHT - GAP) / 2;
+constexpr int UPPER_ROW = (LEVELS + 1) / 2;
 constexpr int CAPTION_SIZE = 40;
 
 // Gives every caption of the row the size of the smallest one that fits its tab, so that the tabs
-// read as one row rather than in four sizes; again whenever the language changes.
+// read as one set rather than in five sizes; again whenever the language changes.
 class EvenCaptions : public Engine::Component {
 public:
     void Start() override {
@@ -46,17 +48,19 @@ private:
 
 }  // namespace
 
-Engine::GameObject& Build(Engine::GameObject& card, Engine::Vector2 topLeft, Engine::Vector2 size) {
-    Engine::GameObject& row = Kit::Place(card, "Difficulty", topLeft, size);
+Engine::GameObject& Build(Engine::GameObject& card, Engine::Vector2 topLeft, float width) {
+    Engine::GameObject& row = Kit::Place(card, "Difficulty", topLeft, {width, HEIGHT});
     auto& group = row.AddComponent<Engine::ToggleGroup>();
-    static const std::array<const char*, LEVELS> names = {"novice", "amateur", "experienced", "master"};
-    const float width = (size.x - (LEVELS - 1) * GAP) / LEVELS;
     for (int level = 0; level < LEVELS; ++level) {
-        const float centreX = static_cast<float>(level) * (width + GAP) + width / 2;
+        const bool upper = level < UPPER_ROW;
+        const int inRow = upper ? UPPER_ROW : LEVELS - UPPER_ROW;
+        const int place = upper ? level : level - UPPER_ROW;
+        const float tabWidth = (width - static_cast<float>(inRow - 1) * GAP) / static_cast<float>(inRow);
+        const Engine::Vector2 centre{static_cast<float>(place) * (tabWidth + GAP) + tabWidth / 2,
+                                     upper ? ROW_HEIGHT / 2 : HEIGHT - ROW_HEIGHT / 2};
         Engine::Toggle& tab = PopupFrame::FaceToggle(
-            row, "OnDifficultyToggleClick(" + std::to_string(level) + ")", {centreX, size.y / 2},
-            {width, size.y}, names[static_cast<std::size_t>(level)], &group, 12,
-            static_cast<float>(CAPTION_SIZE));
+            row, "OnDifficultyToggleClick(" + std::to_string(level) + ")", centre, {tabWidth, ROW_HEIGHT},
+            Utils::GetAiNameByDiff(level), &group, 12, static_cast<float>(CAPTION_SIZE));
         tab.gameObject().AddComponent<TabBarToggle>(TBTType::DIFFICULTY,
                                                     static_cast<DravikModel::DifficultyLevel>(level));
         if (level == 0) tab.SetIsOn(true, false);
