@@ -25,6 +25,7 @@
 #include "ui/kit/game_art.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/notices/save_notice.h"
 #include "ui/promo/other_game_promo_popup.h"
 #include "ui/windows/settings/screen_sleep_keeper.h"
 #include "ui/windows/statistics/statistics_popup.h"
@@ -202,6 +203,8 @@ Engine::SceneDefinition MainScene(bool prepareSounds) {
         auto& windows = root.AddComponent<UI::WindowsManager>();
         windows.popupsRoot = &popups;
         windows.windows = WindowCatalogue();
+        // A failed save is told over every window.
+        UI::CreateSaveNotice(root);
         // The loader's task runs on by itself.
         refs->initPromoLoader = [] { CrossPromoLoader::InitPromoLoader(); };
         UI::OtherGamePromoPopup::gameData = ControllerData;

@@ -37,6 +37,26 @@ struct HintsAndSaves : DravikTest::GameScenario {
         Load();
         ASSERT_EQ(TopWindow(), "SAVE_FOUND");
     }
+    // Against the master, the leftmost free column every move, until the master's winning disc is
+    // in; then, unless `whileTheDiscFalls`, until it has landed and its line shows.
+    void PlayUntilTheMasterEndsTheGame(bool whileTheDiscFalls) {
+        while (!Game().Session().GameEnded()) {
+            if (Game().Session().IsRunning() && !Game().Session().FieldBlocked() &&
+                !Game().Pointer()->IsDropping()) {
+                for (int column = 0; column < 7; ++column)
+                    if (Game().Session().Rules().FindStepRow(6 - column) != -1) {
+                        TapColumn(column);
+                        break;
+                    }
+            }
+            ASSERT_LT(Game().Session().TotalMoves(), 42) << "the master did not win";
+            Run("frames 1");
+        }
+        if (whileTheDiscFalls) return;
+        while (Game().Session().IsRunning())
+            Run("frames 1");
+        Run("wait 1");
+    }
 };
 
 }  // namespace
@@ -213,6 +233,72 @@ TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextSt
     EXPECT_EQ(Stats(0).GameLoseCount, 1);
 }
 
+namespace {
+
+// When the app goes away after the master's winning disc: while the disc still falls, or in the
+// 2.25 s before the result window, by losing the focus or by quitting outright.
+struct LeftAfterTheEnd {
+    const char* name;
+    bool whileTheDiscFalls;
+    const char* leave;  // a script line, or "" to quit without one
+};
+void PrintTo(const LeftAfterTheEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AFinishedGame : public HintsAndSaves, public ::testing::WithParamInterface<LeftAfterTheEnd> {};
+
+}  // namespace
+
+TEST_P(AFinishedGame, IsNeverOfferedAsUnfinishedAndItsLossCountsOnce) {
+    ASSERT_TRUE(ready);
+    Load();
+    StartVsComputer(3, true);
+    Play({0, 0});
+    // An unfinished game is on the disk from an earlier focus loss.
+    Run("focus lost");
+    Run("focus gained");
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheMasterEndsTheGame(GetParam().whileTheDiscFalls));
+    ASSERT_EQ(TopWindow(), "") << "the result window is not open yet";
+    if (*GetParam().leave) Run(GetParam().leave);
+
+    Restart();
+    Load();
+    EXPECT_EQ(TopWindow(), "") << "the ended game is not offered";
+    EXPECT_EQ(Stats(3).GameCount, 1);
+    EXPECT_EQ(Stats(3).GameLoseCount, 1) << "the loss is recorded once";
+    EXPECT_LT(Data().PlayerRating, GData::INITIAL_RATING);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeftAfterTheEnd, AFinishedGame,
+    ::testing::Values(LeftAfterTheEnd{"FocusLostWhileTheDiscFalls", true, "focus lost"},
+                      LeftAfterTheEnd{"QuitWhileTheDiscFalls", true, ""},
+                      LeftAfterTheEnd{"FocusLostBeforeTheResultWindow", false, "focus lost"},
+                      LeftAfterTheEnd{"QuitBeforeTheResultWindow", false, ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(HintsAndSaves, ALossRecordedBeforeItsWindowIsShownWithItsFiguresAndCanStillBeTakenBack) {
+    ASSERT_TRUE(ready);
+    Load();
+    StartVsComputer(3, true);
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheMasterEndsTheGame(false));
+    Run("focus lost");
+    Run("focus gained");
+    Run("wait 2.5");
+    ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
+    EXPECT_EQ(Stats(3).GameLoseCount, 1);
+    EXPECT_EQ(WindowData("rating"), std::to_string(Data().PlayerRating));
+    EXPECT_EQ(WindowData("points"), std::to_string(Data().LastPts));
+    EXPECT_EQ(WindowData("time"), Utils::GetTimeAsStringFormatted(Stats(3).AllTime));
+
+    const auto watched = OpenedData<UI::LoseData>().watchedCb;
+    ASSERT_TRUE(watched);
+    watched();
+    EXPECT_EQ(Stats(3).GameLoseCount, 0);
+    EXPECT_EQ(Data().PlayerRating, GData::INITIAL_RATING);
+}
+
 TEST_F(HintsAndSaves, AFullBoardSavedGameEndsAsOneDraw) {
     ASSERT_TRUE(ready);
     HumanFirstGame(1);
@@ -267,4 +353,43 @@ TEST_F(SocialNetworkSaves, AFocusLossInsideASocialNetworkSavesNothing) {
     std::filesystem::remove(data / "currGame.dat");
     Run("focus lost");
     EXPECT_FALSE(std::filesystem::exists(data / "currGame.dat"));
+}
+
+namespace {
+
+// The plain browser, whose page may be reloaded or closed at any moment without losing the focus.
+struct PlainWebSaves : DravikTest::GameScenario {
+    PlainWebSaves() : GameScenario(Variant::Web) {}
+
+    // The page is reloaded, with nothing saved on its way out, and the game offered is continued.
+    void ReloadAndContinue() {
+        Data().WaitForSaves();
+        Restart();
+        Load();
+        ASSERT_EQ(TopWindow(), "SAVE_FOUND");
+        Run("press SAVE_FOUND/OnOKButtonClick");
+    }
+};
+
+}  // namespace
+
+TEST_F(PlainWebSaves, AReloadAtAnyMomentOffersTheGameAsItStoodAfterTheLastMove) {
+    ASSERT_TRUE(ready);
+    Load();
+    StartVsComputer(0, true);
+    Play({3, 2});
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_EQ(Discs(), 4);
+    // Reloaded while the human's third disc still falls.
+    TapColumn(FreeColumn());
+    ASSERT_EQ(Discs(), 5);
+    ASSERT_NO_FATAL_FAILURE(ReloadAndContinue());
+    EXPECT_EQ(Discs(), 5);
+    EXPECT_EQ(Game().Session().PlayerOneMoves(), 3);
+    EXPECT_EQ(Game().Session().PlayerTwoMoves(), 2);
+    // The computer answers the restored move, and that answer is kept too.
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_EQ(Discs(), 6);
+    ASSERT_NO_FATAL_FAILURE(ReloadAndContinue());
+    EXPECT_EQ(Discs(), 6);
 }

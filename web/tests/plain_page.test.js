@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openGame, startBrowser, waitFor } from './support/browser.js';
-import { clickColumn, humanToMove, playToTheResult, playTwoPlayerGame, startAgainstComputer } from './support/play.js';
+import { clickColumn, freeColumn, humanToMove, playToTheResult, playTwoPlayerGame, startAgainstComputer } from './support/play.js';
 import { startServer } from './support/server.js';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -24,6 +24,19 @@ describe('plain web page', () => {
 
   // The button asks for the game mode window (MENU). Until the game has that window, the window
   // manager answers that it has no template for it; either way the click reached the button.
+  // Reloads the page, continues the unfinished game it offers and returns the state of the game restored.
+  const reloadAndContinue = async (game, screenshot) => {
+    await game.page.reload();
+    await game.waitForMainScene();
+    await waitFor(async () => (await game.state()).windows.includes('SAVE_FOUND'), 'the unfinished game offered');
+    if (screenshot) await game.screenshot(screenshot);
+    await game.click('SAVE_FOUND/OnOKButtonClick');
+    return waitFor(async () => {
+      const current = await game.state();
+      return current.IsRunning && current;
+    }, 'the game restored');
+  };
+
   const menuAsked = async (game) => (await game.state()).windows.includes('MENU') ||
     game.console.some((line) => line.includes('template for type <MENU>'));
 
@@ -91,18 +104,43 @@ describe('plain web page', () => {
     await game.page.evaluate(() => window.dispatchEvent(new Event('blur')));
     // The save reaches the browser's database a moment after the frame that wrote it.
     await new Promise((resolve) => setTimeout(resolve, 1000));
-    await game.page.reload();
-    await game.waitForMainScene();
-    await waitFor(async () => (await game.state()).windows.includes('SAVE_FOUND'), 'the unfinished game offered');
-    await game.screenshot('plain-web-save-found');
-    await game.click('SAVE_FOUND/OnOKButtonClick');
-    const restored = await waitFor(async () => {
-      const current = await game.state();
-      return current.IsRunning && current;
-    }, 'the game restored');
+    const restored = await reloadAndContinue(game, 'plain-web-save-found');
     assert.equal(restored.playerOneMoves, 1);
     assert.equal(restored.playerTwoMoves, 1);
     await game.page.close();
+  });
+
+  test('a reload straight after a move, before the database has it, offers the game as it stood after that move', async () => {
+    // A browser of its own: no game left by another test is offered first.
+    const own = await startBrowser();
+    try {
+      const game = await openGame(own.context, server.address);
+      await game.waitForMainScene();
+      await game.finishFirstRunTutorial();
+      await startAgainstComputer(game);
+      let state = await game.state();
+      for (let move = 1; move <= 2; ++move) {
+        await clickColumn(game, freeColumn(state.board));
+        state = await waitFor(async () => {
+          const current = await game.state();
+          return current.playerTwoMoves === move && humanToMove(current) && current;
+        }, 'the computer\'s answer ' + move);
+      }
+      // The page goes at once after the third disc, before the browser's database has taken it: no
+      // focus loss, and the database takes no more writes.
+      await game.page.evaluate(() => {
+        IDBObjectStore.prototype.put = () => { throw new Error('the page is going'); };
+      });
+      await clickColumn(game, freeColumn(state.board));
+      await waitFor(async () => (await game.state()).playerOneMoves === 3, 'the third disc');
+      const restored = await reloadAndContinue(game);
+      assert.equal(restored.playerOneMoves, 3);
+      assert.equal(restored.playerTwoMoves, 2);
+      assert.equal(restored.board.flat().filter((cell) => cell !== 0).length, 5);
+      assert.deepEqual(game.console.filter((line) => line.startsWith('page error')), []);
+    } finally {
+      await own.close();
+    }
   });
 
   test('on a square high-density screen the canvas is sharp, letterboxed and still hit where drawn', async () => {

@@ -75,6 +75,7 @@ void DravikController::PauseForStore() {
 
 void DravikController::RevertMove() {
     if (!session_->RevertMove()) return;
+    KeepRunningGame();
     UpdateGameField();
     // Hint marks of this turn would point at cells of a position that is gone.
     ResetCellColors();
@@ -83,6 +84,14 @@ void DravikController::RevertMove() {
 
 void DravikController::FillSave() {
     session_->FillSave(ShownName(screen_.playerOneName), ShownName(screen_.playerTwoName));
+}
+
+void DravikController::KeepRunningGame() {
+    // Inside a social network the player's data live on the game server, which is not sent the
+    // whole data with every move.
+    if (!Variant::PlainWeb() || !session_->IsRunning() || session_->GameEnded()) return;
+    FillSave();
+    gameData->Save(false, false, true, false, false);
 }
 
 void DravikController::ShowPopupIfSaveFound() {

@@ -25,6 +25,7 @@ void DravikController::OnApproveMoveClick() {
         if (dropPointer) dropPointer->Hide();
         return;
     }
+    KeepRunningGame();
     ResetCellsStatus();
     PlayDropSound();
     const DravikCore::CellType placed = session_->Rules().GameField()[row][column];
@@ -50,6 +51,7 @@ void DravikController::AIMove() {
     if (!session_->CanComputerMove()) return;
     PlayDropSound();
     const DravikModel::Coord coord = session_->MakeComputerMove();
+    KeepRunningGame();
     const DravikCore::CellType placed = session_->Rules().GameField()[coord.r][coord.c];
     if (!dropPointer) {
         OnAiStepAnimationEnded();

@@ -162,6 +162,10 @@ void DravikController::DoStart() {
         Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { OnLocalizationChanged(); });
     isInitialized = true;
     if (gameData->RunCount == 0) UI::Windows::Show(UI::TutorialData{.withoutClose = true});
+    // Files that exist but could not be read are kept as they are for a later run; the player is
+    // told once, over whatever opened first.
+    if (!gameData->UnreadableFiles().empty())
+        UI::Windows::Show(UI::InfoData{.text = "error_read_saves", .width = 1000, .height = 600});
 }
 
 void DravikController::AdsTimeUpdate() {

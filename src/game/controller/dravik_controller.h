@@ -168,6 +168,9 @@ public:
     void ShowPopupIfSaveFound();
 
 private:
+    // In the plain browser the page may be reloaded or closed at any moment, with no focus loss
+    // to save the game first: the running game is saved with every move.
+    void KeepRunningGame();
     Engine::Routine StartUp();
     // Offers the unfinished game of the player data in the frame the start-up has finished.
     Engine::Routine OfferSavedGameOnceStarted();

@@ -25,7 +25,7 @@ void GameSession::Start() {
     onlyDraw_ = false;
     isBlack_ = true;
     hintPressed_ = false;
-    resultRecorded_ = false;
+    recorded_.reset();
     isFirstPlayer_ = settings.IsAI ? !settings.IsWhite : true;
     // Its memory is made as the game starts rather than in the frame of its first move.
     if (settings.IsAI && settings.DiffLevel == DravikModel::DifficultyLevel::GRANDMASTER && !grandmaster_)
@@ -42,7 +42,7 @@ void GameSession::Restore(const DravikModel::GameSave& save) {
     std::shared_ptr<DravikModel::CurrGameSettings> settings = save.CurrGameSettings;
     if (!settings) settings = data_.CurrGameSettings();
     gameEnded_ = false;
-    resultRecorded_ = false;
+    recorded_.reset();
     data_.SetCurrGameSettings(settings);
     core_.Init(*settings);
     fieldBlocked_ = true;
@@ -65,6 +65,7 @@ void GameSession::Restore(const DravikModel::GameSave& save) {
     }
     running_ = true;
     noGame_.Release();
+    if (gameEnded_) RecordEnd();
 }
 
 void GameSession::Clear() {
@@ -84,6 +85,7 @@ int GameSession::CommitHumanMove(int column) {
     fieldBlocked_ = true;
     CountMove();
     isFirstPlayer_ = !isFirstPlayer_;
+    if (gameEnded_) RecordEnd();
     return row;
 }
 
@@ -99,6 +101,12 @@ bool GameSession::HumanMoveLanded() {
 }
 
 DravikModel::Coord GameSession::MakeComputerMove() {
+    const DravikModel::Coord move = ChooseComputerMove();
+    if (gameEnded_) RecordEnd();
+    return move;
+}
+
+DravikModel::Coord GameSession::ChooseComputerMove() {
     if (Settings().DiffLevel == DravikModel::DifficultyLevel::GRANDMASTER)
         if (const auto move = GrandmasterMove()) return *move;
     return core_.MoveAI(TotalMoves());
@@ -133,7 +141,8 @@ void GameSession::CountMove() {
 }
 
 bool GameSession::AdvanceClock(float seconds) {
-    if (IsPaused()) return false;
+    // The game ended with its last disc: its time is the one recorded.
+    if (IsPaused() || gameEnded_) return false;
     (isBlack_ ? playerOneGameTime_ : playerTwoGameTime_) += seconds;
     return true;
 }

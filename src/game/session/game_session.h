@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/dravik_logic.h"
@@ -107,7 +108,7 @@ public:
     // The computer's disc has landed: the human is to move, with a new hint.
     void ComputerMoveLanded();
     // Charges the side to move with `seconds` (its drop animations and the computer's pause
-    // included); false, charging nobody, while paused.
+    // included); false, charging nobody, while paused and once the game has ended.
     bool AdvanceClock(float seconds);
 
     // --- Hints and cancels ---
@@ -122,7 +123,8 @@ public:
 
     // --- The end of a game ---
 
-    // The pause window's draw: the end is shown when a falling disc lands, or at once.
+    // The pause window's draw: the end is shown when a falling disc lands, or at once. Like every
+    // end, it is recorded at once (see RecordEnd).
     void DrawEnd();
     // The end is being shown: the game stops and the session score counts the result.
     void EndShown();
@@ -130,7 +132,8 @@ public:
     // -1 takes the sum of both clocks.
     void SetGameEnded(float time, DravikModel::GameResult result);
     // The end of a game against the computer, recorded unless it is already: true when the human
-    // lost (a resignation always loses). A loss that may be taken back keeps the game's time.
+    // lost (a resignation loses, unless a result is in already: the window shows what the statistics
+    // hold). A loss that may be taken back keeps the game's time.
     bool RecordComputerGame(bool blackWon, bool resigned);
     // Between two humans: whether black won; a resignation gives the game to the side not to move.
     bool BlackWonHumanGame(bool resigned) const;
@@ -147,11 +150,19 @@ public:
     // The history record of this game, with the names shown for the two sides.
     std::shared_ptr<DravikModel::GameHistorySave> PrepareGameHistory(const std::string& playerOneName,
                                                                      const std::string& playerTwoName) const;
-    // Records the running game as the player data's unfinished game.
+    // Records the running game as the player data's unfinished game; a game that has ended is not
+    // unfinished, and nothing is recorded for it.
     void FillSave(const std::string& playerOneName, const std::string& playerTwoName);
 
 private:
     void OnEndGame(EndGameStatus status, const WinLine& line, bool stats);
+    // The game has just ended: its result goes into the statistics as its result window would record
+    // it, and its unfinished-game record goes, both saved at once. So a game left before its result
+    // window (the app closed or sent away in the seconds after the last disc) is neither lost nor
+    // offered again, and the window finds the result recorded.
+    void RecordEnd();
+    // The computer's move at its level, played on the rules engine.
+    DravikModel::Coord ChooseComputerMove();
     // The grandmaster's move on the rules engine's board; none if the board cannot be read.
     std::optional<DravikModel::Coord> GrandmasterMove();
     void CountMove();
@@ -182,8 +193,8 @@ private:
     float pTwoScore_ = 0.0f;
     // The time of a lost game whose loss may be taken back.
     float currTime_ = 0.0f;
-    // The result of this game is in the statistics: recorded exactly once on every path.
-    bool resultRecorded_ = false;
+    // The result of this game in the statistics: recorded exactly once on every path.
+    std::optional<DravikModel::GameResult> recorded_;
 };
 
 }  // namespace DravikGame

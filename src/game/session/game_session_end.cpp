@@ -17,11 +17,20 @@ void GameSession::OnEndGame(EndGameStatus status, const WinLine& line, bool stat
 }
 
 void GameSession::DrawEnd() {
-    if (data_.CurrGameSave) data_.CurrGameSave->Clear();
     winLineData_.reset();
     endGameStatus_ = EndGameStatus::DRAW;
     withStats_ = Settings().IsAI;
     gameEnded_ = true;
+    RecordEnd();
+}
+
+void GameSession::RecordEnd() {
+    if (endGameStatus_ == EndGameStatus::DRAW)
+        RecordDraw(withStats_);
+    else if (Settings().IsAI)
+        RecordComputerGame(endGameStatus_ == EndGameStatus::PLAYER_1_WON, false);
+    // Recording forgets the unfinished game; a game between two humans records no win.
+    if (!recorded_) ForgetUnfinishedGame();
 }
 
 void GameSession::EndShown() {
@@ -49,15 +58,16 @@ void GameSession::EndShown() {
 void GameSession::SetGameEnded(float time, GameResult result) {
     if (time == -1.0f) time = TotalTime();
     data_.SetGameResults(time, result);
-    resultRecorded_ = true;
+    recorded_ = result;
     ForgetUnfinishedGame();
 }
 
 bool GameSession::RecordComputerGame(bool blackWon, bool resigned) {
+    if (recorded_) return *recorded_ == GameResult::LOSE;
     // Black won and the human plays white, or white won and the human plays black.
     const bool lost = resigned || blackWon == Settings().IsWhite;
-    if (!resultRecorded_) SetGameEnded(TotalTime(), lost ? GameResult::LOSE : GameResult::WIN);
     if (lost && !resigned) currTime_ = TotalTime();
+    SetGameEnded(TotalTime(), lost ? GameResult::LOSE : GameResult::WIN);
     return lost;
 }
 
@@ -66,7 +76,7 @@ bool GameSession::BlackWonHumanGame(bool resigned) const {
 }
 
 void GameSession::RecordDraw(bool withStats) {
-    if (withStats && !resultRecorded_) SetGameEnded(TotalTime(), GameResult::DRAW);
+    if (withStats && !recorded_) SetGameEnded(TotalTime(), GameResult::DRAW);
 }
 
 void GameSession::ForgetUnfinishedGame() {
@@ -79,7 +89,7 @@ void GameSession::TakeBackLoss() {
     fieldBlocked_ = false;
     core_.SetIsGameEnded(false);
     gameEnded_ = false;
-    resultRecorded_ = false;
+    recorded_.reset();
     RevertMove();
     // The result window counted the game when it opened.
     data_.GamePlayed -= 1;
@@ -110,6 +120,7 @@ std::shared_ptr<DravikModel::GameHistorySave> GameSession::PrepareGameHistory(
 }
 
 void GameSession::FillSave(const std::string& playerOneName, const std::string& playerTwoName) {
+    if (gameEnded_) return;
     auto save = std::make_shared<DravikModel::GameSave>();
     save->isSaved = true;
     save->CurrGameSettings = data_.CurrGameSettings();

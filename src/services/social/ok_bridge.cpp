@@ -33,9 +33,9 @@ Engine::Routine OKBridge::TakeProfile(std::string data) {
     if (!parsed.ok()) throw std::runtime_error("OK profile: " + parsed.error);
     const auto& users = parsed.value->data.response;
     if (users.empty()) throw std::runtime_error("OK profile: no user in the response");
+    if (!AcceptProfile(users.front().uid)) co_return;
     PlayerData().okUserInfo = users.front();
-    auto startup = TakeStartupData(users.front().uid);
-    co_await startup;
+    LoadPlayerData(users.front().uid);
 }
 
 }  // namespace DravikGame

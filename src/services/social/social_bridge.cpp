@@ -1,5 +1,6 @@
 #include "services/social/social_bridge.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
@@ -182,9 +183,15 @@ void SocialBridge::SendSavesToServer() {
     // The hook lives inside the data it reads, so the reference cannot outlive it.
     GData& data = controller->Data();
     data.OnSaved = [&data](const SavedTexts& texts) {
-        if (SocialBridge* bridge = Instance())
-            bridge->UploadSaveData(SocialUserID(data), texts.gdata, texts.curgame, texts.history,
-                                   texts.stats);
+        SocialBridge* bridge = Instance();
+        if (!bridge) return;
+        if (!bridge->serverDataTaken_) {
+            if (!std::exchange(bridge->toldSavesStayLocal_, true))
+                Log::Warning("The player's data are saved on this device only until the game server's "
+                             "data have been loaded");
+            return;
+        }
+        bridge->UploadSaveData(SocialUserID(data), texts.gdata, texts.curgame, texts.history, texts.stats);
     };
 }
 
@@ -194,16 +201,67 @@ GData& SocialBridge::PlayerData() {
     return controller->Data();
 }
 
+bool SocialBridge::AcceptProfile(const std::string& userID) {
+    if (userID.empty() || userID == "0") {
+        Log::Error("The host page sent a profile without an id; it is refused");
+        return false;
+    }
+    if (!profileId_.empty() && profileId_ != userID) {
+        Log::Error("The host page sent the profile of " + userID + " after that of " + profileId_ +
+                   "; it is refused: one run of the game keeps one player");
+        return false;
+    }
+    profileId_ = userID;
+    return true;
+}
+
+void SocialBridge::LoadPlayerData(std::string userID) {
+    load_.Stop();
+    load_ = StartCoroutine(LoadUntilAnswered(std::move(userID)));
+}
+
+Engine::Routine SocialBridge::LoadUntilAnswered(std::string userID) {
+    for (float wait = FIRST_RETRY_SECONDS;; wait = std::min(2 * wait, LAST_RETRY_SECONDS)) {
+        std::string failure;
+        try {
+            auto startup = TakeStartupData(userID);
+            if (!co_await startup) co_return;
+            break;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        Log::Warning("Could not load the player's data from the game server (" + failure +
+                     "); trying again in " + std::to_string(static_cast<int>(wait)) + " s");
+        co_await Engine::WaitForSeconds{wait};
+    }
+    auto after = AfterServerRecord();
+    co_await after;
+}
+
+Engine::Task<> SocialBridge::AfterServerRecord() {
+    co_return;
+}
+
 Engine::Task<bool> SocialBridge::TakeStartupData(std::string userID) {
     auto request = GetSaveData<DravikModel::DravikSaveDataSoc>(std::move(userID));
     const std::shared_ptr<DravikModel::DravikSaveDataSoc> record = co_await request;
     if (!record) throw std::runtime_error("the game server sent no startup data");
     GData& data = PlayerData();
+    serverDataTaken_ = true;
     if (record->status != "ok") {
-        data.MakeBasicInit(true);
+        // A new player: what this device holds so far goes to the server.
+        if (data.IsDataLoaded)
+            data.Save();
+        else
+            data.MakeBasicInit(true);
         co_return false;
     }
+    // The server's record wins over a fresh start made while it could not be had.
     data.FillGDataFromSaveSoc(*record);
+    if (DravikController* controller = DravikController::Instance()) {
+        controller->UpdateHintCount(false);
+        controller->UpdateRevertCount(false);
+    }
     co_return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/routine.h"
 #include "engine/object/singleton_base.h"
 #include "engine/object/task.h"
 #include "engine/platform/host/host_page.h"
@@ -36,6 +37,9 @@ public:
     static constexpr const char* SET_USER_ID = "SetUserID";
     static constexpr const char* JS_METHOD_CALLBACK = "JSMethodCallback";
     static constexpr const char* REWARDED_AD_ERROR = "OnRewardedAdError";
+    // The first and the longest wait before the player's data are asked for again.
+    static constexpr float FIRST_RETRY_SECONDS = 2.0f;
+    static constexpr float LAST_RETRY_SECONDS = 60.0f;
 
     // The bridge, created on first use inside VK (a VKBridge) or OK (an OKBridge); none elsewhere,
     // and none (after a warning) once it is shutting down.
@@ -117,17 +121,35 @@ protected:
                                                const std::vector<std::string>& arguments);
 
     Engine::Routine StartOnceTheDataExist();
-    // Every save of the controller's player data is sent on to the server as well.
+    // Every save of the controller's player data is sent on to the server as well, once the server's
+    // data have been taken: until then saves stay on this device, so that a start without them can
+    // never replace the player's record on the server.
     static void SendSavesToServer();
     // The player data of the game controller; throws when there is none.
     static GData& PlayerData();
-    // Loads the player's data for `userID` from the server: filled from the server's record, or a new
-    // player (saved at once) when the server holds none. True when it was filled. Fails when no record
-    // came (the request failed, the body was empty or not a record).
-    static Engine::Task<bool> TakeStartupData(std::string userID);
+    // The page's profile is the one of this run: false, with a log line, for a profile without an
+    // id or with an id other than the one taken before.
+    bool AcceptProfile(const std::string& userID);
+    // Loads the player's data for `userID` from the server, asking again with growing waits until an
+    // answer comes; a later profile of the same player starts the load afresh.
+    void LoadPlayerData(std::string userID);
+    // After a known player's data were filled from the server's record.
+    virtual Engine::Task<> AfterServerRecord();
 
     // The callback of the rewarded advertisement last asked for with an error action.
     std::function<void()> rewardedAdError;
+
+private:
+    Engine::Routine LoadUntilAnswered(std::string userID);
+    // One load: filled from the server's record, or a new player (saved at once) when the server
+    // holds none. False when no record came (the request failed, the body was empty or not a record).
+    Engine::Task<bool> TakeStartupData(std::string userID);
+
+    std::string profileId_;
+    Engine::RoutineHandle load_;
+    // The server's data (or its word that the player is new) have been taken.
+    bool serverDataTaken_ = false;
+    bool toldSavesStayLocal_ = false;
 };
 
 }  // namespace DravikGame

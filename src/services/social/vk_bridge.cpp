@@ -46,10 +46,14 @@ Engine::Routine VKBridge::TakeProfile(std::string data) {
     if (!parsed.ok()) throw std::runtime_error("VK profile: " + parsed.error);
     const auto& users = parsed.value->data.response;
     if (users.empty()) throw std::runtime_error("VK profile: no user in the response");
+    const std::string userID = users.front().id != 0 ? std::to_string(users.front().id) : "";
+    if (!AcceptProfile(userID)) co_return;
     PlayerData().vkUserInfo = users.front();
     Engine::Log::Warning("->>>>>>>>>>> " + PlayerData().vkUserInfo.ToString());
-    auto startup = TakeStartupData(std::to_string(users.front().id));
-    if (!co_await startup) co_return;
+    LoadPlayerData(userID);
+}
+
+Engine::Task<> VKBridge::AfterServerRecord() {
     // The counters the server keeps win over those in the stored data.
     const std::string userID = SocialUserID(PlayerData());
     auto hints = UpdateHintCount(userID, 0);

@@ -23,6 +23,10 @@ public:
     // `data` is a VKUserResponse; the first user of its response is the player.
     void SetUserID(const std::string& data) override;
 
+protected:
+    // The server's counters are read again.
+    Engine::Task<> AfterServerRecord() override;
+
 private:
     Engine::Routine TakeProfile(std::string data);
 };

@@ -222,6 +222,45 @@ TEST_F(Session, AResultCountsInTheStatisticsOnceWhicheverPathRecordsIt) {
     EXPECT_EQ(Stats().GameWonCount, 1);
 }
 
+TEST_F(Session, AGameIsRecordedAndNoLongerUnfinishedFromItsLastDisc) {
+    StartAgainstTheComputer(DifficultyLevel::MASTER, true);
+    ASSERT_NE(game->CommitHumanMove(LeftmostFreeColumn()), -1);
+    ASSERT_TRUE(game->HumanMoveLanded());
+    ComputerMove();
+    game->FillSave("You", "AI Master");  // the app lost the focus during the game
+    data->Save(false, false, true, false, true);
+    ASSERT_NE(Read("currGame.dat").find("\"isSaved\":true"), std::string::npos);
+
+    PlayAgainstTheComputer([this] { return LeftmostFreeColumn(); });
+    ASSERT_TRUE(game->GameEnded());
+    // The winning disc still falls and no window is shown: the loss is in all the same.
+    EXPECT_TRUE(game->IsRunning());
+    EXPECT_EQ(Stats().GameLoseCount, 1);
+    ASSERT_TRUE(data->WaitForSaves());
+    EXPECT_NE(Read("currGame.dat").find("\"isSaved\":false"), std::string::npos);
+    EXPECT_NE(Read("stats.dat").find("\"lc\":1"), std::string::npos);
+    const float time = game->TotalTime();
+    EXPECT_FALSE(game->AdvanceClock(1)) << "the clocks stopped with the last disc";
+    EXPECT_FLOAT_EQ(Stats().AllTime, time);
+    game->FillSave("You", "AI Master");
+    EXPECT_FALSE(data->CurrGameSave->isSaved) << "an ended game is not unfinished";
+
+    // The result window finds the loss recorded, whatever it is asked.
+    game->EndShown();
+    EXPECT_TRUE(game->RecordComputerGame(true, true));
+    EXPECT_EQ(Stats().GameLoseCount, 1);
+    EXPECT_EQ(Stats().GameWonCount, 0);
+
+    // Between two humans the end forgets the unfinished game too, and a draw by agreement stays out
+    // of the statistics.
+    StartTwoPlayers();
+    PlayTwoPlayers({3});
+    game->FillSave("A", "B");
+    game->DrawEnd();
+    EXPECT_FALSE(data->CurrGameSave->isSaved);
+    EXPECT_EQ(Stats().GameDrawCount, 0);
+}
+
 TEST_F(Session, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
     const int rating = data->PlayerRating;
     StartAgainstTheComputer(DifficultyLevel::MASTER, true);

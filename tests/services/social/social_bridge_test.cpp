@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "bridge_fixture.h"
+#include "engine/base/time.h"
 #include "engine/platform/settings/settings.h"
 #include "model/hash/base64.h"
 #include "model/hash/md5.h"
@@ -293,10 +294,117 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"additParam":"","data":{"response":[]}})",
                    {200, StartupRecord("ok", 1, 1)}},
         BadProfile{
-            "NoOKUser", false, R"({"idx":0,"data":{"response":[]}})", {200, StartupRecord("ok", 1, 1)}},
-        BadProfile{"ServerFails", false, R"({"idx":0,"data":{"response":[{"uid":"1"}]}})", {500, ""}},
-        BadProfile{"EmptyAnswer", true, R"({"data":{"response":[{"id":1}]}})", {200, ""}},
-        BadProfile{"AnswerNotARecord", true, R"({"data":{"response":[{"id":1}]}})", {200, "<html>"}}),
+            "NoOKUser", false, R"({"idx":0,"data":{"response":[]}})", {200, StartupRecord("ok", 1, 1)}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+constexpr const char* LOAD_FAILED = "Could not load the player's data from the game server";
+constexpr const char* VK_PLAYER = R"({"data":{"response":[{"id":77,"first_name":"Ann"}]}})";
+constexpr const char* OK_PLAYER = R"({"idx":0,"data":{"response":[{"uid":"5901","first_name":"Ola"}]}})";
+
+// How the game server fails to give the player's data at the start.
+struct FailingLoad {
+    const char* name;
+    bool vk;
+    bool refused;  // nothing listens; otherwise the server answers with `reply`
+    TestHttpServer::Reply reply;
+};
+
+class FailingLoadTest : public DravikTest::BridgeTest, public ::testing::WithParamInterface<FailingLoad> {
+protected:
+    void WaitForFailures(int failures) {
+        RunUntil([&] { return log.Count(LOAD_FAILED) >= failures; });
+        ASSERT_EQ(log.Count(LOAD_FAILED), failures);
+    }
+};
+
+// A known player with two wins and a rating of 1439 on the server: a start without the server's
+// data must never replace that record, and the record wins once it comes.
+TEST_P(FailingLoadTest, SavesStayLocalAndTheLoadIsRetriedWithGrowingWaitsUntilTheServersDataWin) {
+    const FailingLoad& load = GetParam();
+    StartIn(load.vk);
+    if (load.refused)
+        GData::BaseAppUrl = TestHttpServer::RefusedUrl("/");
+    else
+        server.SetReply(STARTUP, load.reply);
+    server.SetReply(UPLOAD, {200, "ok", "text/plain"});
+    PageCalls("SetUserID", load.vk ? VK_PLAYER : OK_PLAYER);
+    ASSERT_NO_FATAL_FAILURE(WaitForFailures(1));
+    // The start gives up waiting and the player plays on fresh data, saved on this device only.
+    Data().MakeBasicInit(false);
+    Data().Save();
+    ASSERT_NO_FATAL_FAILURE(WaitForFailures(4));
+    std::vector<std::string> waits;
+    for (const auto& line : log.Lines())
+        if (line.text.find(LOAD_FAILED) != std::string::npos)
+            waits.push_back(line.text.substr(line.text.rfind("again in ")));
+    EXPECT_EQ(waits, (std::vector<std::string>{"again in 2 s", "again in 4 s", "again in 8 s", "again in 16 s"}));
+    EXPECT_EQ(server.Count(UPLOAD), 0) << "nothing went to the server";
+
+    GData::BaseAppUrl = server.Url("/");
+    const std::string stats = R"({"st":[{"l":0,"c":2,"wc":2}],"pr":1439})";
+    server.SetReply(STARTUP, {200, DravikModel::ToJson(DravikModel::DravikSaveDataSoc{
+                                       stats, "", "", R"({"hc":5,"rec":4})", "ok"})});
+    RunUntil([&] { return Data().PlayerRating == 1439; });
+    EXPECT_EQ(Data().PlayerRating, 1439) << "the server's record wins over the fresh start";
+    EXPECT_EQ(Data().GetCurrentGameStats(DravikModel::DifficultyLevel::EASY)->GameWonCount, 2);
+    EXPECT_EQ(server.Count(UPLOAD), 0);
+    Data().Save();
+    RunUntil([&] { return server.Count(UPLOAD) > 0; });
+    ASSERT_EQ(server.Count(UPLOAD), 1);
+    // The counters of VK may be read again meanwhile.
+    for (const auto& request : server.Requests()) {
+        if (request.path != UPLOAD) continue;
+        EXPECT_NE(request.params.at("stats").find("\"pr\":1439"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, FailingLoadTest,
+    ::testing::Values(FailingLoad{"ServerError", false, false, {503, ""}},
+                      FailingLoad{"Refused", true, true, {}},
+                      FailingLoad{"EmptyAnswer", true, false, {200, ""}},
+                      FailingLoad{"AnswerNotARecord", false, false, {200, "<html>"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Profiles the bridge refuses, with the log line that says so: no load is asked for them.
+struct RefusedProfile {
+    const char* name;
+    bool vk;
+    bool afterThePlayer;  // the player of this run came first
+    std::string profile;
+};
+
+class RefusedProfileTest : public DravikTest::BridgeTest,
+                           public ::testing::WithParamInterface<RefusedProfile> {};
+
+TEST_P(RefusedProfileTest, AProfileWithoutAnIdOrOfAnotherPlayerIsRefused) {
+    const RefusedProfile& refused = GetParam();
+    StartIn(refused.vk);
+    server.SetReply(STARTUP, {200, StartupRecord("ok", 3, 2)});
+    server.SetReply(HINTS, {200, "3", "text/plain"});
+    server.SetReply(REVERTS, {200, "2", "text/plain"});
+    if (refused.afterThePlayer) {
+        PageCalls("SetUserID", refused.vk ? VK_PLAYER : OK_PLAYER);
+        RunUntil([&] { return Data().IsDataLoaded; });
+    }
+    const int loads = server.Count(STARTUP);
+    PageCalls("SetUserID", refused.profile);
+    RunUntil([&] { return log.Count("; it is refused") > 0; });
+    Seconds(0.2f);
+    EXPECT_EQ(log.Count("; it is refused"), 1);
+    EXPECT_EQ(server.Count(STARTUP), loads) << "no load for a refused profile";
+    EXPECT_EQ(SocialUserID(Data()), !refused.afterThePlayer ? "" : (refused.vk ? "77" : "5901"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, RefusedProfileTest,
+    ::testing::Values(
+        RefusedProfile{"VKNullId", true, false, R"({"data":{"response":[{"id":null,"first_name":"Ann"}]}})"},
+        RefusedProfile{"VKNoId", true, false, R"({"data":{"response":[{"first_name":"Ann"}]}})"},
+        RefusedProfile{"OKNullId", false, false, R"({"idx":0,"data":{"response":[{"uid":null}]}})"},
+        RefusedProfile{"OKEmptyId", false, false, R"({"idx":0,"data":{"response":[{"uid":""}]}})"},
+        RefusedProfile{"VKAnotherPlayer", true, true, R"({"data":{"response":[{"id":78,"first_name":"Bob"}]}})"},
+        RefusedProfile{"OKAnotherPlayer", false, true, R"({"idx":0,"data":{"response":[{"uid":"6000"}]}})"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SocialBridgeTest, AUsedHintInsideVKLowersTheCountAtOnceAndReportsItToTheServer) {

@@ -1,5 +1,6 @@
 #include "ui/windows/results/base_win_lose_popup.h"
 
+#include "engine/object/awaitables.h"
 #include "engine/toolkit/localization/localization.h"
 #include "model/data/analytics_manager.h"
 #include "model/utils/platform.h"
@@ -112,10 +113,8 @@ void BaseWinLosePopup::SaveToHistory() {
     if (historySaved) return;
     AnalyticsManager::ReportSaveHistory();
     historySaved = true;
-    if (parts_.saveHistoryBtn)
-        if (LocalizedTextMesh* caption = PopupFrame::PhraseOf(*parts_.saveHistoryBtn))
-            caption->SetPhraseName("watch_history");
     if (DravikController* game = GameAccess::Controller()) game->SaveGameHistory();
+    historySave_ = StartCoroutine(ShowHistorySaveOutcome());
 }
 
 void BaseWinLosePopup::OnSaveToHistoryClick() {
@@ -124,10 +123,29 @@ void BaseWinLosePopup::OnSaveToHistoryClick() {
         SaveToHistory();
         return;
     }
-    AnalyticsManager::ReportShowHistory();
     DravikController* game = GameAccess::Controller();
-    if (!game) return;
+    if (historySave_.IsRunning() || !game) return;
+    if (historySaveFailed_) {
+        // The game is in the history already; only its file is written again.
+        game->Data().Save(false, false, false, true, false);
+        historySave_ = StartCoroutine(ShowHistorySaveOutcome());
+        return;
+    }
+    AnalyticsManager::ReportShowHistory();
     GameAccess::ShowWindow(HistoryViewData{.save = game->Data().GameHistory()->GetLastHistory()});
+}
+
+Engine::Routine BaseWinLosePopup::ShowHistorySaveOutcome() {
+    // The button says the game is kept only once it is on the disk.
+    GData* data = GameAccess::Data();
+    while (data && data->LastSaveOutcome() == GData::SaveOutcome::Pending) {
+        co_await Engine::NextFrame{};
+        data = GameAccess::Data();
+    }
+    historySaveFailed_ = data && data->LastSaveOutcome() == GData::SaveOutcome::Failed;
+    if (parts_.saveHistoryBtn)
+        if (LocalizedTextMesh* caption = PopupFrame::PhraseOf(*parts_.saveHistoryBtn))
+            caption->SetPhraseName(historySaveFailed_ ? "history_not_saved" : "watch_history");
 }
 
 void BaseWinLosePopup::OnReviewClick() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/object/routine.h"
 #include "game/localization/localized_text_mesh.h"
 #include "ui/windows/ui_window_base.h"
 
@@ -37,6 +38,8 @@ public:
     virtual void OnNewGameButtonClick();
     virtual void OnReplay1stButtonClick();
     virtual void OnReplay2ndButtonClick();
+    // The first press keeps the game in the history; later presses replay it, or write it again
+    // while its save has failed.
     void OnSaveToHistoryClick();
     // Saves the game to the history, if it is not yet, and opens its replay reviewing it.
     void OnReviewClick();
@@ -63,7 +66,12 @@ protected:
     bool historySaved = false;
 
 private:
+    // Waits for the history's save to end and names the button after its outcome.
+    Engine::Routine ShowHistorySaveOutcome();
+
     Engine::Subscription languageChanged_;
+    Engine::RoutineHandle historySave_;
+    bool historySaveFailed_ = false;
 };
 
 }  // namespace DravikGame::UI

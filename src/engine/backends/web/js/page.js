@@ -85,6 +85,8 @@ mergeInto(LibraryManager['library'], {
   // The host-page module flushes through the same queue when the game asks it to.
   dravik_page_flush_storage__postset: "Module['flushStorage'] = _dravik_page_flush_storage;",
   dravik_page_flush_storage: function () {
+    // A copy that outlives a page closed before the database is written (startup.js).
+    if (typeof Module['copyDataFolder'] === 'function') Module['copyDataFolder']();
     if (DravikPage.flushing) {
       DravikPage.flushAgain = true;
       return;
