@@ -94,24 +94,32 @@ TEST_F(GamePlay, TwoPeopleTakeTurnsAndTheWinnerIsNamedWithoutStatistics) {
     EXPECT_EQ(Game().Screen().playerOneStepsTxt->GetText(), "4") << "the winning move is counted on screen";
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(Stats(level).GameCount, 0) << "games between people are not counted";
+    EXPECT_EQ(WindowData("rating"), "<none>") << "the rating is the player's against the computer";
     // The same sides again: the winner keeps black, whose score comes first.
     Run("press RES_HUMAN/OnReplay2ndButtonClick");
     ASSERT_TRUE(Game().Session().IsRunning());
     EXPECT_EQ(Game().Screen().sessionCounter->GetText(), "1:0");
 }
 
-TEST_F(GamePlay, AFullBoardIsADrawCountedInTheStatisticsWithHalfAPointEach) {
+TEST_F(GamePlay, AFullBoardBetweenPeopleIsADrawWithHalfAPointEachOutsideTheStatistics) {
     ASSERT_TRUE(ready);
     Load();
+    // The last game against the computer was at the master's level.
+    Data().CurrGameSettings()->DiffLevel = DravikModel::DifficultyLevel::MASTER;
     StartTwoPlayers();
-    const int level = static_cast<int>(Data().CurrGameSettings()->DiffLevel);
     Play(DRAWN_GAME);
     // A draw opens its window at once, with no line.
     Run("frames 30");
     ASSERT_EQ(TopWindow(), "RES_DRAW");
-    EXPECT_EQ(WindowData("withStatsBtn"), "True");
+    EXPECT_EQ(WindowData("withStatsBtn"), "False");
+    EXPECT_EQ(WindowData("rating"), "<none>") << "no rating line";
     EXPECT_EQ(WindowData("moves"), "42");
-    EXPECT_EQ(Stats(level).GameDrawCount, 1) << "a draw between people counts for the current level";
+    for (int level = 0; level < 4; ++level) {
+        const DravikModel::GameStats& stats = Stats(level);
+        EXPECT_EQ(stats.GameCount + stats.GameDrawCount + stats.GameLoseCount + stats.GameWonCount, 0)
+            << "level " << level;
+    }
+    EXPECT_EQ(Data().PlayerRating, GData::INITIAL_RATING);
     EXPECT_EQ(Game().Screen().winLine->winLineImage.get(), nullptr);
     Run("press RES_DRAW/OnReplay2ndButtonClick");
     EXPECT_EQ(Game().Screen().sessionCounter->GetText(), "0.5:0.5");

@@ -102,7 +102,8 @@ void DravikController::ShowHumanWinLosePopup(bool fromPopup) {
     const DravikModel::PlayersPair& players = *gameData->CurrGameSettings()->Players;
     const bool blackWon = session_->BlackWonHumanGame(fromPopup);
     session_->ForgetUnfinishedGame();
-    UI::Windows::Show(UI::HumanResultData{.figures = ResultFigures(true),
+    // The rating is the player's against the computer: a game between people says nothing of it.
+    UI::Windows::Show(UI::HumanResultData{.figures = ResultFigures(false),
                                           .name = blackWon ? players.PlayerOneName : players.PlayerTwoName});
 }
 

@@ -124,8 +124,8 @@ public:
     void DrawEnd();
     // The end is being shown: the game stops and the session score counts the result.
     void EndShown();
-    // Records the result in the statistics once per game and forgets the unfinished game. A time of
-    // -1 takes the sum of both clocks.
+    // Records the result of a game against the computer in the statistics once per game and
+    // forgets the unfinished game. A time of -1 takes the sum of both clocks.
     void SetGameEnded(float time, DravikModel::GameResult result);
     // The end of a game against the computer, recorded unless it is already: true when the human
     // lost (a resignation always loses). A loss that may be taken back keeps the game's time.

@@ -207,6 +207,40 @@ TEST_F(Session, AResultCountsInTheStatisticsOnceWhicheverPathRecordsIt) {
     EXPECT_EQ(Stats().GameWonCount, 1);
 }
 
+TEST_F(Session, AGameBetweenPeopleLeavesTheStatisticsAndTheRatingAloneOnEveryPath) {
+    Settings().DiffLevel = DifficultyLevel::MASTER;
+    struct Case {
+        const char* path;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a full board", [&] {
+             // Black and white fill the board column by column without four in a row.
+             PlayTwoPlayers({0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 2, 3, 2, 3, 2, 3, 3, 2, 3,
+                             2, 3, 2, 4, 5, 4, 5, 4, 5, 5, 4, 5, 4, 5, 4, 6, 6, 6, 6, 6, 6});
+             ASSERT_TRUE(game->GameEnded());
+             ASSERT_EQ(game->EndStatus(), EndGameStatus::DRAW);
+             EXPECT_FALSE(game->WithStats());
+             game->RecordDraw(true);
+         }},
+        {"a draw from the pause window", [&] {
+             game->DrawEnd();
+             game->RecordDraw(true);
+         }},
+        {"a saved game given up", [&] { game->SetGameEnded(42, GameResult::LOSE); }},
+        {"a saved game ended as a draw", [&] { game->SetGameEnded(42, GameResult::DRAW); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        StartTwoPlayers();
+        c.end();
+        const DravikModel::GameStats& stats = Stats();
+        EXPECT_EQ(stats.GameCount + stats.GameWonCount + stats.GameLoseCount + stats.GameDrawCount, 0);
+        EXPECT_EQ(data->PlayerRating, DravikGame::GData::INITIAL_RATING);
+        EXPECT_EQ(data->LastPts, 0);
+    }
+}
+
 TEST_F(Session, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
     const int rating = data->PlayerRating;
     StartAgainstTheComputer(DifficultyLevel::MASTER, true);
