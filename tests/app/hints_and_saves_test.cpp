@@ -184,7 +184,7 @@ TEST_F(HintsAndSaves, AGameLeftWhileTheComputerThinksIsContinuedAfterARestart) {
     EXPECT_EQ(Stats(0).GameCount, 1) << "a continued game is not counted again";
 }
 
-TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextStart) {
+TEST_F(HintsAndSaves, GivingUpTheUnfinishedGameRecordsOneLossAndNoReturnsToTheOffer) {
     ASSERT_TRUE(ready);
     HumanFirstGame(2);
     Run("focus lost");
@@ -194,7 +194,8 @@ TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextSt
     Run("press SAVE_FOUND/OnCloseButtonClick");
     ASSERT_EQ(TopWindow(), "ALERT");
     Run("press ALERT/OnCloseButtonClick");
-    EXPECT_EQ(TopWindow(), "") << "no only closes the question";
+    EXPECT_EQ(TopWindow(), "SAVE_FOUND") << "no returns to the offered game";
+    EXPECT_EQ(Discs(), 0);
 
     Restart();
     Load();
@@ -203,6 +204,8 @@ TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextSt
     Run("press ALERT/OnOKButtonClick");
     ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
     EXPECT_EQ(WindowData("withSecondAttempt"), "False");
+    EXPECT_EQ(WindowData("moves"), "4") << "the given-up game's moves";
+    EXPECT_EQ(Discs(), 4) << "the given-up game shows under its result";
     EXPECT_EQ(Stats(0).GameLoseCount, 1) << "one loss, however many displays";
     EXPECT_EQ(WindowData("rating"), std::to_string(Data().PlayerRating));
     EXPECT_NE(WindowData("points"), "0");

@@ -55,14 +55,11 @@ void DravikController::EndGame() {
 
 void DravikController::StopForResult() {
     session_->StopRunning();
-    // A game given up from the pause window leaves the computer's pending move behind, and the
-    // board hidden by the pause.
+    // A game given up leaves the computer's pending move and the running clock behind, and from
+    // the pause window the board hidden by the pause.
     computerMove_.Stop();
+    clocks_.Stop();
     fieldCells.ForEach([](BaseFieldCell& cell) { cell.HideCell(true); });
-}
-
-void DravikController::SetGameEnded(float time, GameResult result) {
-    session_->SetGameEnded(time, result);
 }
 
 UI::ResultFigures DravikController::ResultFigures(bool withRating) const {
@@ -105,6 +102,13 @@ void DravikController::ShowHumanWinLosePopup(bool fromPopup) {
     // The rating is the player's against the computer: a game between people says nothing of it.
     UI::Windows::Show(UI::HumanResultData{.figures = ResultFigures(false),
                                           .name = blackWon ? players.PlayerOneName : players.PlayerTwoName});
+}
+
+void DravikController::GiveUp() {
+    if (gameData->CurrGameSettings()->IsAI)
+        ShowLosePopupDirectly();
+    else
+        ShowHumanWinLosePopup(true);
 }
 
 void DravikController::ShowDrawPopup(bool withStatsBtn) {

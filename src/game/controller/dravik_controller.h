@@ -142,12 +142,13 @@ public:
     // --- End of game and results ---
 
     void EndGame();
-    // A time of -1 takes the sum of both clocks.
-    void SetGameEnded(float time, DravikModel::GameResult result);
     void GameDrawEnd();
     void ShowWinLosePopup(bool firstPlayer, bool fromPopup, bool directlyLose);
     void ShowLosePopupDirectly() { ShowWinLosePopup(true, false, true); }
     void ShowHumanWinLosePopup(bool fromPopup);
+    // The side to move gives the running game up: against the computer that is a loss, between two
+    // people the other side wins.
+    void GiveUp();
     void ShowDrawPopup(bool withStatsBtn);
     std::shared_ptr<DravikModel::GameHistorySave> PrepareGameHistory() const;
     void SaveGameHistory();
