@@ -184,6 +184,36 @@ TEST_F(HintsAndSaves, AGameLeftWhileTheComputerThinksIsContinuedAfterARestart) {
     EXPECT_EQ(Stats(0).GameCount, 1) << "a continued game is not counted again";
 }
 
+TEST_F(HintsAndSaves, HintAndCancelAreOfferedInAContinuedGameAndOnTheFirstTurnMovingSecond) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(2);
+    Run("focus lost");
+    Restart();
+    Load();
+    Run("press SAVE_FOUND/OnOKButtonClick");
+    ASSERT_TRUE(WaitForTurn());
+    Json state = State();
+    EXPECT_EQ(state["HintCount"], 3);
+    EXPECT_TRUE(state["hintInteractable"].get<bool>());
+    EXPECT_TRUE(state["revertInteractable"].get<bool>());
+
+    Run("press OnMenuClick");
+    Run("press PAUSE/OnOKButtonClick");
+    Run("press ALERT/OnOKButtonClick");
+    Run("press RES_LOSE_VS_AI/OnNewGameButtonClick");
+    Run("press MENU/OnEnemyToggleClick(true)");
+    Run("press MENU/OnColorToggleClick(true)");
+    Run("press MENU/OnOKButtonClick");
+    Run("press AI_SELECT/OnDifficultyClick(0)");
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_EQ(Discs(), 1);
+    state = State();
+    EXPECT_TRUE(state["hintInteractable"].get<bool>()) << "the computer's opening move has its hint";
+    EXPECT_FALSE(state["revertInteractable"].get<bool>()) << "no pair of moves to take back yet";
+    Run("press OnHintClick");
+    EXPECT_FALSE(State()["hintCells"].empty());
+}
+
 TEST_F(HintsAndSaves, GivingUpTheUnfinishedGameRecordsOneLossAndNoReturnsToTheOffer) {
     ASSERT_TRUE(ready);
     HumanFirstGame(2);

@@ -111,6 +111,8 @@ void DravikController::LoadFromSave() {
     if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(isBlack);
     UpdateUI(true, true);
     BeginTurns();
+    // The board opened with the turns: the buttons follow the restored game.
+    UpdateActionButtons();
     SetMenuIcon(screen_.pauseButtonSprite);
     SubscribeBoardInput();
     if (dropPointer && screen_.swipeChecker) {

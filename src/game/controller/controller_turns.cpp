@@ -83,12 +83,7 @@ void DravikController::UpdateUI(bool withNames, bool swapPlayers) {
     if (swapPlayers)
         for (const auto& mark : {screen_.playerOneMark, screen_.playerTwoMark})
             if (mark) mark->SetActive(!mark->activeSelf());
-    // While the board is blocked, and once the game has ended, the two buttons keep their state.
-    if (!game.FieldBlocked() && !game.RulesEnded()) {
-        if (hintButton) hintButton->interactable = game.TotalMoves() >= 2 && !game.HintPressed();
-        if (revertButton)
-            revertButton->interactable = game.TotalMoves() >= 3 && game.Rules().GetMovesHistorySize() >= 1;
-    }
+    UpdateActionButtons();
     if (!withNames) return;
     if (screen_.playerNamesGO && !screen_.playerNamesGO->activeSelf()) ShowInGamePanels(true);
     const auto& players = gameData->CurrGameSettings()->Players;
@@ -99,6 +94,14 @@ void DravikController::UpdateUI(bool withNames, bool swapPlayers) {
         label->SetText(name);
     }
     UpdateNameFntSize();
+}
+
+void DravikController::UpdateActionButtons() {
+    const GameSession& game = *session_;
+    // While the board is blocked, and once the game has ended, the two buttons keep their state.
+    if (game.FieldBlocked() || game.RulesEnded()) return;
+    if (hintButton) hintButton->interactable = game.HintAllowed();
+    if (revertButton) revertButton->interactable = game.RevertAllowed();
 }
 
 void DravikController::UpdateSessionScoreText() {

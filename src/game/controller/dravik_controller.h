@@ -176,6 +176,8 @@ private:
     bool ReportUsedToServer(ISocialBridge::CounterUpdate update);
     Engine::Routine ReportUsed(Engine::Task<std::optional<std::string>> report);
     void ShowCounters();
+    // The hint and cancel buttons follow their rules while the human is to move.
+    void UpdateActionButtons();
     void DoStart();
     // The turns begin on a new or restored board: the computer's move is scheduled when it is first.
     void BeginTurns();

@@ -288,6 +288,33 @@ TEST_F(Session, HintsAndCancelsComeOutOfThePlayersCountersAndNeverBelowZero) {
     EXPECT_EQ(data->RevertCount, 3);
 }
 
+TEST_F(Session, HintAndCancelAreAllowedOnTheHumansTurnsTheirRulesName) {
+    struct Case {
+        bool humanFirst;
+        // Whether a hint and a cancel are allowed on the human's first three turns.
+        std::vector<std::pair<bool, bool>> turns;
+    };
+    const Case cases[] = {
+        {true, {{false, false}, {true, false}, {true, true}}},
+        {false, {{true, false}, {true, true}, {true, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.humanFirst ? "human first" : "computer first");
+        StartAgainstTheComputer(DifficultyLevel::EASY, c.humanFirst);
+        for (std::size_t turn = 0; turn < c.turns.size(); ++turn) {
+            EXPECT_EQ(game->HintAllowed(), c.turns[turn].first) << "turn " << turn + 1;
+            EXPECT_EQ(game->RevertAllowed(), c.turns[turn].second) << "turn " << turn + 1;
+            ASSERT_NE(game->CommitHumanMove(LeftmostFreeColumn()), -1);
+            ASSERT_TRUE(game->HumanMoveLanded());
+            ComputerMove();
+        }
+        game->MarkHintTaken();
+        EXPECT_FALSE(game->HintAllowed()) << "one hint a turn";
+        ASSERT_TRUE(game->RevertMove());
+        EXPECT_TRUE(game->HintAllowed()) << "a cancel brings the hint of the earlier turn back";
+    }
+}
+
 TEST_F(Session, ACancelTakesBackTheLastMoveOfEachSide) {
     StartAgainstTheComputer(DifficultyLevel::EASY, true);
     EXPECT_FALSE(game->RevertMove()) << "nothing to take back yet";
