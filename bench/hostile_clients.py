@@ -10,11 +10,15 @@ answers everybody else meanwhile.
       every framing, compressed bodies, hundreds of ranges) from that many connections at once.
 
 Meanwhile a probe asks for PATH every 50 ms on a new connection; at the end the script prints the
-probe's worst and 99th-percentile time, how many probes failed or were answered with a 5xx, and how
-many hostile connections it opened. Loopback only; every loop is bounded by --seconds.
+probe's worst and 99th-percentile time and when the worst one came, how many probes failed or were
+answered with a 5xx, and how many hostile connections it opened. The probe runs in a process of its
+own, with blocking sockets, so that what it measures is the server, not the event loop that drives
+the hostile connections. Loopback only; every loop is bounded by --seconds.
 """
 import argparse
 import asyncio
+import multiprocessing
+import socket
 import time
 
 ATTACKS = [
@@ -36,23 +40,25 @@ ATTACKS = [
 ]
 
 
-async def probe(port, path, seconds, times, failures):
+def probe(port, path, start, seconds, results):
     request = f"GET {path} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n".encode()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        start = time.monotonic()
+    times, failures = [], 0
+    while time.monotonic() < start + seconds:
+        began = time.monotonic()
         try:
-            reader, writer = await asyncio.wait_for(asyncio.open_connection("127.0.0.1", port), 5)
-            writer.write(request)
-            answer = await asyncio.wait_for(reader.read(), 5)
-            writer.close()
+            with socket.create_connection(("127.0.0.1", port), timeout=5) as connection:
+                connection.sendall(request)
+                answer = b""
+                while chunk := connection.recv(65536):
+                    answer += chunk
             status = int(answer.split(b" ", 2)[1]) if answer.startswith(b"HTTP/1.") else 0
             if status == 0 or status >= 500:
-                failures.append(status)
-        except (OSError, asyncio.TimeoutError):
-            failures.append(-1)
-        times.append(time.monotonic() - start)
-        await asyncio.sleep(0.05)
+                failures += 1
+        except (OSError, ValueError):
+            failures += 1
+        times.append((time.monotonic() - began, began - start))
+        time.sleep(0.05)
+    results.put((times, failures))
 
 
 async def slow_client(port, end, opened):
@@ -107,14 +113,17 @@ async def main():
         clients = [slow_client(args.port, end, opened) for _ in range(connections)]
     else:
         clients = [attacker(args.port, args.path, i, end, opened) for i in range(connections)]
-    times, failures = [], []
-    await asyncio.sleep(0)
-    await asyncio.gather(probe(args.port, args.path, args.seconds, times, failures), *clients)
-    times.sort()
-    worst = times[-1] * 1000 if times else 0
-    p99 = times[int(len(times) * 0.99)] * 1000 if times else 0
-    print(f"probes {len(times)}  worst {worst:.1f} ms  p99 {p99:.1f} ms  failed/5xx {len(failures)}  "
-          f"hostile connections opened {opened[0]}")
+    results = multiprocessing.Queue()
+    prober = multiprocessing.Process(target=probe, args=(args.port, args.path, time.monotonic(), args.seconds, results))
+    prober.start()
+    await asyncio.gather(*clients)
+    times, failures = results.get()
+    prober.join()
+    worst, worst_at = max(times) if times else (0, 0)
+    durations = sorted(took for took, _ in times)
+    p99 = durations[int(len(durations) * 0.99)] if durations else 0
+    print(f"probes {len(times)}  worst {worst * 1000:.1f} ms (at {worst_at:.1f} s)  p99 {p99 * 1000:.1f} ms  "
+          f"failed/5xx {failures}  hostile connections opened {opened[0]}")
 
 
 if __name__ == "__main__":

@@ -4,12 +4,14 @@
 # per 1,000 requests at 256 connections; then the worst probe time while 1,000 slow connections are
 # held open, and while hostile requests pour in, with each server's peak resident memory.
 # Build first (cmake --build --preset release); then run bench/server_vs_nginx.sh [seconds per run].
+# BENCH_SERVER names another dravik-server binary (an older build, to compare), BENCH_THREADS the
+# threads / workers (2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-10}
 threads=${BENCH_THREADS:-2}
-server=build/bin/dravik-server
+server=${BENCH_SERVER:-build/bin/dravik-server}
 [ -x "$server" ] || { echo "server_vs_nginx: build $server first" >&2; exit 1; }
 for tool in wrk nginx python3; do
     command -v "$tool" >/dev/null || { echo "server_vs_nginx: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
@@ -90,11 +92,15 @@ for name in dravik-server nginx; do
         "$(awk -v t=$((after - before)) -v r="$requests" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t * 1000 / hz / r * 1000}')"
 done
 
+# The slow connections are held past both servers' head time-out (10 s), so that the probe also
+# runs while they are all cut off at once and come back.
+slow_seconds=$((seconds > 15 ? seconds : 15))
 for mode in slow attacks; do
     echo "probe every 50 ms while $( [ $mode = slow ] && echo "1,000 slow connections are held open" || echo "200 connections send hostile requests" ):"
     for name in dravik-server nginx; do
         printf '  %-14s %s  peak memory %s MiB\n' "$name" \
-            "$(python3 bench/hostile_clients.py "$mode" "$(port_of "$name")" "/$file" --seconds "$seconds")" \
+            "$(python3 bench/hostile_clients.py "$mode" "$(port_of "$name")" "/$file" \
+                --seconds "$( [ $mode = slow ] && echo "$slow_seconds" || echo "$seconds")")" \
             "$(( $(peak_rss_kib "$name") / 1024 ))"
     done
 done

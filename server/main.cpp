@@ -1,4 +1,5 @@
 // dravik-server: reads its settings, opens the database and serves until SIGINT or SIGTERM.
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -19,6 +20,10 @@ using namespace DravikServer;
 
 // Descriptors kept for the database, the log and the listening socket beyond the connections.
 constexpr rlim_t SPARE_DESCRIPTORS = 64;
+// Blocks from this size up are mapped on their own and given back when freed. Left to itself, the
+// allocator raises the bound to the largest block freed, and the bodies of many requests at once
+// (up to 1 MiB each) would then stay in its heaps after they are answered.
+constexpr int OWN_MAPPING_BYTES = 128 << 10;
 
 int Refuse(const std::string& why) {
     std::cerr << "dravik-server: " << why << "\nTry 'dravik-server --help'.\n";
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
     const ServerSettings& settings = parsed.settings;
     // A client that goes away while its answer is written must not end the process.
     signal(SIGPIPE, SIG_IGN);
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
 
     ApiSettings api{settings.salt, {settings.vkSecret, settings.okSecret}, EMPTY_PROMO_LIST};
     if (!settings.promoList.empty()) {

@@ -22,16 +22,22 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 boost::optional<std::pair<AnswerBody::writer::const_buffers_type, bool>> AnswerBody::writer::get(
     boost::beast::error_code& ec) {
     ec = {};
+    if (body_.shared) {
+        if (sent_ == body_.length) return boost::none;
+        sent_ = body_.length;
+        return {{boost::asio::buffer(body_.shared->data() + body_.offset, body_.length), false}};
+    }
     if (!body_.file.open()) {
         if (sent_ == body_.text.size()) return boost::none;
         sent_ = body_.text.size();
         return {{boost::asio::buffer(body_.text), false}};
     }
     if (sent_ == body_.length) return boost::none;
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(piece_.size(), body_.length - sent_));
+    if (!piece_) piece_ = std::make_unique<char[]>(PIECE);
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(PIECE, body_.length - sent_));
     ssize_t got = 0;
     do {
-        got = ::pread(body_.file.fd(), piece_.data(), want, static_cast<off_t>(body_.offset + sent_));
+        got = ::pread(body_.file.fd(), piece_.get(), want, static_cast<off_t>(body_.offset + sent_));
     } while (got < 0 && errno == EINTR);
     // A file that shrank while it was sent cannot be finished: the answer is cut short.
     if (got <= 0) {
@@ -39,7 +45,7 @@ boost::optional<std::pair<AnswerBody::writer::const_buffers_type, bool>> AnswerB
         return boost::none;
     }
     sent_ += static_cast<std::uint64_t>(got);
-    return {{boost::asio::buffer(piece_.data(), static_cast<std::size_t>(got)), sent_ < body_.length}};
+    return {{boost::asio::buffer(piece_.get(), static_cast<std::size_t>(got)), sent_ < body_.length}};
 }
 
 }  // namespace DravikServer

@@ -4,8 +4,8 @@
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/optional.hpp>
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -27,17 +27,22 @@ private:
     int fd_ = -1;
 };
 
-// The body of an answer: a text in memory, or a part of an open file that is read as it is sent, a
-// piece at a time, so that a large file costs no more memory than a small one.
+// The body of an answer: a text made for it; a part of bytes held in memory for many answers (a
+// small static file); or a part of an open file, which the connection sends with sendfile (the
+// writer reads it a piece at a time where sendfile cannot), so that a large file costs no more
+// memory than a small one.
 struct AnswerBody {
     struct value_type {
         std::string text;
+        std::shared_ptr<const std::string> shared;
         FileHandle file;
         std::uint64_t offset = 0;
-        std::uint64_t length = 0;  // of the file's part
+        std::uint64_t length = 0;  // of the part of the shared bytes or the file
+
+        bool isPart() const { return shared || file.open(); }
     };
 
-    static std::uint64_t size(const value_type& body) { return body.file.open() ? body.length : body.text.size(); }
+    static std::uint64_t size(const value_type& body) { return body.isPart() ? body.length : body.text.size(); }
 
     class writer {
     public:
@@ -50,9 +55,12 @@ struct AnswerBody {
         boost::optional<std::pair<const_buffers_type, bool>> get(boost::beast::error_code& ec);
 
     private:
+        static constexpr std::size_t PIECE = 16 * 1024;
+
         value_type& body_;
         std::uint64_t sent_ = 0;
-        std::array<char, 16 * 1024> piece_;
+        // For a file, and only then: every connection holds a writer.
+        std::unique_ptr<char[]> piece_;
     };
 };
 

@@ -1,13 +1,11 @@
 #include "http/http_server.h"
 
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <csignal>
-#include <thread>
-#include <vector>
 
+#include "http/io_threads.h"
 #include "http/listener.h"
 #include "http/router.h"
 #include "http/server_context.h"
@@ -25,14 +23,14 @@ class GameHttpServer::Impl {
 public:
     Impl(GameApi& api, ServerMetrics& metrics, const HttpSettings& settings)
         : settings_(settings),
-          io_(settings.ioThreads),
           budget_(settings.limits.bodyBudgetBytes),
           router_(api, metrics, settings_.limits,
                   {settings.staticDir, settings.corsOrigin, settings.sqlitePath, settings.workers}),
           context_{settings_.limits, router_, metrics, table_, budget_},
-          listener_(io_, context_, [this] { Fail(); }),
-          signals_(io_, SIGINT, SIGTERM),
-          drainTimer_(io_) {}
+          threads_(settings.ioThreads),
+          listener_(threads_, context_, [this] { Fail(); }),
+          signals_(threads_.first(), SIGINT, SIGTERM),
+          drainTimer_(threads_.first()) {}
 
     std::optional<int> Bind() { return listener_.Bind(settings_.host, settings_.port); }
 
@@ -41,18 +39,13 @@ public:
             if (!ec) BeginStop();
         });
         listener_.Start();
-        std::vector<std::thread> threads;
-        for (int i = 1; i < settings_.ioThreads; ++i)
-            threads.emplace_back([this] { io_.run(); });
-        io_.run();
-        for (auto& thread : threads)
-            thread.join();
+        threads_.Run();
         router_.Stop();
         return failed_ ? 1 : 0;
     }
 
     void Stop() {
-        net::post(io_, [this] { BeginStop(); });
+        net::post(threads_.first(), [this] { BeginStop(); });
     }
 
 private:
@@ -75,7 +68,7 @@ private:
 
     void WaitForDrain() {
         if (table_.size() == 0 || std::chrono::steady_clock::now() >= stopDeadline_) {
-            io_.stop();
+            threads_.Stop();
             return;
         }
         drainTimer_.expires_after(DRAIN_CHECK_INTERVAL);
@@ -83,11 +76,13 @@ private:
     }
 
     HttpSettings settings_;
-    net::io_context io_;
     BodyBudget budget_;
     ConnectionTable table_;
     Router router_;
     ServerContext context_;
+    // After what the connections use: the handlers still pending when the server stops, and the
+    // connections they hold, go with the contexts.
+    IoThreads threads_;
     Listener listener_;
     net::signal_set signals_;
     net::steady_timer drainTimer_;

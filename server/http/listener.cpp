@@ -15,6 +15,8 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 constexpr auto ACCEPT_RETRY_PAUSE = std::chrono::milliseconds(50);
+// The most connections one turn of the listener takes.
+constexpr int ACCEPT_BATCH = 64;
 constexpr std::string_view BUSY_ANSWER =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nRetry-After: 1\r\nConnection: close\r\n\r\n";
 
@@ -52,19 +54,18 @@ bool IsTransientAcceptError(const boost::system::error_code& ec) {
     }
 }
 
-Listener::Listener(net::io_context& io, ServerContext& context, std::function<void()> onFatal)
-    : io_(io),
+Listener::Listener(IoThreads& threads, ServerContext& context, std::function<void()> onFatal)
+    : threads_(threads),
       context_(context),
       onFatal_(std::move(onFatal)),
-      strand_(net::make_strand(io)),
-      acceptor_(strand_),
-      retry_(strand_) {}
+      acceptor_(threads.first()),
+      retry_(threads.first()) {}
 
 std::optional<int> Listener::Bind(const std::string& host, int port) {
     boost::system::error_code ec;
     auto address = net::ip::make_address(host, ec);
     if (ec) {
-        tcp::resolver resolver(io_);
+        tcp::resolver resolver(threads_.first());
         const auto found = resolver.resolve(host, std::to_string(port), ec);
         if (ec || found.empty()) return std::nullopt;
         address = found.begin()->endpoint().address();
@@ -74,16 +75,18 @@ std::optional<int> Listener::Bind(const std::string& host, int port) {
     if (!ec) acceptor_.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) acceptor_.bind(endpoint, ec);
     if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
+    // Accepting on in a turn stops when no connection waits.
+    if (!ec) acceptor_.non_blocking(true, ec);
     if (ec) return std::nullopt;
     return acceptor_.local_endpoint().port();
 }
 
 void Listener::Start() {
-    net::post(strand_, [this] { Accept(); });
+    net::post(acceptor_.get_executor(), [this] { Accept(); });
 }
 
 void Listener::Stop() {
-    net::post(strand_, [this] {
+    net::post(acceptor_.get_executor(), [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
         retry_.cancel();
@@ -91,7 +94,7 @@ void Listener::Stop() {
 }
 
 void Listener::Accept() {
-    acceptor_.async_accept(net::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
+    acceptor_.async_accept(threads_.Next(), peer_, [this](boost::system::error_code ec, tcp::socket socket) {
         OnAccept(ec, std::move(socket));
     });
 }
@@ -115,18 +118,27 @@ void Listener::OnAccept(boost::system::error_code ec, tcp::socket socket) {
         });
         return;
     }
-    boost::system::error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
+    Admit(std::move(socket));
+    // The connections that came with this one are taken now, each handed to its thread, so that in
+    // a burst none waits for those before it to be set up. A failure is left to the next accept.
+    for (int i = 1; i < ACCEPT_BATCH; ++i) {
+        auto next = acceptor_.accept(threads_.Next(), peer_, ec);
+        if (ec) break;
+        Admit(std::move(next));
+    }
+    Accept();
+}
+
+void Listener::Admit(tcp::socket socket) {
     if (context_.table.size() >= context_.limits.maxConnections) {
         if (const auto victim = context_.table.TakeVictim()) {
             victim->Close();
         } else {
             RefuseBusy(socket);
-            return Accept();
+            return;
         }
     }
-    std::make_shared<Connection>(std::move(socket), context_)->Start();
-    Accept();
+    std::make_shared<Connection>(std::move(socket), peer_, context_)->Start();
 }
 
 // Every connection is in the middle of a request: the new one is told so at once.

@@ -3,11 +3,11 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "http/io_threads.h"
 #include "http/server_context.h"
 
 namespace DravikServer {
@@ -17,12 +17,12 @@ namespace DravikServer {
 // spare for now. Any other failure means the socket itself is broken.
 bool IsTransientAcceptError(const boost::system::error_code& ec);
 
-// Accepts the connections and starts each one, keeping their number under the cap. A transient
-// failure is logged and accepting resumes a moment later; another one ends the server through
-// `onFatal`.
+// Accepts the connections on the first io thread and gives each to the io threads in turn, keeping
+// their number under the cap. A transient failure is logged and accepting resumes a moment later;
+// another one ends the server through `onFatal`.
 class Listener {
 public:
-    Listener(boost::asio::io_context& io, ServerContext& context, std::function<void()> onFatal);
+    Listener(IoThreads& threads, ServerContext& context, std::function<void()> onFatal);
 
     // Binds and listens; the port, or none when the address cannot be used.
     std::optional<int> Bind(const std::string& host, int port);
@@ -33,13 +33,14 @@ public:
 private:
     void Accept();
     void OnAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
+    void Admit(boost::asio::ip::tcp::socket socket);
     void RefuseBusy(boost::asio::ip::tcp::socket& socket);
 
-    boost::asio::io_context& io_;
+    IoThreads& threads_;
     ServerContext& context_;
     std::function<void()> onFatal_;
-    boost::asio::strand<boost::asio::io_context::executor_type> strand_;
     boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::ip::tcp::endpoint peer_;  // of the connection accepted last
     boost::asio::steady_timer retry_;
 };
 

@@ -75,7 +75,7 @@ Router::Router(GameApi& api, ServerMetrics& metrics, const HttpLimits& limits, c
       limits_(limits),
       settings_(settings),
       workers_(static_cast<std::size_t>(std::max(1, settings.workers))) {
-    if (!settings.staticDir.empty()) staticFiles_.emplace(settings.staticDir);
+    if (!settings.staticDir.empty()) siteCache_.emplace(settings.staticDir);
 }
 
 Router::~Router() {
@@ -103,7 +103,7 @@ Router::Admission Router::Admit(const RequestHead& head) const {
     }
     if (path == "/healthz") admission.route = Route::Health;
     if (path == "/metrics") admission.route = Route::Metrics;
-    if (admission.route == Route::Other && !api && staticFiles_) admission.route = Route::Static;
+    if (admission.route == Route::Other && !api && siteCache_) admission.route = Route::Static;
 
     // The server never inflates a body: a compressed one could be a bomb.
     const auto coding = Field(head, http::field::content_encoding);
@@ -209,7 +209,7 @@ Answer Router::ApiAnswerFor(Route route, const RequestHead& head, const std::str
     return TextAnswer(http::status::not_found, "not found");
 }
 
-Answer Router::StaticFileAnswer(const RequestHead& head) const {
+Answer Router::StaticFileAnswer(const RequestHead& head) {
     const auto path = PercentDecode(PathOf(head.target), false).value_or("");
     StaticRequest request;
     request.path = path;
@@ -218,7 +218,7 @@ Answer Router::StaticFileAnswer(const RequestHead& head) const {
     request.ifNoneMatch = Field(head, http::field::if_none_match);
     request.range = Field(head, http::field::range);
     request.ifRange = Field(head, http::field::if_range);
-    return StaticAnswer(*staticFiles_, request);
+    return StaticAnswer(*siteCache_, request);
 }
 
 void Router::AddCors(Answer& answer) const {

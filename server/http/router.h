@@ -10,7 +10,7 @@
 #include "http/answer.h"
 #include "http/http_limits.h"
 #include "http/request_parser.h"
-#include "http/static_files.h"
+#include "http/site_cache.h"
 #include "ops/metrics.h"
 
 namespace DravikServer {
@@ -57,14 +57,14 @@ public:
 
 private:
     Answer ApiAnswerFor(Route route, const RequestHead& head, const std::string& body);
-    Answer StaticFileAnswer(const RequestHead& head) const;
+    Answer StaticFileAnswer(const RequestHead& head);
     void AddCors(Answer& answer) const;
 
     GameApi& api_;
     ServerMetrics& metrics_;
     const HttpLimits& limits_;
     RouterSettings settings_;
-    std::optional<StaticFiles> staticFiles_;
+    std::optional<SiteCache> siteCache_;
     boost::asio::thread_pool workers_;
 };
 

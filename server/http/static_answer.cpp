@@ -1,12 +1,8 @@
 #include "http/static_answer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 #include "http/byte_range.h"
 
@@ -31,38 +27,6 @@ bool SameCoding(std::string_view a, std::string_view b) {
                       [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
 }
 
-// One stored form of the file: as it is, or compressed at build time.
-struct Encoding {
-    const char* suffix;  // of the sibling's name
-    const char* coding;  // Content-Encoding
-};
-constexpr std::array<Encoding, 2> ENCODINGS = {{{".br", "br"}, {".gz", "gzip"}}};
-
-struct Representation {
-    FileHandle file;
-    std::uint64_t size = 0;
-    std::string etag;
-    const char* coding = nullptr;
-};
-
-// The validator of the representation: its modification time and size, and its coding.
-std::string EntityTag(const struct stat& status, const char* coding) {
-    char tag[64];
-    const auto modified = static_cast<unsigned long long>(status.st_mtim.tv_sec) * 1000000000ull +
-                          static_cast<unsigned long long>(status.st_mtim.tv_nsec);
-    std::snprintf(tag, sizeof tag, "\"%llx-%llx%s%s\"", modified, static_cast<unsigned long long>(status.st_size),
-                  coding != nullptr ? "-" : "", coding != nullptr ? coding : "");
-    return tag;
-}
-
-std::optional<Representation> Open(const std::filesystem::path& file, const char* coding) {
-    FileHandle handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (!handle.open() || ::fstat(handle.fd(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return Representation{std::move(handle), static_cast<std::uint64_t>(status.st_size), EntityTag(status, coding),
-                          coding};
-}
-
 // If-None-Match holds "*" or a list of tags; they match by the weak comparison (a "W/" is ignored).
 bool NoneMatch(std::string_view header, std::string_view etag) {
     while (!header.empty()) {
@@ -76,8 +40,20 @@ bool NoneMatch(std::string_view header, std::string_view etag) {
     return false;
 }
 
-bool IsLowerHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+// The form the client wants most among those stored; brotli wins a tie, the file itself is the rest's.
+const StoredForm* Preferred(const SiteFile* site, std::string_view acceptEncoding) {
+    if (site == nullptr) return nullptr;
+    const StoredForm* chosen = &site->forms.back();
+    double best = 0;
+    for (const auto& form : site->forms) {
+        if (form.coding == nullptr) continue;
+        const double quality = CodingQuality(acceptEncoding, form.coding);
+        if (quality > best) {
+            chosen = &form;
+            best = quality;
+        }
+    }
+    return chosen;
 }
 
 }  // namespace
@@ -106,44 +82,24 @@ double CodingQuality(std::string_view acceptEncoding, std::string_view coding) {
     return named.value_or(any.value_or(0));
 }
 
-bool IsContentHashedName(std::string_view fileName) {
-    const auto lastDot = fileName.rfind('.');
-    if (lastDot == std::string_view::npos || lastDot == 0 || lastDot + 1 == fileName.size()) return false;
-    const auto hashDot = fileName.rfind('.', lastDot - 1);
-    if (hashDot == std::string_view::npos || hashDot == 0) return false;
-    const auto hash = fileName.substr(hashDot + 1, lastDot - hashDot - 1);
-    return hash.size() == 12 && IsLowerHex(hash);
-}
-
-Answer StaticAnswer(const StaticFiles& files, const StaticRequest& request) {
-    const auto file = files.Resolve(request.path);
-    if (!file) return TextAnswer(http::status::not_found, "not found");
-
-    // The coding the client wants most among the forms that exist; brotli wins a tie.
-    bool compressed = false;
-    std::optional<Representation> chosen;
-    double best = 0;
-    for (const auto& encoding : ENCODINGS) {
-        const auto sibling = files.Sibling(*file, encoding.suffix);
-        if (!sibling) continue;
-        compressed = true;
-        const double quality = CodingQuality(request.acceptEncoding, encoding.coding);
-        if (quality > best) {
-            if (auto opened = Open(*sibling, encoding.coding)) {
-                chosen = std::move(opened);
-                best = quality;
-            }
-        }
+Answer StaticAnswer(SiteCache& cache, const StaticRequest& request) {
+    auto site = cache.Find(request.path);
+    const StoredForm* chosen = Preferred(site.get(), request.acceptEncoding);
+    auto content = chosen != nullptr ? SiteCache::Open(*chosen) : std::nullopt;
+    // The disk no longer holds what was read: the path is resolved again.
+    if (site && !content) {
+        site = cache.Reload(request.path);
+        chosen = Preferred(site.get(), request.acceptEncoding);
+        content = chosen != nullptr ? SiteCache::Open(*chosen) : std::nullopt;
     }
-    if (!chosen) chosen = Open(*file, nullptr);
-    if (!chosen) return TextAnswer(http::status::not_found, "not found");
+    if (!content) return TextAnswer(http::status::not_found, "not found");
 
     Answer answer;
     auto& fields = answer.fields;
-    fields.set(http::field::content_type, std::string(ContentTypeFor(*file)));
+    fields.set(http::field::content_type, site->contentType);
     if (chosen->coding != nullptr) fields.set(http::field::content_encoding, chosen->coding);
-    if (compressed) fields.set(http::field::vary, "Accept-Encoding");
-    fields.set(http::field::cache_control, IsContentHashedName(file->filename().native()) ? IMMUTABLE : REVALIDATE);
+    if (site->compressed()) fields.set(http::field::vary, "Accept-Encoding");
+    fields.set(http::field::cache_control, site->contentHashed ? IMMUTABLE : REVALIDATE);
     fields.set(http::field::etag, chosen->etag);
     fields.set(http::field::accept_ranges, "bytes");
 
@@ -155,24 +111,25 @@ Answer StaticAnswer(const StaticFiles& files, const StaticRequest& request) {
     // Only a GET takes a part, and only of the representation its If-Range names, if any.
     auto range = request.head || (!request.ifRange.empty() && request.ifRange != chosen->etag)
                      ? RangeRequest{}
-                     : ParseRange(request.range, chosen->size);
+                     : ParseRange(request.range, chosen->stamp.size);
     if (range.kind == RangeRequest::Kind::Unsatisfiable) {
         answer.status = http::status::range_not_satisfiable;
-        fields.set(http::field::content_range, "bytes */" + std::to_string(chosen->size));
+        fields.set(http::field::content_range, "bytes */" + std::to_string(chosen->stamp.size));
         fields.set(http::field::content_type, "text/plain; charset=utf-8");
         fields.erase(http::field::content_encoding);
         answer.body.text = "range not satisfiable";
         return answer;
     }
-    answer.body.file = std::move(chosen->file);
+    answer.body.shared = std::move(content->bytes);
+    answer.body.file = std::move(content->file);
     if (range.kind == RangeRequest::Kind::Part) {
         answer.status = http::status::partial_content;
         fields.set(http::field::content_range, "bytes " + std::to_string(range.first) + "-" +
-                                                   std::to_string(range.last) + "/" + std::to_string(chosen->size));
+                                                   std::to_string(range.last) + "/" + std::to_string(chosen->stamp.size));
         answer.body.offset = range.first;
         answer.body.length = range.last - range.first + 1;
     } else {
-        answer.body.length = chosen->size;
+        answer.body.length = chosen->stamp.size;
     }
     answer.headOnly = request.head;
     return answer;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "http/answer.h"
-#include "http/static_files.h"
+#include "http/site_cache.h"
 
 namespace DravikServer {
 
@@ -20,12 +20,9 @@ struct StaticRequest {
 // A file of the site, delivered as a CDN would: its brotli or gzip form made at build time ("X.br",
 // "X.gz") when the client takes it, never compressed here; an ETag that answers a matching
 // If-None-Match with 304; names that carry their content's hash cached for a year as immutable,
-// every other file revalidated on each use; one byte range at most.
-Answer StaticAnswer(const StaticFiles& files, const StaticRequest& request);
-
-// Whether a file's name carries the hash of its content, "<stem>.<12 lowercase hex digits>.<ext>"
-// ("dravik.3f9a0c1b2d4e.wasm"): such a file never changes under its name.
-bool IsContentHashedName(std::string_view fileName);
+// every other file revalidated on each use; one byte range at most. What the cache holds of the
+// file is sent only while the disk still holds it.
+Answer StaticAnswer(SiteCache& cache, const StaticRequest& request);
 
 // How much the client wants a content coding by its Accept-Encoding ("gzip;q=0.5, br"); 0 when it
 // does not take it.

@@ -14,6 +14,10 @@ bool IsSafeSegment(std::string_view segment) {
            segment.find_first_of(std::string_view("\\\0", 2)) == std::string_view::npos;
 }
 
+bool IsLowerHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 bool IsInside(const fs::path& root, const fs::path& file) {
     const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
     return rootEnd == root.end();
@@ -84,6 +88,15 @@ std::string_view ContentTypeFor(const fs::path& file) {
         if (ext == extension) return type;
     }
     return "application/octet-stream";
+}
+
+bool IsContentHashedName(std::string_view fileName) {
+    const auto lastDot = fileName.rfind('.');
+    if (lastDot == std::string_view::npos || lastDot == 0 || lastDot + 1 == fileName.size()) return false;
+    const auto hashDot = fileName.rfind('.', lastDot - 1);
+    if (hashDot == std::string_view::npos || hashDot == 0) return false;
+    const auto hash = fileName.substr(hashDot + 1, lastDot - hashDot - 1);
+    return hash.size() == 12 && IsLowerHex(hash);
 }
 
 }  // namespace DravikServer

@@ -29,4 +29,8 @@ private:
 // The Content-Type of a file by its extension; "application/octet-stream" when unknown.
 std::string_view ContentTypeFor(const std::filesystem::path& file);
 
+// Whether a file's name carries the hash of its content, "<stem>.<12 lowercase hex digits>.<ext>"
+// ("dravik.3f9a0c1b2d4e.wasm"): such a file never changes under its name.
+bool IsContentHashedName(std::string_view fileName);
+
 }  // namespace DravikServer

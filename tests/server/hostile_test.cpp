@@ -164,6 +164,32 @@ TEST_F(HostileTraffic, SlowSendersAreCutOffWhileOthersAreServed) {
         EXPECT_TRUE(slow[static_cast<std::size_t>(i)]->ClosedWithin(1s)) << "slow connection " << i;
 }
 
+// The head's deadline runs from its first byte, however long the connection may stay idle before:
+// a head trickling in is cut off then, not when an idle connection would be.
+TEST_F(HostileTraffic, AHeadHasItsOwnDeadlineFromItsFirstByte) {
+    server_.reset();
+    Start({"--idle-timeout", "30"});
+    const auto trickle = [](RawClient& client) {
+        for (int i = 0; i < 10 && !client.ClosedWithin(250ms); ++i)
+            client.Send("a");
+    };
+    RawClient fresh(server_->port());
+    fresh.Send("GET / HTTP/1.1\r\nHost: x\r\nX-Slow: ");
+    const auto start = std::chrono::steady_clock::now();
+    trickle(fresh);
+    EXPECT_TRUE(fresh.ClosedWithin(500ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+
+    // The same on a kept-alive connection, for its second request.
+    RawClient kept(server_->port());
+    kept.Send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(kept.Read().status, 200);
+    std::this_thread::sleep_for(1500ms);  // longer than a head may take, shorter than the idle time-out
+    kept.Send("GET / HTTP/1.1\r\nHost: x\r\nX-Slow: ");
+    trickle(kept);
+    EXPECT_TRUE(kept.ClosedWithin(500ms));
+}
+
 TEST_F(HostileTraffic, AtTheCapTheLongestIdleConnectionsGoFirst) {
     server_.reset();
     Start({"--max-connections", "16", "--idle-timeout", "60", "--header-timeout", "60"});

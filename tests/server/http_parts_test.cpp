@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <fstream>
 
 #include <cerrno>
 
+#include "http/answer_body.h"
 #include "http/byte_range.h"
 #include "http/connection_table.h"
 #include "http/listener.h"
@@ -205,6 +208,46 @@ TEST(ConnectionTable, VictimsAreTheLongestIdleThenTheSlowest) {
     EXPECT_EQ(table.TakeVictim(at(7)), nullptr);
     table.Remove(handles[2]);
     EXPECT_EQ(table.size(), 4u);
+}
+
+// What an answer's body puts on the wire: the connection sends a file with sendfile, but where that
+// cannot be, the body reads the part itself, a piece at a time.
+TEST(AnswerBodies, GiveTheirTextTheirPartOfSharedBytesOrOfAFile) {
+    DravikServerTest::TempFolder folder;
+    std::string content(40000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>('a' + i % 23);
+    std::ofstream(folder.path() / "file.bin", std::ios::binary) << content;
+    const auto written = [](AnswerBody::value_type body) {
+        boost::beast::http::response<AnswerBody> response;
+        response.body() = std::move(body);
+        AnswerBody::writer writer(response.base(), response.body());
+        boost::beast::error_code ec;
+        writer.init(ec);
+        std::string out;
+        while (const auto piece = writer.get(ec)) {
+            out.append(static_cast<const char*>(piece->first.data()), piece->first.size());
+            if (!piece->second) break;
+        }
+        EXPECT_FALSE(ec) << ec.message();
+        return out;
+    };
+    AnswerBody::value_type text;
+    text.text = "not found";
+    EXPECT_EQ(written(std::move(text)), "not found");
+
+    AnswerBody::value_type shared;
+    shared.shared = std::make_shared<const std::string>(content);
+    shared.offset = 100;
+    shared.length = 50;
+    EXPECT_EQ(written(std::move(shared)), content.substr(100, 50));
+
+    AnswerBody::value_type file;
+    file.file = FileHandle(::open((folder.path() / "file.bin").c_str(), O_RDONLY));
+    file.offset = 1000;
+    file.length = 35000;
+    EXPECT_EQ(AnswerBody::size(file), 35000u);
+    EXPECT_TRUE(written(std::move(file)) == content.substr(1000, 35000));
 }
 
 TEST(AcceptErrors, OnlyABrokenSocketEndsTheServer) {

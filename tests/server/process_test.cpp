@@ -351,6 +351,40 @@ TEST_F(StaticFilesOverHttp, AMatchingETagIsAnsweredWithNotModified) {
     EXPECT_EQ(head.Read().body, "<!doctype html>");
 }
 
+TEST_F(StaticFilesOverHttp, AFileReplacedOnTheDiskIsServedAtOnce) {
+    const auto body = [&](const std::string& target) {
+        RawClient client(server_->port());
+        client.Send("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        const auto answer = client.Read();
+        return answer.status == 200 ? answer.body : std::to_string(answer.status);
+    };
+    ASSERT_EQ(body("/sub/style.css"), "body{}");
+    WriteFile(site() / "sub" / "next.tmp", "body{color:red}");
+    fs::rename(site() / "sub" / "next.tmp", site() / "sub" / "style.css");
+    EXPECT_EQ(body("/sub/style.css"), "body{color:red}");
+    fs::remove(site() / "sub" / "style.css");
+    EXPECT_EQ(body("/sub/style.css"), "404");
+}
+
+// Too large to be held in memory: read from the disk as it is sent.
+TEST_F(StaticFilesOverHttp, LargeFilesAreSentWholeOrInPart) {
+    std::string large(3 << 20, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+    WriteFile(site() / "large.data", large);
+    const auto ask = [&](const std::string& fields) {
+        RawClient client(server_->port());
+        client.Send("GET /large.data HTTP/1.1\r\nHost: x\r\n" + fields + "\r\n");
+        return client.Read(std::chrono::seconds(10));
+    };
+    const auto whole = ask("");
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_TRUE(whole.body == large) << whole.body.size() << " bytes";
+    const auto part = ask("Range: bytes=1000000-2500000\r\n");
+    EXPECT_EQ(part.status, 206);
+    EXPECT_TRUE(part.body == large.substr(1000000, 1500001)) << part.body.size() << " bytes";
+}
+
 TEST_F(StaticFilesOverHttp, NoPathLeavesTheFolder) {
     for (const char* target :
          {"/../secret.txt", "/sub/../../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt",
