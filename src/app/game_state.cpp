@@ -71,6 +71,9 @@ void WriteGameState(Json& state) {
     state["IsDataLoaded"] = data.IsDataLoaded;
     state["hintInteractable"] = Interactable(controller->HintButton());
     state["revertInteractable"] = Interactable(controller->RevertButton());
+    const auto& screen = controller->Screen();
+    for (const auto& mark : {screen.playerOneMark, screen.playerTwoMark})
+        state["turnMarks"].push_back(mark && mark->activeInHierarchy());
     const Engine::Text* score = controller->Screen().sessionCounter.get();
     state["sessionScore"] = score ? score->GetText() : std::string();
     state["hintCells"] = HintCells(*controller);

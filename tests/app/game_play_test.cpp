@@ -71,6 +71,7 @@ TEST_F(GamePlay, EveryLevelFromBothSidesEndsWithTheRightWindowAndOneRecordedResu
                 EXPECT_EQ(WindowData("difficulty"), Utils::GetAiNameByDiff(level));
             }
             EXPECT_FALSE(Game().Session().IsRunning());
+            EXPECT_EQ(State()["turnMarks"], Json::array({false, false})) << "no turn ring after the end";
         }
     }
 }
@@ -87,11 +88,16 @@ TEST_F(GamePlay, TwoPeopleTakeTurnsAndTheWinnerIsNamedWithoutStatistics) {
     EXPECT_EQ(Game().Session().PlayerOneMoves(), 3);
     EXPECT_EQ(Game().Session().PlayerTwoMoves(), 3);
     EXPECT_TRUE(Game().Session().IsBlack());
-    Play({0});
+    EXPECT_EQ(State()["turnMarks"], Json::array({true, false})) << "the ring on the side to move";
+    Play({2});
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(State()["turnMarks"], Json::array({false, true}));
+    Play({4, 0});
     ASSERT_TRUE(WaitForTurn(4));
     ASSERT_EQ(TopWindow(), "RES_HUMAN");
+    EXPECT_EQ(State()["turnMarks"], Json::array({false, false})) << "no turn ring after the end";
     EXPECT_EQ(WindowData("name"), players.PlayerOneName);
-    EXPECT_EQ(Game().Screen().playerOneStepsTxt->GetText(), "4") << "the winning move is counted on screen";
+    EXPECT_EQ(Game().Screen().playerOneStepsTxt->GetText(), "5") << "the winning move is counted on screen";
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(Stats(level).GameCount, 0) << "games between people are not counted";
     EXPECT_EQ(WindowData("rating"), "<none>") << "the rating is the player's against the computer";

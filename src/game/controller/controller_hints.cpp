@@ -78,7 +78,7 @@ void DravikController::RevertMove() {
     UpdateGameField();
     // Hint marks of this turn would point at cells of a position that is gone.
     ResetCellColors();
-    UpdateUI(false, false);
+    UpdateUI(false);
 }
 
 void DravikController::FillSave() {
@@ -107,9 +107,7 @@ void DravikController::LoadFromSave() {
     WriteClocks();
     StartClocks();
     const bool isBlack = session_->IsBlack();
-    if (screen_.playerOneMark) screen_.playerOneMark->SetActive(!isBlack);
-    if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(isBlack);
-    UpdateUI(true, true);
+    UpdateUI(true);
     BeginTurns();
     // The board opened with the turns: the buttons follow the restored game.
     UpdateActionButtons();

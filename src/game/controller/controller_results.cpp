@@ -26,6 +26,7 @@ void DravikController::EndGame() {
     SetNameLocalizers(false);
     session_->EndShown();
     clocks_.Stop();
+    ShowTurnMarks();
     // The last move is counted on screen too; the rest of UpdateUI waits for the next game.
     if (screen_.playerOneStepsTxt)
         screen_.playerOneStepsTxt->SetText(std::to_string(session_->PlayerOneMoves()));
@@ -136,7 +137,7 @@ void DravikController::SecondAttempt() {
     session_->TakeBackLoss();
     UpdateGameField();
     ResetCellColors();
-    UpdateUI(false, false);
+    UpdateUI(false);
     StartClocks();
     UI::Windows::Hide(UI::WindowType::RES_LOSE_VS_AI);
     SubscribeBoardInput();

@@ -43,7 +43,7 @@ void DravikController::OnPlayerMoveAnimationEnded() {
     // This removes the hint marks.
     ResetCellColors();
     if (session_->HumanMoveLanded()) StartAIMoveTask();
-    UpdateUI(false, true);
+    UpdateUI(false);
 }
 
 void DravikController::AIMove() {
@@ -62,7 +62,7 @@ void DravikController::AIMove() {
 void DravikController::OnAiStepAnimationEnded() {
     UpdateGameField();
     session_->ComputerMoveLanded();
-    UpdateUI(false, true);
+    UpdateUI(false);
     if (session_->GameEnded()) EndGame();
 }
 
@@ -76,13 +76,11 @@ void DravikController::PlayDropSound() {
     sounds->PlaySound(SoundType::ADD, Engine::Random::Range(0, sounds->GetCount(SoundType::ADD)));
 }
 
-void DravikController::UpdateUI(bool withNames, bool swapPlayers) {
+void DravikController::UpdateUI(bool withNames) {
     const GameSession& game = *session_;
     if (screen_.playerOneStepsTxt) screen_.playerOneStepsTxt->SetText(std::to_string(game.PlayerOneMoves()));
     if (screen_.playerTwoStepsTxt) screen_.playerTwoStepsTxt->SetText(std::to_string(game.PlayerTwoMoves()));
-    if (swapPlayers)
-        for (const auto& mark : {screen_.playerOneMark, screen_.playerTwoMark})
-            if (mark) mark->SetActive(!mark->activeSelf());
+    ShowTurnMarks();
     UpdateActionButtons();
     if (!withNames) return;
     if (screen_.playerNamesGO && !screen_.playerNamesGO->activeSelf()) ShowInGamePanels(true);
@@ -94,6 +92,13 @@ void DravikController::UpdateUI(bool withNames, bool swapPlayers) {
         label->SetText(name);
     }
     UpdateNameFntSize();
+}
+
+void DravikController::ShowTurnMarks() {
+    // Black moves first, on the first panel; once the game is over no side is to move.
+    const bool over = session_->GameEnded() || session_->RulesEnded();
+    if (screen_.playerOneMark) screen_.playerOneMark->SetActive(!over && session_->IsBlack());
+    if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(!over && !session_->IsBlack());
 }
 
 void DravikController::UpdateActionButtons() {

@@ -112,7 +112,7 @@ public:
     void AIMove();
     void OnAiStepAnimationEnded();
     void GameTimeUpdate();
-    void UpdateUI(bool withNames, bool swapPlayers);
+    void UpdateUI(bool withNames);
     void UpdateSessionScoreText();
     void OnMenuClick();
     void OnSettingsClick();
@@ -176,6 +176,8 @@ private:
     bool ReportUsedToServer(ISocialBridge::CounterUpdate update);
     Engine::Routine ReportUsed(Engine::Task<std::optional<std::string>> report);
     void ShowCounters();
+    // The turn ring is on the side to move, and on neither once the game is over.
+    void ShowTurnMarks();
     // The hint and cancel buttons follow their rules while the human is to move.
     void UpdateActionButtons();
     void DoStart();
