@@ -218,6 +218,30 @@ TEST_F(GamePlay, AFullColumnTakesNoMoveAndTheBoardStaysOpen) {
     EXPECT_EQ(Discs(), 7);
 }
 
+TEST_F(GamePlay, TheDropSoundPlaysWhenTheDiscLandsAndTheDiscSettlesAfterIt) {
+    ASSERT_TRUE(ready);
+    Load();
+    StartTwoPlayers();
+    ASSERT_TRUE(WaitForTurn());
+    State();
+    TapColumn(3);
+    EXPECT_EQ(State()["sounds"], Json::array()) << "silent at the release";
+    DropPointer& pointer = *Game().Pointer();
+    Json sounds = Json::array();
+    for (int frame = 0; frame < 60 && sounds.empty(); ++frame) {
+        Run("frames 1");
+        sounds = State()["sounds"];
+    }
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_TRUE(sounds[0].get<std::string>().starts_with("add"));
+    const float landed = pointer.tweener->to.y;
+    EXPECT_NEAR(pointer.GetTransform().LocalPosition().y, landed, 25)
+        << "the sound comes as the disc reaches its cell";
+    EXPECT_TRUE(pointer.IsDropping()) << "and it settles afterwards";
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(State()["sounds"], Json::array()) << "one sound a drop";
+}
+
 TEST_F(GamePlay, TheKeyboardMovesThePointerAndDrops) {
     ASSERT_TRUE(ready);
     Load();

@@ -53,7 +53,7 @@ TEST_F(HintsAndSaves, TheLastHintMarksTheCellsAndTheButtonWaitsForTheComputer) {
     EXPECT_EQ(state["HintCount"], 0);
     EXPECT_EQ(Game().Screen().hintCountText->GetText(), "0");
     EXPECT_FALSE(state["hintInteractable"].get<bool>());
-    EXPECT_EQ(state["sounds"], Json::array({"hint"}));
+    EXPECT_EQ(state["sounds"], Json::array()) << "a hint makes no sound";
     ASSERT_FALSE(Game().Session().Rules().GetHintMoves().empty());
     EXPECT_EQ(state["hintCells"].size(), Game().Session().Rules().GetHintMoves().size());
     for (const auto& cell : Game().Session().Rules().GetHintMoves())

@@ -19,7 +19,6 @@ void DravikController::OnHintClick() {
         return;
     }
     UpdateHintCount(true);
-    SoundsManager::Play(SoundType::HINT);
     for (const DravikModel::Coord& cell : session_->Rules().GetHintMoves())
         if (BaseFieldCell* view = fieldCells.At(cell.r, cell.c)) view->SetColor(HINT_COLOR);
     session_->MarkHintTaken();

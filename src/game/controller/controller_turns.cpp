@@ -26,12 +26,13 @@ void DravikController::OnApproveMoveClick() {
         return;
     }
     ResetCellsStatus();
-    PlayDropSound();
     const DravikCore::CellType placed = session_->Rules().GameField()[row][column];
-    if (dropPointer)
+    if (dropPointer) {
         dropPointer->MakeDropAnimation(row, column, placed, [this] { OnPlayerMoveAnimationEnded(); });
-    else
+    } else {
+        PlayDropSound();
         OnPlayerMoveAnimationEnded();
+    }
 }
 
 void DravikController::OnPlayerMoveAnimationEnded() {
@@ -48,10 +49,10 @@ void DravikController::OnPlayerMoveAnimationEnded() {
 
 void DravikController::AIMove() {
     if (!session_->CanComputerMove()) return;
-    PlayDropSound();
     const DravikModel::Coord coord = session_->MakeComputerMove();
     const DravikCore::CellType placed = session_->Rules().GameField()[coord.r][coord.c];
     if (!dropPointer) {
+        PlayDropSound();
         OnAiStepAnimationEnded();
         return;
     }

@@ -56,6 +56,8 @@ void DravikController::Awake() {
     if (screen_.playerTwoName)
         playerTwoNameLoc = std::make_unique<UI::LocalizedTextMesh>(screen_.playerTwoName.get(), "", "");
     if (screen_.fieldPointer) dropPointer = screen_.fieldPointer->GetComponent<DropPointer>();
+    // The drop sound is the disc hitting its cell.
+    if (dropPointer) dropLanded_ = dropPointer->onLanded.Subscribe([this] { PlayDropSound(); });
     cellLook = std::make_shared<CellLook>();
     cellLook->pins = screen_.pinsData;
     cellLook->pinOf = [self = Engine::Ref<DravikController>(this)](DravikCore::CellType side) {

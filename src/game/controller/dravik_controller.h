@@ -207,6 +207,7 @@ private:
     // The phrase labels of the two name texts (the controller makes them on the texts).
     std::unique_ptr<UI::LocalizedTextMesh> playerOneNameLoc, playerTwoNameLoc;
     Engine::Ref<DropPointer> dropPointer;
+    Engine::Subscription dropLanded_;
     Engine::Ref<Engine::Button> hintButton, revertButton;
     std::unique_ptr<GData> gameData;
     std::unique_ptr<GameSession> session_;
