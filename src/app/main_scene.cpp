@@ -30,9 +30,6 @@ namespace Palette = UI::Palette;
 using Engine::GameObject;
 using Engine::Vector2;
 
-// The setting with the store's web address, where the browser variant sends the download button.
-constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
-
 Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 centre, float diameter,
                            Engine::Art::Icon icon) {
     Engine::Button& button =
@@ -44,8 +41,7 @@ Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 
 void OpenStorePage() {
     const std::string id = Engine::Application::identifier;
     Engine::Device::Current().OpenURL(
-        Engine::Settings::Current().GetString(STORE_WEB_URL, "https://play.google.com") +
-        "/store/apps/details?id=" + id);
+        Engine::StoreWebAddress() + "/store/apps/details?id=" + id);
 }
 
 // Menu (or pause during a game) on the left; settings, store and leaderboards on the right. The

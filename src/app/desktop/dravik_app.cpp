@@ -104,8 +104,7 @@ void DravikApp::RemoveServices() {
 int DravikApp::RunDesktop() {
     const auto started = std::chrono::steady_clock::now();
     auto device = std::make_unique<Engine::DesktopDevice>();
-    device->storeWebPage =
-        Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, device->storeWebPage);
+    device->storeWebPage = Engine::StoreWebAddress();
     Engine::Device::SetCurrent(std::move(device));
     Engine::DesktopPlatform platform;
     Engine::DesktopOptions desktop;

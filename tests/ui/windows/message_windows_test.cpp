@@ -229,7 +229,7 @@ TEST_F(MessageWindows, TheRateAnswersDecideWhetherTheAppCountsAsRated) {
     Show(RateData{});
     Press(WindowType::RATE, "RateLater");
     EXPECT_TRUE(Data().IsAppRated) << "once rated, always rated";
-    EXPECT_EQ(RateGame::StorePageUrl(), "https://play.google.com/store/apps/details?id=org.dravik.game");
+    EXPECT_EQ(RateGame::StorePageUrl(), "https://morvanta.com/store/apps/details?id=org.dravik.game");
 }
 
 TEST_F(MessageWindows, TheRateWindowCanDoWithoutItsNeverButton) {

@@ -155,4 +155,8 @@ void LoadBuildSettings(Settings& settings, const std::filesystem::path& executab
     Log::Info("Data folder: " + dataDir.string());
 }
 
+std::string StoreWebAddress() {
+    return Settings::Current().GetString(SettingKeys::StoreWebUrl, std::string(SettingKeys::DefaultStoreWebUrl));
+}
+
 }  // namespace Engine
