@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_scenario.h"
+#include "engine/base/device.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/sounds_manager.h"
 #include "model/utils/text_format.h"
@@ -82,6 +83,31 @@ TEST_F(SettingsScenario, TheLanguageCycleRelabelsTheOpenWindowsAndIsKept) {
     Open(false);
     Run("press OnSettingsClick");
     EXPECT_EQ(Text(WindowType::SETTINGS, "Title"), "Настройки") << "the language chosen is kept";
+}
+
+TEST_F(SettingsScenario, ScreenAlwaysOnHoldsTheScreenAwakeInMenusAsInPlay) {
+    Open();
+    Run("wait 0.5");
+    const auto sleep = [] { return Engine::Device::Current().GetSleepTimeout(); };
+    ASSERT_EQ(sleep(), Engine::SleepTimeout::SystemSetting);
+    Run("press OnSettingsClick");
+    Run("press SETTINGS/OnSettingsButtonClick(neverSleep)");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::NeverSleep) << "in the settings, between games";
+    Run("press SETTINGS/OnCloseButtonClick");
+    Run("press OnMenuClick");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::NeverSleep) << "in the menu";
+    Run("key escape");
+    StartVsComputer(0, true);
+    Run("press OnMenuClick");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::NeverSleep) << "with the game paused";
+    Run("key escape");
+    Run("press OnSettingsClick");
+    Run("press SETTINGS/OnSettingsButtonClick(neverSleep)");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::SystemSetting) << "switched off";
 }
 
 TEST_F(SettingsScenario, SoundOffStopsTheMusicAtOnceAndOnRestartsItDuringAGame) {
