@@ -276,6 +276,8 @@ TEST_F(AdsFlow, TheSecondAttemptComesOnlyWithAVideoWatchedToItsEnd) {
         ASSERT_TRUE(ready);
         LoseToTheMaster();
         const int discs = Discs();
+        const Engine::GameObject* caption = app->world().FindObject("OnAttemptClick")->FindChild("Caption");
+        EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), "Try again: 15 s video") << "it says its cost";
         Run("press RES_LOSE_VS_AI/OnAttemptClick");
         Run("frames 1");
         EXPECT_EQ(Ads()["fullScreen"], "rewardedVideo");
@@ -318,6 +320,10 @@ protected:
         const Engine::GameObject* label = app->world().FindObject(name);
         return label ? label->GetComponent<Engine::Text>()->GetText() : "<none>";
     }
+    std::string Description() {
+        Engine::GameObject* text = app->world().FindObject("STORE")->FindInChildren("Text");
+        return text ? text->GetComponent<Engine::Text>()->GetText() : "<none>";
+    }
     std::vector<Json> Analytics(const Json& state, const std::string& name) {
         std::vector<Json> found;
         for (const Json& event : state["analytics"])
@@ -334,13 +340,16 @@ TEST_F(StoreFlow, TheVideoButtonsFollowTheRewardedVideosReadiness) {
     EXPECT_EQ(Label("RevertCount"), "Undos: 3");
     Run("frames 3");
     EXPECT_FALSE(Store().VideoButtonsEnabled()) << "no video before the load delay";
+    EXPECT_EQ(Description(), "The buttons stay grey until a video is ready.") << "the greyed buttons say why";
     // The video is loaded a second after the start; the buttons follow within one step of 1/30 s.
     Run("wait 1");
     Run("frames 3");
     EXPECT_TRUE(Store().VideoButtonsEnabled());
+    EXPECT_EQ(Description(), "Watch a short video to get a bonus.");
     Run("press STORE/OnFreeHintButtonClick");
     Run("frames 3");
     EXPECT_FALSE(Store().VideoButtonsEnabled()) << "the video was taken; the next one is loading";
+    EXPECT_EQ(Description(), "The buttons stay grey until a video is ready.");
 }
 
 TEST_F(StoreFlow, AWatchedVideoGivesOneMoreHintOrUndoAndAVideoClosedEarlyNothing) {

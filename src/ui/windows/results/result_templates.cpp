@@ -23,6 +23,7 @@ constexpr float LINE = 60;
 constexpr float GAP = 24;
 constexpr float ROW = 110;
 constexpr float TROPHY = 150;
+constexpr float VIDEO_ICON = 56;
 
 // What sets the four windows apart.
 struct ResultLook {
@@ -112,8 +113,11 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
                               {wide, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "new_game");
     if (look.attempt) {
         fromBottom += Frame::BUTTON_HEIGHT + GAP;
+        // It costs a video: a play mark before the caption and the quieter face tell it from a new game.
         c.attempt = &BottomButton(card, "OnAttemptClick", WIDTH / 2, fromBottom, {wide, Frame::BUTTON_HEIGHT},
-                                  ButtonStyle::Primary, "second_attempt");
+                                  ButtonStyle::Secondary, "second_attempt");
+        Kit::AddIconAt(c.attempt->gameObject(), Engine::Art::Icon::Play, VIDEO_ICON, PAD + VIDEO_ICON / 2);
+        c.attempt->gameObject().FindChild("Caption")->transform().offsetMin.x = PAD + VIDEO_ICON + 12;
     }
 
     c.close = &Frame::CloseButton(card);
