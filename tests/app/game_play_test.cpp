@@ -4,6 +4,7 @@
 
 #include "app/game_scenario.h"
 #include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/input_field.h"
 #include "game/board/base_field_cell.h"
 #include "model/utils/text_format.h"
 #include "support/temp_dir.h"
@@ -105,6 +106,48 @@ TEST_F(GamePlay, TwoPeopleTakeTurnsAndTheWinnerIsNamedWithoutStatistics) {
     Run("press RES_HUMAN/OnReplay2ndButtonClick");
     ASSERT_TRUE(Game().Session().IsRunning());
     EXPECT_EQ(Game().Screen().sessionCounter->GetText(), "1:0");
+}
+
+TEST_F(GamePlay, TheNamesWindowShowsEachNamesSideAndTheNamesPlayThem) {
+    ASSERT_TRUE(ready);
+    Load();
+    struct Case {
+        bool youMoveSecond;
+        const char* firstCaption;
+        const char* secondCaption;
+    };
+    for (const Case& c : {Case{true, "Moves second", "Moves first"}, Case{false, "Moves first", "Moves second"}}) {
+        SCOPED_TRACE(c.firstCaption);
+        if (IsOpen(WindowType::RES_HUMAN)) Run("press RES_HUMAN/OnCloseButtonClick");
+        Run("press OnMenuClick");
+        Run("press MENU/OnEnemyToggleClick(false)");
+        Run(c.youMoveSecond ? "press MENU/OnColorToggleClick(true)" : "press MENU/OnColorToggleClick(false)");
+        Run("press MENU/OnOKButtonClick");
+        ASSERT_EQ(TopWindow(), "PLAYER_SELECT");
+        Engine::GameObject& window = *Windows().OpenedWindows().at(WindowType::PLAYER_SELECT);
+        auto text = [&window](const char* name) {
+            return window.FindInChildren(name)->GetComponent<Engine::Text>()->GetText();
+        };
+        EXPECT_EQ(text("FirstPlayer"), c.firstCaption);
+        EXPECT_EQ(text("SecondPlayer"), c.secondCaption);
+        // Each field's disc is its side's: black's moves first.
+        const auto* black = Game().Pins()->GetPinByType(Data().PlayerOnePin).get();
+        const auto* firstPin = window.FindInChildren("OnPl1NameEdit")->FindChild("Pin");
+        EXPECT_EQ(firstPin->GetComponent<Engine::Image>()->sprite.get() == black, !c.youMoveSecond);
+        const std::string firstName =
+            window.FindInChildren("OnPl1NameEdit")->GetComponent<Engine::InputField>()->text();
+        Run("press PLAYER_SELECT/OnOKButtonClick");
+        ASSERT_TRUE(Game().Session().IsRunning());
+        EXPECT_EQ(c.youMoveSecond ? Data().CurrGameSettings()->Players->PlayerTwoName
+                                  : Data().CurrGameSettings()->Players->PlayerOneName,
+                  firstName)
+            << "the first name plays the side its field showed";
+        EXPECT_EQ(Game().Screen().playerOneName->GetText(), Data().CurrGameSettings()->Players->PlayerOneName)
+            << "player one's panel is the side moving first";
+        Run("press OnMenuClick");
+        Run("press PAUSE/OnOKButtonClick");
+        Run("press ALERT/OnOKButtonClick");
+    }
 }
 
 TEST_F(GamePlay, AFullBoardBetweenPeopleIsADrawWithHalfAPointEachOutsideTheStatistics) {
