@@ -68,7 +68,7 @@ void ToolBar(GameObject& parent, const ScreenLayout& layout, GameScreenReference
     Wire(settings, &DravikController::OnSettingsClick);
     refs.settingsBtn = &settings.gameObject();
     Engine::Button& download =
-        IconButton(bar, "DownloadApp", layout.toolsRight - step, 120, Engine::Art::Icon::Play);
+        IconButton(bar, "DownloadApp", layout.toolsRight - step, 120, Engine::Art::Icon::Download);
     download.onClick.AddListener(OpenStorePage);
     download.gameObject().SetActive(false);
     refs.downloadGpBtn = &download.gameObject();

@@ -121,6 +121,8 @@ Engine::Routine DravikController::StartUp() {
         }
     } else {
         SetActive(screen_.downloadGpBtn, false);
+        // The leaderboard lives on the social networks' game server: a phone has none.
+        SetActive(screen_.leaderboardsBtn, false);
     }
     if (screen_.hintCountText) screen_.hintCountText->SetText(std::to_string(gameData->HintCount));
     if (screen_.revertCountText) screen_.revertCountText->SetText(std::to_string(gameData->RevertCount));

@@ -45,18 +45,28 @@ void LeaderboardManager::LoadData() {
 }
 
 Engine::Routine LeaderboardManager::CheckAllIsLoaded(std::function<void()> callback) {
-    for (;;) {
+    for (float waited = 0; waited < LOAD_TIMEOUT; waited += CHECK_STEP) {
         co_await Engine::WaitForSeconds{CHECK_STEP};
         if (LoadedContainer && LoadedContainer->IsLoaded) {
             callback();
             co_return;
         }
     }
+    Log::Warning("The leaderboard did not come in time");
+    if (AllIsLoadedCallback) AllIsLoadedCallback(false);
+}
+
+void LeaderboardManager::Fail() {
+    checkAllIsLoaded.Stop();
+    if (AllIsLoadedCallback) AllIsLoadedCallback(false);
 }
 
 Engine::Routine LeaderboardManager::LoadLeadersData() {
     InternetHelper* helper = InternetHelper::Instance();
-    if (!helper) co_return;
+    if (!helper) {
+        Fail();
+        co_return;
+    }
     try {
         auto request = helper->RequestTaskJson<LeaderBoardContainer>(
             InternetHelper::RequestType::GET, BoardUrl(), {},
@@ -65,15 +75,22 @@ Engine::Routine LeaderboardManager::LoadLeadersData() {
                 if (self) self->LoadLeaderboardsErrorHandler(error);
             });
         LoadedContainer = co_await request;
-        if (LoadedContainer) AskForUsers(LoadedContainer->UpdateItemsFromBoardContents());
+        if (!LoadedContainer) co_return;
+        const std::string ids = LoadedContainer->UpdateItemsFromBoardContents();
+        // An empty board has no players to ask the network about.
+        if (LoadedContainer->leaderBoardItems.empty())
+            LoadedContainer->IsLoaded = true;
+        else
+            AskForUsers(ids);
     } catch (const std::exception& e) {
         Log::Error(std::string("The leaderboard could not be read: ") + e.what());
+        Fail();
     }
 }
 
 void LeaderboardManager::LoadLeaderboardsErrorHandler(const std::string& error) {
     Log::Warning("ERR -> " + error);
-    if (AllIsLoadedCallback) AllIsLoadedCallback(false);
+    Fail();
 }
 
 void LeaderboardManager::AskForUsers(const std::string& ids) {

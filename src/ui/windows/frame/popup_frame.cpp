@@ -153,7 +153,7 @@ GameObject& LoadingCover(GameObject& parent, const std::string& name, float corn
     constexpr float spinner = 110, line = 70;
     GameObject& middle = cover.world().CreateObject("Middle", &cover);
     middle.transform().Place({0.5f, 0.5f}, {600, spinner + 20 + line});
-    Glyph(middle, "Spinner", Engine::Art::Icon::Cancel, {300, spinner / 2}, spinner, Palette::PRIMARY)
+    Glyph(middle, "Spinner", Engine::Art::Icon::Spinner, {300, spinner / 2}, spinner, Palette::PRIMARY)
         .gameObject()
         .AddComponent<Rotator>();
     GameObject& text = PhraseText(middle, "Text", "loading", {0, spinner + 20}, {600, line});

@@ -44,8 +44,14 @@ GameObject& LeaderboardPopupTemplate(GameObject& parent) {
 
     GameObject& foreground = Frame::LoadingCover(list, "LoadingDataForeground");
     foreground.GetComponentInChildren<Rotator>()->StartRotation();
+    // Under the cover's message when the board could not be had.
+    Engine::Button& retry = Frame::PhraseButton(*foreground.FindChild("Middle"), "OnRetryClick", {300, 300},
+                                                {480, Frame::BUTTON_HEIGHT}, Kit::ButtonStyle::Primary, "try_again");
+    retry.gameObject().SetActive(false);
     Engine::Button& close = Frame::CloseButton(card);
     auto& popup = root.AddComponent<LeaderboardPopup>();
+    popup.retryButton = &retry.gameObject();
+    Frame::Wire(retry, popup, [](LeaderboardPopup& p) { p.OnRetryClick(); });
     popup.scrollListContent = &content;
     popup.scrollListTransform = &list.transform();
     popup.leaderboardScrollRect = &scroll;
