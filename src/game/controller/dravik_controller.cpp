@@ -121,8 +121,14 @@ Engine::Routine DravikController::StartUp() {
         }
     } else {
         SetActive(screen_.downloadGpBtn, false);
-        // The leaderboard lives on the social networks' game server: a phone has none.
+        // The leaderboard lives on the social networks' game server: a phone has none. The store
+        // and the settings close up to the edge.
         SetActive(screen_.leaderboardsBtn, false);
+        if (screen_.leaderboardsBtn && screen_.storeButton && screen_.settingsBtn) {
+            screen_.settingsBtn->transform().SetLocalPosition(screen_.storeButton->transform().LocalPosition());
+            screen_.storeButton->transform().SetLocalPosition(
+                screen_.leaderboardsBtn->transform().LocalPosition());
+        }
     }
     if (screen_.hintCountText) screen_.hintCountText->SetText(std::to_string(gameData->HintCount));
     if (screen_.revertCountText) screen_.revertCountText->SetText(std::to_string(gameData->RevertCount));

@@ -84,7 +84,8 @@ Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 
                                       style == ButtonStyle::Primary ? Palette::PRIMARY_TEXT : Palette::TEXT);
         label.bestFit = true;
         label.bestFitMaxSize = 48;
-        label.wrap = false;
+        // A long caption takes two lines before it shrinks much.
+        label.wrap = true;
     }
     return o.AddComponent<Engine::Button>();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/object/world.h"
 #include "game/view_helpers.h"
+#include "ui/kit/even_captions.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"
@@ -23,6 +24,7 @@ GameObject& Card(GameObject& root, Vector2 size) {
     // The card's own image catches the pointer, so that a press beside a button hits nothing.
     Kit::AddShape(card, Engine::Color::Hex(0xFFFFFF, 0.0f));
     FitToCanvas(card);
+    card.AddComponent<Kit::EvenCaptions>();
     return card;
 }
 
@@ -85,8 +87,8 @@ GameObject& PlainText(GameObject& parent, const std::string& name, Vector2 topLe
 
 GameObject& Title(GameObject& card, const std::string& phrase, float top) {
     const float width = card.transform().SizeDelta().x;
-    // The close button's corner stays free.
-    const float side = CLOSE_BUTTON_SIZE + 30;
+    // The close button's corner stays free, and so does the mirrored one.
+    const float side = CLOSE_INSET + CLOSE_BUTTON_SIZE + CLOSE_ROOM;
     GameObject& title = PhraseText(card, "Title", phrase, {side, top}, {width - 2 * side, 100}, TITLE_SIZE,
                                    Engine::FontFace::Bold);
     TextOf(title)->wrap = false;
@@ -121,7 +123,8 @@ void FaceCaption(GameObject& face, const std::string& phrase, Engine::Color colo
         PhraseText(face, "Caption", phrase, {0, 0}, {0, 0}, size, Engine::FontFace::Bold, color);
     caption.transform().Stretch(12);
     caption.transform().offsetMin.x = left;
-    TextOf(caption)->wrap = false;
+    // A long caption takes two lines before it shrinks much.
+    TextOf(caption)->wrap = true;
 }
 
 }  // namespace
@@ -163,7 +166,7 @@ GameObject& LoadingCover(GameObject& parent, const std::string& name, float corn
 
 Engine::Button& CloseButton(GameObject& card) {
     const float width = card.transform().SizeDelta().x;
-    const float inset = 24 + CLOSE_BUTTON_SIZE / 2;
+    const float inset = CLOSE_INSET + CLOSE_BUTTON_SIZE / 2;
     Engine::Button& button = Kit::MakeButton(card, "OnCloseButtonClick", {width - inset, inset},
                                              {CLOSE_BUTTON_SIZE, CLOSE_BUTTON_SIZE}, Kit::ButtonStyle::Round);
     Kit::AddIcon(button.gameObject(), Engine::Art::Icon::Close, CLOSE_BUTTON_SIZE * 0.45f);

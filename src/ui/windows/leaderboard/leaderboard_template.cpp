@@ -15,8 +15,8 @@ using Engine::GameObject;
 
 namespace {
 
-constexpr float WIDTH = 1200, HEIGHT = 960, PAD = 60;
-constexpr float TABS_TOP = 160, TABS_HEIGHT = 100;
+constexpr float WIDTH = 1200, HEIGHT = 990, PAD = 60;
+constexpr float TABS_TOP = Frame::BELOW_CLOSE, TABS_HEIGHT = 100;
 constexpr float LIST_TOP = TABS_TOP + TABS_HEIGHT + 30;
 constexpr float ROW_SPACING = 12;
 

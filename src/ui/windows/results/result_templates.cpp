@@ -1,5 +1,6 @@
 #include "ui/windows/results/result_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/media/art/palette.h"
@@ -60,8 +61,9 @@ Button& BottomButton(GameObject& card, const std::string& name, float centreX, f
 
 ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
     ResultCard c;
-    const float top =
-        PAD + (look.trophy ? TROPHY + 10 : 0) + 100 + (look.firstLine.empty() ? 0 : LINE) + 2 * LINE + 30;
+    // The lines under the title run the card's width: they start below the close button.
+    const float titleBottom = std::max(PAD + (look.trophy ? TROPHY + 10 : 0) + 100, Frame::BELOW_CLOSE);
+    const float top = titleBottom + (look.firstLine.empty() ? 0 : LINE) + 2 * LINE + 30;
     const float buttons = PAD + ROW + GAP + ROW + GAP + Frame::BUTTON_HEIGHT + PAD;
     c.attemptRow = look.attempt ? Frame::BUTTON_HEIGHT + GAP : 0;
     c.root = &Frame::Root(parent);
@@ -80,7 +82,7 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
         y += TROPHY + 10;
     }
     Frame::Title(card, look.title, y);
-    y += 100;
+    y = titleBottom;
     const Vector2 line{WIDTH - 2 * PAD, LINE};
     if (!look.firstLine.empty()) {
         c.parts.firstFieldText =
@@ -122,7 +124,7 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
 
     c.close = &Frame::CloseButton(card);
     // The statistics button mirrors the close button in the other corner.
-    const float inset = 24 + Frame::CLOSE_BUTTON_SIZE / 2;
+    const float inset = Frame::CLOSE_INSET + Frame::CLOSE_BUTTON_SIZE / 2;
     c.stats = &Kit::MakeButton(card, "OnStatisticsButtonClick", {inset, inset},
                                {Frame::CLOSE_BUTTON_SIZE, Frame::CLOSE_BUTTON_SIZE}, ButtonStyle::Round);
     Kit::AddIcon(c.stats->gameObject(), Engine::Art::Icon::Statistics, Frame::CLOSE_BUTTON_SIZE * 0.5f);

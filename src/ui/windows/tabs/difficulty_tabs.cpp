@@ -1,13 +1,9 @@
 #include "ui/windows/tabs/difficulty_tabs.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "engine/object/world.h"
-#include "engine/toolkit/localization/localization.h"
-#include "engine/toolkit/widgets/text.h"
 #include "ui/windows/frame/popup_frame.h"
 
 namespace DravikGame::UI::DifficultyTabs {
@@ -17,32 +13,6 @@ namespace {
 constexpr int LEVELS = 4;
 constexpr float GAP = 10;
 constexpr int CAPTION_SIZE = 40;
-
-// Gives every caption of the row the size of the smallest one that fits its tab, so that the tabs
-// read as one row rather than in four sizes; again whenever the language changes.
-class EvenCaptions : public Engine::Component {
-public:
-    void Start() override {
-        Even();
-        languageChanged_ = Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { Even(); });
-    }
-    void OnDestroy() override { languageChanged_.Reset(); }
-
-private:
-    void Even() const {
-        const auto captions = gameObject().GetComponentsInChildren<Engine::Text>(true);
-        float smallest = CAPTION_SIZE;
-        for (Engine::Text* caption : captions) {
-            caption->bestFitMaxSize = CAPTION_SIZE;
-            smallest = std::min(smallest, caption->ResolvedFontSize());
-        }
-        for (Engine::Text* caption : captions)
-            caption->bestFitMaxSize =
-                std::max(caption->bestFitMinSize, static_cast<int>(std::floor(smallest)));
-    }
-
-    Engine::Subscription languageChanged_;
-};
 
 }  // namespace
 
@@ -61,7 +31,6 @@ Engine::GameObject& Build(Engine::GameObject& card, Engine::Vector2 topLeft, Eng
                                                     static_cast<DravikModel::DifficultyLevel>(level));
         if (level == 0) tab.SetIsOn(true, false);
     }
-    row.AddComponent<EvenCaptions>();
     return row;
 }
 

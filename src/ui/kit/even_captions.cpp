@@ -1,0 +1,55 @@
+#include "ui/kit/even_captions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/game_object.h"
+#include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/button.h"
+#include "engine/toolkit/widgets/toggle.h"
+
+namespace DravikGame::UI::Kit {
+
+void EvenCaptions::Start() {
+    Collect();
+    Even();
+    languageChanged_ = Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { Even(); });
+}
+
+void EvenCaptions::Collect() {
+    for (Engine::Text* text : gameObject().GetComponentsInChildren<Engine::Text>(true)) {
+        Engine::GameObject* owner = text->gameObject().parent();
+        if (text->gameObject().name() != "Caption" || !text->bestFit || !owner) continue;
+        const Member member{text, text->bestFitMaxSize};
+        // A switch's caption sits on one of its two faces.
+        if (owner->GetComponent<Engine::Button>())
+            buttons_.push_back(member);
+        else if (owner->parent() && owner->parent()->GetComponent<Engine::Toggle>())
+            switches_.push_back(member);
+    }
+}
+
+void EvenCaptions::Even() {
+    EvenGroup(buttons_);
+    EvenGroup(switches_);
+}
+
+void EvenCaptions::EvenGroup(const std::vector<Member>& group) {
+    float smallest = 0;
+    bool any = false;
+    for (const Member& member : group) {
+        Engine::Text* text = member.text.get();
+        // A control the window does not show has no say in the size of the ones it shows.
+        if (!text || text->GetText().empty() || !text->gameObject().activeInHierarchy()) continue;
+        text->bestFitMaxSize = member.largest;
+        const float size = text->ResolvedFontSize();
+        smallest = any ? std::min(smallest, size) : size;
+        any = true;
+    }
+    if (!any) return;
+    for (const Member& member : group)
+        if (Engine::Text* text = member.text.get(); text && text->gameObject().activeInHierarchy())
+            text->bestFitMaxSize = std::max(text->bestFitMinSize, static_cast<int>(std::floor(smallest)));
+}
+
+}  // namespace DravikGame::UI::Kit
