@@ -40,8 +40,7 @@ Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 
 
 void OpenStorePage() {
     const std::string id = Engine::Application::identifier;
-    Engine::Device::Current().OpenURL(
-        Engine::StoreWebAddress() + "/store/apps/details?id=" + id);
+    Engine::Device::Current().OpenURL(Engine::StoreWebAddress() + "/store/apps/details?id=" + id);
 }
 
 // Menu (or pause during a game) on the left; settings, store and leaderboards on the right. The

@@ -277,7 +277,8 @@ TEST_F(AdsFlow, TheSecondAttemptComesOnlyWithAVideoWatchedToItsEnd) {
         LoseToTheMaster();
         const int discs = Discs();
         const Engine::GameObject* caption = app->world().FindObject("OnAttemptClick")->FindChild("Caption");
-        EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), "Try again: 15 s video") << "it says its cost";
+        EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), "Try again: 15 s video")
+            << "it says its cost";
         Run("press RES_LOSE_VS_AI/OnAttemptClick");
         Run("frames 1");
         EXPECT_EQ(Ads()["fullScreen"], "rewardedVideo");

@@ -116,7 +116,8 @@ TEST_F(GamePlay, TheNamesWindowShowsEachNamesSideAndTheNamesPlayThem) {
         const char* firstCaption;
         const char* secondCaption;
     };
-    for (const Case& c : {Case{true, "Moves second", "Moves first"}, Case{false, "Moves first", "Moves second"}}) {
+    for (const Case& c :
+         {Case{true, "Moves second", "Moves first"}, Case{false, "Moves first", "Moves second"}}) {
         SCOPED_TRACE(c.firstCaption);
         if (IsOpen(WindowType::RES_HUMAN)) Run("press RES_HUMAN/OnCloseButtonClick");
         Run("press OnMenuClick");

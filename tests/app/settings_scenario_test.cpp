@@ -140,10 +140,10 @@ TEST_F(SettingsScenario, StatisticsOfAPlayedGameResetAfterYesOnlyAndTheRatingSta
     ASSERT_EQ(TopWindow(), "STATS");
     const auto& easy = Stats(0);
     const bool lost = result == "RES_LOSE_VS_AI";
-    EXPECT_EQ(Panel(),
-              (std::vector<std::string>{"1", std::to_string(easy.GameWonCount), std::to_string(easy.GameLoseCount),
-                                        std::to_string(easy.GameDrawCount),
-                                        lost ? "—" : Utils::GetTimeAsStringFormatted(easy.BestTime)}))
+    EXPECT_EQ(Panel(), (std::vector<std::string>{
+                           "1", std::to_string(easy.GameWonCount), std::to_string(easy.GameLoseCount),
+                           std::to_string(easy.GameDrawCount),
+                           lost ? "—" : Utils::GetTimeAsStringFormatted(easy.BestTime)}))
         << "a best time only after a win or a draw";
     Run("press STATS/OnDifficultyToggleClick(3)");
     EXPECT_EQ(Panel(), (std::vector<std::string>{"0", "0", "0", "0", "—"})) << "a level never played";

@@ -161,11 +161,11 @@ TEST_F(AboutScenario, TheRateAndStoreLinksOpenTheProjectsOwnPageNeverAPhoneStore
         }
         EXPECT_EQ(opened, std::vector<std::string>{
                               "Open URL: https://morvanta.com/store/apps/details?id=org.dravik.game"});
-        while (!TopWindow().empty()) Run("key escape");
+        while (!TopWindow().empty())
+            Run("key escape");
     }
     Engine::DesktopDevice desktop;
     EXPECT_EQ(desktop.DesktopAddress("market://details?id=com.morvanta.abc"),
               "https://morvanta.com/store/apps/details?id=com.morvanta.abc")
         << "the promotion's phone link on a desktop";
 }
-

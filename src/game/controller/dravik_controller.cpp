@@ -125,7 +125,8 @@ Engine::Routine DravikController::StartUp() {
         // and the settings close up to the edge.
         SetActive(screen_.leaderboardsBtn, false);
         if (screen_.leaderboardsBtn && screen_.storeButton && screen_.settingsBtn) {
-            screen_.settingsBtn->transform().SetLocalPosition(screen_.storeButton->transform().LocalPosition());
+            screen_.settingsBtn->transform().SetLocalPosition(
+                screen_.storeButton->transform().LocalPosition());
             screen_.storeButton->transform().SetLocalPosition(
                 screen_.leaderboardsBtn->transform().LocalPosition());
         }

@@ -10,7 +10,6 @@
 
 namespace DravikGame::UI {
 
-
 void OtherGamePromoPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     info = cfg.Get<AppPromoData>().data;

@@ -214,7 +214,8 @@ TEST_F(Session, AGameBetweenPeopleLeavesTheStatisticsAndTheRatingAloneOnEveryPat
         std::function<void()> end;
     };
     const Case cases[] = {
-        {"a full board", [&] {
+        {"a full board",
+         [&] {
              // Black and white fill the board column by column without four in a row.
              PlayTwoPlayers({0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 2, 3, 2, 3, 2, 3, 3, 2, 3,
                              2, 3, 2, 4, 5, 4, 5, 4, 5, 5, 4, 5, 4, 5, 4, 6, 6, 6, 6, 6, 6});
@@ -223,7 +224,8 @@ TEST_F(Session, AGameBetweenPeopleLeavesTheStatisticsAndTheRatingAloneOnEveryPat
              EXPECT_FALSE(game->WithStats());
              game->RecordDraw(true);
          }},
-        {"a draw from the pause window", [&] {
+        {"a draw from the pause window",
+         [&] {
              game->DrawEnd();
              game->RecordDraw(true);
          }},

@@ -115,7 +115,8 @@ TEST_F(WebAds, EachVkAdvertisementRewardsOnceWhateverTheEarlierOnesReported) {
         int rewards;
     };
     // A report that is no number is ignored; a click (0) and then a watched report reward once.
-    const Ad ads_[] = {{{"1"}, 1}, {{"watched"}, 1}, {{"0", "1"}, 2}, {{"1"}, 3}, {{"0"}, 4}, {{"1", "1"}, 5}};
+    const Ad ads_[] = {{{"1"}, 1}, {{"watched"}, 1}, {{"0", "1"}, 2},
+                       {{"1"}, 3}, {{"0"}, 4},       {{"1", "1"}, 5}};
     for (const Ad& ad : ads_) {
         request();
         for (const std::string& report : ad.reports) {

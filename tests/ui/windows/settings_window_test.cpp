@@ -80,11 +80,12 @@ TEST_F(SettingsWindow, TheScreenStaysAwakeWhileTheGameRunsWhenTheSettingAsksForI
         bool running, paused;
         int setting, device;
     };
-    for (const Case& c : {Case{"no game", false, true, NeverSleep, NeverSleep},
-                          Case{"a game is played", true, false, NeverSleep, NeverSleep},
-                          Case{"the game is paused", true, true, NeverSleep, NeverSleep},
-                          Case{"the setting is off", true, false, SystemSetting, SystemSetting},
-                          Case{"the setting is off between games", false, true, SystemSetting, SystemSetting}}) {
+    for (const Case& c :
+         {Case{"no game", false, true, NeverSleep, NeverSleep},
+          Case{"a game is played", true, false, NeverSleep, NeverSleep},
+          Case{"the game is paused", true, true, NeverSleep, NeverSleep},
+          Case{"the setting is off", true, false, SystemSetting, SystemSetting},
+          Case{"the setting is off between games", false, true, SystemSetting, SystemSetting}}) {
         if (c.running)
             StartGame(false);
         else

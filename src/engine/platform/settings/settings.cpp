@@ -156,7 +156,8 @@ void LoadBuildSettings(Settings& settings, const std::filesystem::path& executab
 }
 
 std::string StoreWebAddress() {
-    return Settings::Current().GetString(SettingKeys::StoreWebUrl, std::string(SettingKeys::DefaultStoreWebUrl));
+    return Settings::Current().GetString(SettingKeys::StoreWebUrl,
+                                         std::string(SettingKeys::DefaultStoreWebUrl));
 }
 
 }  // namespace Engine

@@ -45,8 +45,9 @@ GameObject& LeaderboardPopupTemplate(GameObject& parent) {
     GameObject& foreground = Frame::LoadingCover(list, "LoadingDataForeground");
     foreground.GetComponentInChildren<Rotator>()->StartRotation();
     // Under the cover's message when the board could not be had.
-    Engine::Button& retry = Frame::PhraseButton(*foreground.FindChild("Middle"), "OnRetryClick", {300, 300},
-                                                {480, Frame::BUTTON_HEIGHT}, Kit::ButtonStyle::Primary, "try_again");
+    Engine::Button& retry =
+        Frame::PhraseButton(*foreground.FindChild("Middle"), "OnRetryClick", {300, 300},
+                            {480, Frame::BUTTON_HEIGHT}, Kit::ButtonStyle::Primary, "try_again");
     retry.gameObject().SetActive(false);
     Engine::Button& close = Frame::CloseButton(card);
     auto& popup = root.AddComponent<LeaderboardPopup>();

@@ -58,9 +58,11 @@ void NotEndedGameFoundPopup::Describe() {
                  Translate("score"), DravikModel::FormatFloat(players ? players->PlayerOneScore : 0.0f),
                  DravikModel::FormatFloat(players ? players->PlayerTwoScore : 0.0f)}));
     SetText(parts_.timeStepsInfo,
-            Utils::FormatComposite("{0} {1}, {2} {3}",
-                                   {Translate("game_time_1"), Utils::GetTimeAsStringFormatted(history->PlayerOneTime + history->PlayerTwoTime),
-                                    Translate("steps"), std::to_string(history->StepsCount())}));
+            Utils::FormatComposite(
+                "{0} {1}, {2} {3}",
+                {Translate("game_time_1"),
+                 Utils::GetTimeAsStringFormatted(history->PlayerOneTime + history->PlayerTwoTime),
+                 Translate("steps"), std::to_string(history->StepsCount())}));
     GData* data = GameAccess::Data();
     const int language = data ? data->langID : Engine::SystemLanguage::English;
     SetText(parts_.dateInfo, Utils::FormatComposite(
@@ -83,13 +85,15 @@ void NotEndedGameFoundPopup::OnCloseButtonClick() {
         return;
     }
     // No returns to the offered game.
-    GameAccess::ShowWindow(AlertData{.text = "game_will_be_lost",
-                                     .yesCb = [] {
-                                         if (DravikController* game = ContinuedGame()) game->GiveUp();
-                                     },
-                                     .closeCb = [save = saveData, isDraw = isDraw] {
-                                         GameAccess::ShowWindow(SaveFoundData{.save = save, .isDraw = isDraw});
-                                     }});
+    GameAccess::ShowWindow(AlertData{
+        .text = "game_will_be_lost",
+        .yesCb =
+            [] {
+                if (DravikController* game = ContinuedGame()) game->GiveUp();
+            },
+        .closeCb = [save = saveData,
+                    isDraw =
+                        isDraw] { GameAccess::ShowWindow(SaveFoundData{.save = save, .isDraw = isDraw}); }});
 }
 
 DravikController* NotEndedGameFoundPopup::ContinuedGame() {

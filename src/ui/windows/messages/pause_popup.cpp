@@ -29,7 +29,8 @@ void PausePopup::OnOKButtonClick() {
                                          // The pause leaves before the result opens, so that the
                                          // manager's stack ends with the result window on top.
                                          GameAccess::HideWindow(pause);
-                                         if (DravikController* game = GameAccess::Controller()) game->GiveUp();
+                                         if (DravikController* game = GameAccess::Controller())
+                                             game->GiveUp();
                                      }});
 }
 

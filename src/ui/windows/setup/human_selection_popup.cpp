@@ -29,7 +29,8 @@ void HumanSelectionPopup::ShowSides(const GData& data, bool firstMovesSecond) co
     for (auto [row, movesFirst] : {std::pair{&first_, !firstMovesSecond}, {&second_, firstMovesSecond}}) {
         if (row->order) row->order->SetPhraseName(movesFirst ? "moves_first" : "moves_second");
         if (Engine::Image* pin = row->pin.get()) {
-            pin->SetSprite(pins ? pins->GetPinByType(movesFirst ? data.PlayerOnePin : data.PlayerTwoPin) : nullptr);
+            pin->SetSprite(pins ? pins->GetPinByType(movesFirst ? data.PlayerOnePin : data.PlayerTwoPin)
+                                : nullptr);
             pin->SetEnabled(pin->sprite != nullptr);
         }
     }

@@ -27,7 +27,8 @@ public:
         LocalizedTextMesh* order = nullptr;
     };
 
-    HumanSelectionPopup(NameRow first, NameRow second) : first_(std::move(first)), second_(std::move(second)) {}
+    HumanSelectionPopup(NameRow first, NameRow second)
+        : first_(std::move(first)), second_(std::move(second)) {}
 
     void Init(const WindowConfig& cfg) override;
     void OnPl1NameEdit(const std::string& value);

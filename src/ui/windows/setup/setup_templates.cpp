@@ -134,8 +134,9 @@ constexpr float NAME_HEIGHT = 110, NAME_PIN = 76;
 // A name's caption (when its side moves), and its field with the side's disc at the right end.
 HumanSelectionPopup::NameRow NameRow(GameObject& card, const std::string& name, const std::string& caption,
                                      float top) {
-    GameObject& label = Frame::PhraseText(card, caption, "moves_first", {PAD, top}, {WIDTH - 2 * PAD, 60},
-                                          Frame::BODY_SIZE, Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    GameObject& label =
+        Frame::PhraseText(card, caption, "moves_first", {PAD, top}, {WIDTH - 2 * PAD, 60}, Frame::BODY_SIZE,
+                          Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     GameObject& object = Kit::Place(card, name, {PAD, top + 70}, {WIDTH - 2 * PAD, NAME_HEIGHT});
     Kit::Dress(object, Engine::Art::PanelStyle::SecondaryButton);
     auto& field = object.AddComponent<Engine::InputField>();

@@ -62,8 +62,8 @@ GameObject& StorePopupTemplate(GameObject& parent) {
                                  {Engine::Art::Icon::Cancel, "RevertCount", "cancels_count",
                                   "OnFreeRevertButtonClick", "free_cancel"});
     Engine::Button& close = Frame::CloseButton(card);
-    auto& popup = root.AddComponent<StorePopup>(
-        StorePopup::Parts{hints.count, reverts.count, hints.button, reverts.button, Frame::PhraseOf(description)});
+    auto& popup = root.AddComponent<StorePopup>(StorePopup::Parts{
+        hints.count, reverts.count, hints.button, reverts.button, Frame::PhraseOf(description)});
     Frame::Wire(*hints.button, popup, [](StorePopup& p) { p.OnFreeHintButtonClick(); });
     Frame::Wire(*reverts.button, popup, [](StorePopup& p) { p.OnFreeRevertButtonClick(); });
     Frame::Wire(close, popup, [](StorePopup& p) { p.OnCloseButtonClick(); });
