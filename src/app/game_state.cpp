@@ -23,7 +23,9 @@ Json Board(const GameSession& game) {
 Json HintCells(const DravikController& game) {
     Json cells = Json::array();
     game.Cells().ForEach([&cells](const BaseFieldCell& cell) {
-        if (cell.IsHighlightShown() && cell.HighlightColor() == DravikController::HINT_COLOR)
+        // The mark fades in: its colour is the hint's whatever its opacity.
+        if (cell.IsHighlightShown() &&
+            cell.HighlightColor().WithAlpha(1) == DravikController::HINT_COLOR.WithAlpha(1))
             cells.push_back({cell.row, cell.column});
     });
     return cells;

@@ -46,7 +46,9 @@ public:
     // The largest size the two name labels are drawn at.
     static constexpr int NAME_FONT_SIZE = 61;
     // The hint mark: green at half strength.
-    static constexpr Engine::Color HINT_COLOR{0, 0.5f, 0, 0.5f};
+    // A light green far brighter than an empty hole (over 10:1), so that the mark's ring and dot read
+    // by their brightness and shape whatever colours a player tells apart.
+    static constexpr Engine::Color HINT_COLOR{0.41f, 0.94f, 0.68f, 1.0f};
     // The web variants' wait for their data: at most this many waits of DATA_WAIT_STEP seconds, plus one.
     static constexpr int DATA_WAIT_COUNT = 150;
     static constexpr float DATA_WAIT_STEP = 0.2f;
