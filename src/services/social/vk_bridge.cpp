@@ -37,7 +37,8 @@ void VKBridge::CallShowRewardedAd(std::function<void()>) {
 }
 
 void VKBridge::SetUserID(const std::string& data) {
-    Engine::Log::Warning("SVUID: " + data);
+    // The profile holds the player's name and photo: the log keeps only its size.
+    Engine::Log::Info("SVUID: " + std::to_string(data.size()) + " bytes");
     StartCoroutine(TakeProfile(data));
 }
 
@@ -47,7 +48,7 @@ Engine::Routine VKBridge::TakeProfile(std::string data) {
     const auto& users = parsed.value->data.response;
     if (users.empty()) throw std::runtime_error("VK profile: no user in the response");
     PlayerData().vkUserInfo = users.front();
-    Engine::Log::Warning("->>>>>>>>>>> " + PlayerData().vkUserInfo.ToString());
+    Engine::Log::Info("->>>>>>>>>>> VK user " + std::to_string(PlayerData().vkUserInfo.id));
     auto startup = TakeStartupData(std::to_string(users.front().id));
     if (!co_await startup) co_return;
     // The counters the server keeps win over those in the stored data.
