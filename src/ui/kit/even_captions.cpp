@@ -10,6 +10,15 @@
 
 namespace DravikGame::UI::Kit {
 
+namespace {
+
+template <class Member>
+bool Shown(const Member& member) {
+    return member.control && member.control->activeInHierarchy();
+}
+
+}  // namespace
+
 void EvenCaptions::Start() {
     Collect();
     Even();
@@ -20,12 +29,11 @@ void EvenCaptions::Collect() {
     for (Engine::Text* text : gameObject().GetComponentsInChildren<Engine::Text>(true)) {
         Engine::GameObject* owner = text->gameObject().parent();
         if (text->gameObject().name() != "Caption" || !text->bestFit || !owner) continue;
-        const Member member{text, text->bestFitMaxSize};
         // A switch's caption sits on one of its two faces.
         if (owner->GetComponent<Engine::Button>())
-            buttons_.push_back(member);
+            buttons_.push_back({text, owner, text->bestFitMaxSize});
         else if (owner->parent() && owner->parent()->GetComponent<Engine::Toggle>())
-            switches_.push_back(member);
+            switches_.push_back({text, owner->parent(), text->bestFitMaxSize});
     }
 }
 
@@ -40,7 +48,7 @@ void EvenCaptions::EvenGroup(const std::vector<Member>& group) {
     for (const Member& member : group) {
         Engine::Text* text = member.text.get();
         // A control the window does not show has no say in the size of the ones it shows.
-        if (!text || text->GetText().empty() || !text->gameObject().activeInHierarchy()) continue;
+        if (!text || text->GetText().empty() || !Shown(member)) continue;
         text->bestFitMaxSize = member.largest;
         const float size = text->ResolvedFontSize();
         smallest = any ? std::min(smallest, size) : size;
@@ -48,7 +56,7 @@ void EvenCaptions::EvenGroup(const std::vector<Member>& group) {
     }
     if (!any) return;
     for (const Member& member : group)
-        if (Engine::Text* text = member.text.get(); text && text->gameObject().activeInHierarchy())
+        if (Engine::Text* text = member.text.get(); text && Shown(member))
             text->bestFitMaxSize = std::max(text->bestFitMinSize, static_cast<int>(std::floor(smallest)));
 }
 

@@ -22,6 +22,8 @@ public:
 private:
     struct Member {
         Engine::Ref<Engine::Text> text;
+        // The button or switch the caption is on.
+        Engine::Ref<Engine::GameObject> control;
         int largest;
     };
     void Collect();
