@@ -197,6 +197,22 @@ TEST_F(AdsFlow, TheBannerComesThreeSecondsAfterTheStartAndTheScreenKeepsItsSpace
     EXPECT_EQ(raised, 1) << "hiding raises nothing";
 }
 
+TEST_F(AdsFlow, AScreenOpenedBeforeTheBannerKeepsItsRoomAndDoesNotJumpWhenItComes) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    Windows().HideWindow(WindowType::TUTORIAL);
+    Windows().ShowWindow(UI::TutorialData{});
+    Run("frames 2");
+    ASSERT_FALSE(Manager().IsBannerShown());
+    Engine::GameObject* content = Windows().OpenedWindows().at(WindowType::TUTORIAL)->FindChild("Content");
+    ASSERT_NE(content, nullptr);
+    const float before = content->transform().offsetMin.y;
+    EXPECT_GT(before, 0) << "the banner's room is kept from the first frame";
+    Run("wait 3");
+    ASSERT_TRUE(Manager().IsBannerShown());
+    EXPECT_EQ(content->transform().offsetMin.y, before) << "nothing moves when the banner comes";
+}
+
 TEST_F(AdsFlow, ABannerThatLoadsLateIsLookedForEverySecondUntilAdvertisingIsTurnedOff) {
     struct Case {
         bool turnedOff;
