@@ -107,6 +107,18 @@ TEST_F(HintsAndSaves, ACancelTakesBackTheLastPairOfMovesAndKeepsTheClocks) {
     EXPECT_FLOAT_EQ(Game().Session().PlayerTwoGameTime(), clockTwo);
     EXPECT_TRUE(Game().Session().IsBlack());
     EXPECT_FALSE(Game().Session().FieldBlocked());
+    // The two discs taken back rise out of the board and are gone.
+    auto lifted = [this] {
+        int count = 0;
+        Game().Cells().ForEach([&count](BaseFieldCell& cell) {
+            if (const auto* disc = cell.gameObject().FindChild("LiftedDisc"); disc && !disc->IsDestroyed())
+                ++count;
+        });
+        return count;
+    };
+    EXPECT_EQ(lifted(), 2);
+    Run("wait 0.5");
+    EXPECT_EQ(lifted(), 0);
 
     Play({FreeColumn()});
     ASSERT_TRUE(WaitForTurn());

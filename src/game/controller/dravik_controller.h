@@ -164,6 +164,9 @@ public:
     void OnRevertClick();
     void UpdateRevertCount(bool withDecrease);
     void RevertMove();
+    // The discs a cancel took back rise out of the board.
+    void LiftOut(const DravikCore::CellGrid& before);
+    static constexpr float LIFT_TIME = 0.35f;
     void FillSave();
     void LoadFromSave();
     void ShowPopupIfSaveFound();
