@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/object/awaitables.h"
 #include "engine/object/world.h"
 #include "model/data/gdata.h"
@@ -37,15 +38,18 @@ void LeaderboardManager::LoadData() {
     LoadedContainer = nullptr;
     IsAllLoaded = false;
     checkAllIsLoaded.Stop();
+    loading_ = true;
     checkAllIsLoaded = StartCoroutine(CheckAllIsLoaded([this] {
         IsAllLoaded = true;
+        loading_ = false;
         if (AllIsLoadedCallback) AllIsLoadedCallback(true);
     }));
     StartCoroutine(LoadLeadersData());
 }
 
 Engine::Routine LeaderboardManager::CheckAllIsLoaded(std::function<void()> callback) {
-    for (float waited = 0; waited < LOAD_TIMEOUT; waited += CHECK_STEP) {
+    const float start = Engine::Time::time;
+    while (Engine::Time::time - start < LOAD_TIMEOUT) {
         co_await Engine::WaitForSeconds{CHECK_STEP};
         if (LoadedContainer && LoadedContainer->IsLoaded) {
             callback();
@@ -53,10 +57,14 @@ Engine::Routine LeaderboardManager::CheckAllIsLoaded(std::function<void()> callb
         }
     }
     Log::Warning("The leaderboard did not come in time");
+    loading_ = false;
     if (AllIsLoadedCallback) AllIsLoadedCallback(false);
 }
 
 void LeaderboardManager::Fail() {
+    // A load ends once: an error reported by the request and its empty answer are one failure.
+    if (!loading_) return;
+    loading_ = false;
     checkAllIsLoaded.Stop();
     if (AllIsLoadedCallback) AllIsLoadedCallback(false);
 }
@@ -75,7 +83,10 @@ Engine::Routine LeaderboardManager::LoadLeadersData() {
                 if (self) self->LoadLeaderboardsErrorHandler(error);
             });
         LoadedContainer = co_await request;
-        if (!LoadedContainer) co_return;
+        if (!LoadedContainer) {
+            Fail();
+            co_return;
+        }
         const std::string ids = LoadedContainer->UpdateItemsFromBoardContents();
         // An empty board has no players to ask the network about.
         if (LoadedContainer->leaderBoardItems.empty())

@@ -68,6 +68,8 @@ private:
     static void AskForUsers(const std::string& ids);
 
     std::map<std::int64_t, Engine::SpriteRef> loadedImages;
+    // A load was started and has not ended yet.
+    bool loading_ = false;
     Engine::RoutineHandle checkAllIsLoaded;
 };
 

@@ -2,6 +2,7 @@
 // local game server and the host page's user lookup, and the photos' cache.
 #include <gtest/gtest.h>
 
+#include "engine/base/time.h"
 #include "services/leaderboard/leaderboard_fixture.h"
 #include "services/leaderboard/leaderboard_manager.h"
 
@@ -123,10 +124,11 @@ TEST_F(LeaderboardTest, EveryLoadEndsFailedMalformedSilentOrEmpty) {
     outcomes.clear();
     server.SetReply("/php/get_leaders.php", {200, R"({"leaderBoardContents":[{"uid":5,"r":1700}]})"});
     Manager().LoadData();
+    const float asked = Engine::Time::time;
     RunUntil([&] { return LastCall("CallVKApiCall") != nullptr; });
-    Seconds(LeaderboardManager::LOAD_TIMEOUT - 1);
+    Seconds(asked + LeaderboardManager::LOAD_TIMEOUT - 0.5f - Engine::Time::time);
     EXPECT_TRUE(outcomes.empty()) << "still waiting";
-    Seconds(1.5f);
+    Seconds(1.0f);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
 
     outcomes.clear();
