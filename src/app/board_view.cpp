@@ -48,7 +48,10 @@ void DropPointerObject(GameObject& board, const BoardGeometry& geometry, float r
     GameObject& disc = pointer.world().CreateObject("Disc", &pointer);
     disc.transform().Place({0, 0.5f}, {geometry.disc, geometry.disc}, {0.5f * w, -lift});
     AddPicture(disc, nullptr);
-    pointer.AddComponent<Engine::PositionTween>();
+    auto& fall = pointer.AddComponent<Engine::PositionTween>();
+    // The fall takes 0.4 s and the disc settles with a short hop.
+    fall.duration = 0.5f;
+    fall.ease = Engine::Ease::FallAndSettle;
     pointer.AddComponent<DropPointer>();
     refs.fieldPointer = &pointer;
 }

@@ -63,10 +63,16 @@ GameObject& SidePanel(GameObject& parent, int side, Vector2 size, const Engine::
 // One side's clock and move count, `width` wide.
 GameObject& SideStats(GameObject& parent, int side, float width, GameScreenReferences& refs) {
     GameObject& stats = Kit::Place(parent, side == 0 ? "PlayerOneStats" : "PlayerTwoStats", {}, {width, 90});
-    Text& clock = Caption(stats, "Clock", {0, 34}, {width * 0.55f, 56}, "00:00", 48, FontFace::MonoBold,
+    // The clock takes what its five digits need; the word "moves:" keeps above the counter, in the
+    // column beside the clock, and shrinks rather than reach over the clock.
+    const float clockWidth = 0.6f * 48 * 5 + 8;
+    Text& clock = Caption(stats, "Clock", {0, 34}, {clockWidth, 56}, "00:00", 48, FontFace::MonoBold,
                           Palette::TEXT, HorizontalAlign::Left);
-    Text& caption = Caption(stats, "MovesCaption", {width * 0.5f, 0}, {width * 0.5f, 36}, "moves:", 30,
+    Text& caption = Caption(stats, "MovesCaption", {clockWidth, 0}, {width - clockWidth, 36}, "moves:", 30,
                             FontFace::Regular, Palette::TEXT_SECONDARY, HorizontalAlign::Right);
+    caption.bestFit = true;
+    caption.bestFitMinSize = 18;
+    caption.bestFitMaxSize = 30;
     Kit::Localize(caption.gameObject(), "steps");
     Text& moves = Caption(stats, "Moves", {width * 0.5f, 34}, {width * 0.5f, 56}, "0", 48, FontFace::MonoBold,
                           Palette::TEXT, HorizontalAlign::Right);

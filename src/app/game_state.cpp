@@ -23,7 +23,9 @@ Json Board(const GameSession& game) {
 Json HintCells(const DravikController& game) {
     Json cells = Json::array();
     game.Cells().ForEach([&cells](const BaseFieldCell& cell) {
-        if (cell.IsHighlightShown() && cell.HighlightColor() == DravikController::HINT_COLOR)
+        // The mark fades in: its colour is the hint's whatever its opacity.
+        if (cell.IsHighlightShown() &&
+            cell.HighlightColor().WithAlpha(1) == DravikController::HINT_COLOR.WithAlpha(1))
             cells.push_back({cell.row, cell.column});
     });
     return cells;
@@ -71,6 +73,9 @@ void WriteGameState(Json& state) {
     state["IsDataLoaded"] = data.IsDataLoaded;
     state["hintInteractable"] = Interactable(controller->HintButton());
     state["revertInteractable"] = Interactable(controller->RevertButton());
+    const auto& screen = controller->Screen();
+    for (const auto& mark : {screen.playerOneMark, screen.playerTwoMark})
+        state["turnMarks"].push_back(mark && mark->activeInHierarchy());
     const Engine::Text* score = controller->Screen().sessionCounter.get();
     state["sessionScore"] = score ? score->GetText() : std::string();
     state["hintCells"] = HintCells(*controller);

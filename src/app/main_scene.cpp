@@ -39,9 +39,6 @@ namespace Palette = UI::Palette;
 using Engine::GameObject;
 using Engine::Vector2;
 
-// The setting with the store's web address, where the browser variant sends the download button.
-constexpr std::string_view STORE_WEB_URL = "storeWebUrl";
-
 constexpr float TOOL_BUTTON = 120;
 
 Engine::Button& IconButton(GameObject& parent, const std::string& name, float diameter, Engine::Art::Icon icon) {
@@ -52,9 +49,7 @@ Engine::Button& IconButton(GameObject& parent, const std::string& name, float di
 
 void OpenStorePage() {
     const std::string id = Engine::Application::identifier;
-    Engine::Device::Current().OpenURL(
-        Engine::Settings::Current().GetString(STORE_WEB_URL, "https://play.google.com") +
-        "/store/apps/details?id=" + id);
+    Engine::Device::Current().OpenURL(Engine::StoreWebAddress() + "/store/apps/details?id=" + id);
 }
 
 // The tool bar's places: the menu's, then full screen, settings, store and leaderboards.
@@ -126,7 +121,7 @@ void ToolBar(GameObject& parent, ScreenArranger& arrange, GameScreenReferences& 
     Engine::Button& leaders = IconButton(bar, "OnLeaderboardsClick", TOOL_BUTTON, Engine::Art::Icon::Leaderboard);
     Wire(leaders, &DravikController::OnLeaderboardsClick);
     refs.leaderboardsBtn = &leaders.gameObject();
-    Engine::Button& download = IconButton(bar, "DownloadApp", TOOL_BUTTON, Engine::Art::Icon::Play);
+    Engine::Button& download = IconButton(bar, "DownloadApp", TOOL_BUTTON, Engine::Art::Icon::Download);
     download.onClick.AddListener(OpenStorePage);
     download.gameObject().SetActive(false);
     refs.downloadGpBtn = &download.gameObject();

@@ -68,6 +68,8 @@ bool DravikLogic::UpdateStateFromSave(const DravikModel::GameSave& save) {
         Move(move.r, move.c);
     RestorePendingUserMove();
     if (!isGameEnded) EnsurePlayableCandidates();
+    // The computer's opening move forms no pair and so stores no hints: they are worked out afresh.
+    if (!isGameEnded && GetMovesHistorySize() == 0 && !moves.empty()) hintMoves = HintsForSideToMove();
     return true;
 }
 

@@ -197,6 +197,22 @@ TEST_F(AdsFlow, TheBannerComesThreeSecondsAfterTheStartAndTheScreenKeepsItsSpace
     EXPECT_EQ(raised, 1) << "hiding raises nothing";
 }
 
+TEST_F(AdsFlow, AScreenOpenedBeforeTheBannerKeepsItsRoomAndDoesNotJumpWhenItComes) {
+    ASSERT_TRUE(ready);
+    Run("wait 0.5");
+    Windows().HideWindow(WindowType::TUTORIAL);
+    Windows().ShowWindow(UI::TutorialData{});
+    Run("frames 2");
+    ASSERT_FALSE(Manager().IsBannerShown());
+    Engine::GameObject* content = Windows().OpenedWindows().at(WindowType::TUTORIAL)->FindChild("Content");
+    ASSERT_NE(content, nullptr);
+    const float before = content->transform().offsetMin.y;
+    EXPECT_GT(before, 0) << "the banner's room is kept from the first frame";
+    Run("wait 3");
+    ASSERT_TRUE(Manager().IsBannerShown());
+    EXPECT_EQ(content->transform().offsetMin.y, before) << "nothing moves when the banner comes";
+}
+
 TEST_F(AdsFlow, ABannerThatLoadsLateIsLookedForEverySecondUntilAdvertisingIsTurnedOff) {
     struct Case {
         bool turnedOff;
@@ -276,6 +292,9 @@ TEST_F(AdsFlow, TheSecondAttemptComesOnlyWithAVideoWatchedToItsEnd) {
         ASSERT_TRUE(ready);
         LoseToTheMaster();
         const int discs = Discs();
+        const Engine::GameObject* caption = app->world().FindObject("OnAttemptClick")->FindChild("Caption");
+        EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), "Try again: 15 s video")
+            << "it says its cost";
         Run("press RES_LOSE_VS_AI/OnAttemptClick");
         Run("frames 1");
         EXPECT_EQ(Ads()["fullScreen"], "rewardedVideo");
@@ -318,6 +337,10 @@ protected:
         const Engine::GameObject* label = app->world().FindObject(name);
         return label ? label->GetComponent<Engine::Text>()->GetText() : "<none>";
     }
+    std::string Description() {
+        Engine::GameObject* text = app->world().FindObject("STORE")->FindInChildren("Text");
+        return text ? text->GetComponent<Engine::Text>()->GetText() : "<none>";
+    }
     std::vector<Json> Analytics(const Json& state, const std::string& name) {
         std::vector<Json> found;
         for (const Json& event : state["analytics"])
@@ -334,13 +357,16 @@ TEST_F(StoreFlow, TheVideoButtonsFollowTheRewardedVideosReadiness) {
     EXPECT_EQ(Label("RevertCount"), "Undos: 3");
     Run("frames 3");
     EXPECT_FALSE(Store().VideoButtonsEnabled()) << "no video before the load delay";
+    EXPECT_EQ(Description(), "The buttons stay grey until a video is ready.") << "the greyed buttons say why";
     // The video is loaded a second after the start; the buttons follow within one step of 1/30 s.
     Run("wait 1");
     Run("frames 3");
     EXPECT_TRUE(Store().VideoButtonsEnabled());
+    EXPECT_EQ(Description(), "Watch a short video to get a bonus.");
     Run("press STORE/OnFreeHintButtonClick");
     Run("frames 3");
     EXPECT_FALSE(Store().VideoButtonsEnabled()) << "the video was taken; the next one is loading";
+    EXPECT_EQ(Description(), "The buttons stay grey until a video is ready.");
 }
 
 TEST_F(StoreFlow, AWatchedVideoGivesOneMoreHintOrUndoAndAVideoClosedEarlyNothing) {

@@ -4,6 +4,7 @@
 
 #include "app/game_scenario.h"
 #include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/input_field.h"
 #include "game/board/base_field_cell.h"
 #include "model/utils/text_format.h"
 #include "support/temp_dir.h"
@@ -71,6 +72,7 @@ TEST_F(GamePlay, EveryLevelFromBothSidesEndsWithTheRightWindowAndOneRecordedResu
                 EXPECT_EQ(WindowData("difficulty"), Utils::GetAiNameByDiff(level));
             }
             EXPECT_FALSE(Game().Session().IsRunning());
+            EXPECT_EQ(State()["turnMarks"], Json::array({false, false})) << "no turn ring after the end";
         }
     }
 }
@@ -87,31 +89,87 @@ TEST_F(GamePlay, TwoPeopleTakeTurnsAndTheWinnerIsNamedWithoutStatistics) {
     EXPECT_EQ(Game().Session().PlayerOneMoves(), 3);
     EXPECT_EQ(Game().Session().PlayerTwoMoves(), 3);
     EXPECT_TRUE(Game().Session().IsBlack());
-    Play({0});
+    EXPECT_EQ(State()["turnMarks"], Json::array({true, false})) << "the ring on the side to move";
+    Play({2});
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(State()["turnMarks"], Json::array({false, true}));
+    Play({4, 0});
     ASSERT_TRUE(WaitForTurn(4));
     ASSERT_EQ(TopWindow(), "RES_HUMAN");
+    EXPECT_EQ(State()["turnMarks"], Json::array({false, false})) << "no turn ring after the end";
     EXPECT_EQ(WindowData("name"), players.PlayerOneName);
-    EXPECT_EQ(Game().Screen().playerOneStepsTxt->GetText(), "4") << "the winning move is counted on screen";
+    EXPECT_EQ(Game().Screen().playerOneStepsTxt->GetText(), "5") << "the winning move is counted on screen";
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(Stats(level).GameCount, 0) << "games between people are not counted";
+    EXPECT_EQ(WindowData("rating"), "<none>") << "the rating is the player's against the computer";
     // The same sides again: the winner keeps black, whose score comes first.
     Run("press RES_HUMAN/OnReplay2ndButtonClick");
     ASSERT_TRUE(Game().Session().IsRunning());
     EXPECT_EQ(Game().Screen().sessionCounter->GetText(), "1:0");
 }
 
-TEST_F(GamePlay, AFullBoardIsADrawCountedInTheStatisticsWithHalfAPointEach) {
+TEST_F(GamePlay, TheNamesWindowShowsEachNamesSideAndTheNamesPlayThem) {
     ASSERT_TRUE(ready);
     Load();
+    struct Case {
+        bool youMoveSecond;
+        const char* firstCaption;
+        const char* secondCaption;
+    };
+    for (const Case& c :
+         {Case{true, "Moves second", "Moves first"}, Case{false, "Moves first", "Moves second"}}) {
+        SCOPED_TRACE(c.firstCaption);
+        if (IsOpen(WindowType::RES_HUMAN)) Run("press RES_HUMAN/OnCloseButtonClick");
+        Run("press OnMenuClick");
+        Run("press MENU/OnEnemyToggleClick(false)");
+        Run(c.youMoveSecond ? "press MENU/OnColorToggleClick(true)" : "press MENU/OnColorToggleClick(false)");
+        Run("press MENU/OnOKButtonClick");
+        ASSERT_EQ(TopWindow(), "PLAYER_SELECT");
+        Engine::GameObject& window = *Windows().OpenedWindows().at(WindowType::PLAYER_SELECT);
+        auto text = [&window](const char* name) {
+            return window.FindInChildren(name)->GetComponent<Engine::Text>()->GetText();
+        };
+        EXPECT_EQ(text("FirstPlayer"), c.firstCaption);
+        EXPECT_EQ(text("SecondPlayer"), c.secondCaption);
+        // Each field's disc is its side's: black's moves first.
+        const auto* black = Game().Pins()->GetPinByType(Data().PlayerOnePin).get();
+        const auto* firstPin = window.FindInChildren("OnPl1NameEdit")->FindChild("Pin");
+        EXPECT_EQ(firstPin->GetComponent<Engine::Image>()->sprite.get() == black, !c.youMoveSecond);
+        const std::string firstName =
+            window.FindInChildren("OnPl1NameEdit")->GetComponent<Engine::InputField>()->text();
+        Run("press PLAYER_SELECT/OnOKButtonClick");
+        ASSERT_TRUE(Game().Session().IsRunning());
+        EXPECT_EQ(c.youMoveSecond ? Data().CurrGameSettings()->Players->PlayerTwoName
+                                  : Data().CurrGameSettings()->Players->PlayerOneName,
+                  firstName)
+            << "the first name plays the side its field showed";
+        EXPECT_EQ(Game().Screen().playerOneName->GetText(), Data().CurrGameSettings()->Players->PlayerOneName)
+            << "player one's panel is the side moving first";
+        Run("press OnMenuClick");
+        Run("press PAUSE/OnOKButtonClick");
+        Run("press ALERT/OnOKButtonClick");
+    }
+}
+
+TEST_F(GamePlay, AFullBoardBetweenPeopleIsADrawWithHalfAPointEachOutsideTheStatistics) {
+    ASSERT_TRUE(ready);
+    Load();
+    // The last game against the computer was at the master's level.
+    Data().CurrGameSettings()->DiffLevel = DravikModel::DifficultyLevel::MASTER;
     StartTwoPlayers();
-    const int level = static_cast<int>(Data().CurrGameSettings()->DiffLevel);
     Play(DRAWN_GAME);
     // A draw opens its window at once, with no line.
     Run("frames 30");
     ASSERT_EQ(TopWindow(), "RES_DRAW");
-    EXPECT_EQ(WindowData("withStatsBtn"), "True");
+    EXPECT_EQ(WindowData("withStatsBtn"), "False");
+    EXPECT_EQ(WindowData("rating"), "<none>") << "no rating line";
     EXPECT_EQ(WindowData("moves"), "42");
-    EXPECT_EQ(Stats(level).GameDrawCount, 1) << "a draw between people counts for the current level";
+    for (int level = 0; level < 4; ++level) {
+        const DravikModel::GameStats& stats = Stats(level);
+        EXPECT_EQ(stats.GameCount + stats.GameDrawCount + stats.GameLoseCount + stats.GameWonCount, 0)
+            << "level " << level;
+    }
+    EXPECT_EQ(Data().PlayerRating, GData::INITIAL_RATING);
     EXPECT_EQ(Game().Screen().winLine->winLineImage.get(), nullptr);
     Run("press RES_DRAW/OnReplay2ndButtonClick");
     EXPECT_EQ(Game().Screen().sessionCounter->GetText(), "0.5:0.5");
@@ -202,6 +260,30 @@ TEST_F(GamePlay, AFullColumnTakesNoMoveAndTheBoardStaysOpen) {
     Play({4});
     Run("wait 0.6");
     EXPECT_EQ(Discs(), 7);
+}
+
+TEST_F(GamePlay, TheDropSoundPlaysWhenTheDiscLandsAndTheDiscSettlesAfterIt) {
+    ASSERT_TRUE(ready);
+    Load();
+    StartTwoPlayers();
+    ASSERT_TRUE(WaitForTurn());
+    State();
+    TapColumn(3);
+    EXPECT_EQ(State()["sounds"], Json::array()) << "silent at the release";
+    DropPointer& pointer = *Game().Pointer();
+    Json sounds = Json::array();
+    for (int frame = 0; frame < 60 && sounds.empty(); ++frame) {
+        Run("frames 1");
+        sounds = State()["sounds"];
+    }
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_TRUE(sounds[0].get<std::string>().starts_with("add"));
+    const float landed = pointer.tweener->to.y;
+    EXPECT_NEAR(pointer.GetTransform().LocalPosition().y, landed, 25)
+        << "the sound comes as the disc reaches its cell";
+    EXPECT_TRUE(pointer.IsDropping()) << "and it settles afterwards";
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_EQ(State()["sounds"], Json::array()) << "one sound a drop";
 }
 
 TEST_F(GamePlay, TheKeyboardMovesThePointerAndDrops) {

@@ -73,7 +73,7 @@ TEST_F(HintsAndSaves, TheLastHintMarksTheCellsAndTheButtonWaitsForTheComputer) {
     EXPECT_EQ(state["HintCount"], 0);
     EXPECT_EQ(Game().Screen().hintCountText->GetText(), "0");
     EXPECT_FALSE(state["hintInteractable"].get<bool>());
-    EXPECT_EQ(state["sounds"], Json::array({"hint"}));
+    EXPECT_EQ(state["sounds"], Json::array()) << "a hint makes no sound";
     ASSERT_FALSE(Game().Session().Rules().GetHintMoves().empty());
     EXPECT_EQ(state["hintCells"].size(), Game().Session().Rules().GetHintMoves().size());
     for (const auto& cell : Game().Session().Rules().GetHintMoves())
@@ -127,6 +127,18 @@ TEST_F(HintsAndSaves, ACancelTakesBackTheLastPairOfMovesAndKeepsTheClocks) {
     EXPECT_FLOAT_EQ(Game().Session().PlayerTwoGameTime(), clockTwo);
     EXPECT_TRUE(Game().Session().IsBlack());
     EXPECT_FALSE(Game().Session().FieldBlocked());
+    // The two discs taken back rise out of the board and are gone.
+    auto lifted = [this] {
+        int count = 0;
+        Game().Cells().ForEach([&count](BaseFieldCell& cell) {
+            if (const auto* disc = cell.gameObject().FindChild("LiftedDisc"); disc && !disc->IsDestroyed())
+                ++count;
+        });
+        return count;
+    };
+    EXPECT_EQ(lifted(), 2);
+    Run("wait 0.5");
+    EXPECT_EQ(lifted(), 0);
 
     Play({FreeColumn()});
     ASSERT_TRUE(WaitForTurn());
@@ -204,7 +216,37 @@ TEST_F(HintsAndSaves, AGameLeftWhileTheComputerThinksIsContinuedAfterARestart) {
     EXPECT_EQ(Stats(0).GameCount, 1) << "a continued game is not counted again";
 }
 
-TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextStart) {
+TEST_F(HintsAndSaves, HintAndCancelAreOfferedInAContinuedGameAndOnTheFirstTurnMovingSecond) {
+    ASSERT_TRUE(ready);
+    HumanFirstGame(2);
+    Run("focus lost");
+    Restart();
+    Load();
+    Run("press SAVE_FOUND/OnOKButtonClick");
+    ASSERT_TRUE(WaitForTurn());
+    Json state = State();
+    EXPECT_EQ(state["HintCount"], 3);
+    EXPECT_TRUE(state["hintInteractable"].get<bool>());
+    EXPECT_TRUE(state["revertInteractable"].get<bool>());
+
+    Run("press OnMenuClick");
+    Run("press PAUSE/OnOKButtonClick");
+    Run("press ALERT/OnOKButtonClick");
+    Run("press RES_LOSE_VS_AI/OnNewGameButtonClick");
+    Run("press MENU/OnEnemyToggleClick(true)");
+    Run("press MENU/OnColorToggleClick(true)");
+    Run("press MENU/OnOKButtonClick");
+    Run("press AI_SELECT/OnDifficultyClick(0)");
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_EQ(Discs(), 1);
+    state = State();
+    EXPECT_TRUE(state["hintInteractable"].get<bool>()) << "the computer's opening move has its hint";
+    EXPECT_FALSE(state["revertInteractable"].get<bool>()) << "no pair of moves to take back yet";
+    Run("press OnHintClick");
+    EXPECT_FALSE(State()["hintCells"].empty());
+}
+
+TEST_F(HintsAndSaves, GivingUpTheUnfinishedGameRecordsOneLossAndNoReturnsToTheOffer) {
     ASSERT_TRUE(ready);
     HumanFirstGame(2);
     Run("focus lost");
@@ -214,7 +256,8 @@ TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextSt
     Run("press SAVE_FOUND/OnCloseButtonClick");
     ASSERT_EQ(TopWindow(), "ALERT");
     Run("press ALERT/OnCloseButtonClick");
-    EXPECT_EQ(TopWindow(), "") << "no only closes the question";
+    EXPECT_EQ(TopWindow(), "SAVE_FOUND") << "no returns to the offered game";
+    EXPECT_EQ(Discs(), 0);
 
     Restart();
     Load();
@@ -223,6 +266,8 @@ TEST_F(HintsAndSaves, EndingTheUnfinishedGameRecordsOneLossOrKeepsItForTheNextSt
     Run("press ALERT/OnOKButtonClick");
     ASSERT_EQ(TopWindow(), "RES_LOSE_VS_AI");
     EXPECT_EQ(WindowData("withSecondAttempt"), "False");
+    EXPECT_EQ(WindowData("moves"), "4") << "the given-up game's moves";
+    EXPECT_EQ(Discs(), 4) << "the given-up game shows under its result";
     EXPECT_EQ(Stats(0).GameLoseCount, 1) << "one loss, however many displays";
     EXPECT_EQ(WindowData("rating"), std::to_string(Data().PlayerRating));
     EXPECT_NE(WindowData("points"), "0");

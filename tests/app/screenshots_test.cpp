@@ -109,6 +109,7 @@ TEST_P(Screenshots, GameInProgressAndItsEnds) {
     Play({3, 2, 4});
     ASSERT_TRUE(WaitForTurn());
     Run("press OnHintClick");
+    Run("wait 0.5");  // the marks have faded in
     Hold(FreeColumn());
     Shoot("game");
     Release();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_scenario.h"
+#include "engine/base/device.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/sounds_manager.h"
 #include "model/utils/text_format.h"
@@ -90,6 +91,31 @@ TEST_F(SettingsScenario, TheLanguageCycleRelabelsTheOpenWindowsAndIsKept) {
     EXPECT_EQ(Text(WindowType::SETTINGS, "Title"), "Настройки") << "the language chosen is kept";
 }
 
+TEST_F(SettingsScenario, ScreenAlwaysOnHoldsTheScreenAwakeInMenusAsInPlay) {
+    Open();
+    Run("wait 0.5");
+    const auto sleep = [] { return Engine::Device::Current().GetSleepTimeout(); };
+    ASSERT_EQ(sleep(), Engine::SleepTimeout::SystemSetting);
+    Run("press OnSettingsClick");
+    Run("press SETTINGS/OnSettingsButtonClick(neverSleep)");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::NeverSleep) << "in the settings, between games";
+    Run("press SETTINGS/OnCloseButtonClick");
+    Run("press OnMenuClick");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::NeverSleep) << "in the menu";
+    Run("key escape");
+    StartVsComputer(0, true);
+    Run("press OnMenuClick");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::NeverSleep) << "with the game paused";
+    Run("key escape");
+    Run("press OnSettingsClick");
+    Run("press SETTINGS/OnSettingsButtonClick(neverSleep)");
+    Run("frames 1");
+    EXPECT_EQ(sleep(), Engine::SleepTimeout::SystemSetting) << "switched off";
+}
+
 TEST_F(SettingsScenario, SoundOffStopsTheMusicAtOnceAndOnRestartsItDuringAGame) {
     Open();
     StartVsComputer(0, true);
@@ -119,12 +145,14 @@ TEST_F(SettingsScenario, StatisticsOfAPlayedGameResetAfterYesOnlyAndTheRatingSta
     Run("press " + result + "/OnStatisticsButtonClick");
     ASSERT_EQ(TopWindow(), "STATS");
     const auto& easy = Stats(0);
-    EXPECT_EQ(Panel(),
-              (std::vector<std::string>{
-                  "1", std::to_string(easy.GameWonCount), std::to_string(easy.GameLoseCount),
-                  std::to_string(easy.GameDrawCount), Utils::GetTimeAsStringFormatted(easy.BestTime)}));
+    const bool lost = result == "RES_LOSE_VS_AI";
+    EXPECT_EQ(Panel(), (std::vector<std::string>{
+                           "1", std::to_string(easy.GameWonCount), std::to_string(easy.GameLoseCount),
+                           std::to_string(easy.GameDrawCount),
+                           lost ? "—" : Utils::GetTimeAsStringFormatted(easy.BestTime)}))
+        << "a best time only after a win or a draw";
     Run("press STATS/OnDifficultyToggleClick(3)");
-    EXPECT_EQ(Panel(), (std::vector<std::string>{"0", "0", "0", "0", "00:00"})) << "a level never played";
+    EXPECT_EQ(Panel(), (std::vector<std::string>{"0", "0", "0", "0", "—"})) << "a level never played";
     Run("press STATS/OnCloseButtonClick");
     Run("press " + result + "/OnCloseButtonClick");
 

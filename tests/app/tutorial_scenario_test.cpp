@@ -2,9 +2,12 @@
 // key, buttons and swipes in both layouts, and the maker's site opened through the device.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/game_scenario.h"
+#include "engine/backends/sdl/desktop_device.h"
 #include "ui/windows/tutorial/tutorial_screen.h"
 
 using namespace DravikGame;
@@ -132,4 +135,37 @@ TEST_F(AboutScenario, TheSiteOpensThroughTheDevicesOpenAddressService) {
     Run("key escape");
     EXPECT_EQ(TopWindow(), "");
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AboutScenario, TheRateAndStoreLinksOpenTheProjectsOwnPageNeverAPhoneStore) {
+    ASSERT_TRUE(ready);
+    Load();
+    struct Case {
+        std::function<void()> open;
+        std::string press;
+    };
+    const Case cases[] = {
+        {[this] { Run("press OnSettingsClick"); }, "press SETTINGS/OnRateUsButtonClick"},
+        {[this] { Windows().ShowWindow(UI::RateData{}); }, "press RATE/RateMarket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        c.open();
+        State();
+        Run(c.press);
+        std::vector<std::string> opened;
+        const Json state = State();
+        for (const auto& line : state["log"]) {
+            const std::string text = line["text"];
+            if (text.starts_with("Open URL: ")) opened.push_back(text);
+        }
+        EXPECT_EQ(opened, std::vector<std::string>{
+                              "Open URL: https://morvanta.com/store/apps/details?id=org.dravik.game"});
+        while (!TopWindow().empty())
+            Run("key escape");
+    }
+    Engine::DesktopDevice desktop;
+    EXPECT_EQ(desktop.DesktopAddress("market://details?id=com.morvanta.abc"),
+              "https://morvanta.com/store/apps/details?id=com.morvanta.abc")
+        << "the promotion's phone link on a desktop";
 }

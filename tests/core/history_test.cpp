@@ -151,6 +151,16 @@ TEST_F(HistoryTest, ARestoredGameContinuesAsTheSavedOne) {
     }
 }
 
+// The computer's opening move stores no pair, so its save holds no hints: the restore works them out.
+TEST_F(HistoryTest, ARestoredOpeningMoveHasItsHints) {
+    logic.MoveAI(0);
+    const LogicState afterOpening = LogicState::Of(logic);
+    ASSERT_FALSE(afterOpening.hints.empty());
+    DravikLogic restored;
+    ASSERT_TRUE(restored.UpdateStateFromSave(ThroughJson(SaveOf(logic))));
+    DravikTest::ExpectSameState(LogicState::Of(restored), afterOpening);
+}
+
 // A save taken after the user's move and before the computer's reply.
 TEST_F(HistoryTest, AnUnansweredUserMoveIsCancelledWithTheReplyThatFollows) {
     Pair(3);

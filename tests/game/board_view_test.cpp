@@ -80,10 +80,17 @@ TEST_F(BoardView, AColouredHighlightShowsTheMarkUntilItsColourIsReset) {
     EXPECT_FALSE(cell.IsHighlightShown());
 
     const Engine::Color green{0, 0.5f, 0, 0.5f};
+    const Engine::Vector2 restMin = cell.highlightImg->transform().offsetMin;
     cell.SetColor(green);
     EXPECT_TRUE(cell.IsHighlightShown());
-    EXPECT_EQ(cell.HighlightColor(), green);
+    EXPECT_TRUE(cell.IsMarked());
+    EXPECT_LT(cell.HighlightColor().a, green.a) << "the mark fades in";
     EXPECT_EQ(cell.highlightImg->GetComponent<Engine::Image>()->sprite, cell.markSprite);
+    Seconds(BaseFieldCell::APPEAR_TIME / 2);
+    EXPECT_LT(cell.highlightImg->transform().offsetMin.x, restMin.x) << "and swells as it appears";
+    Seconds(BaseFieldCell::APPEAR_TIME);
+    EXPECT_EQ(cell.HighlightColor(), green);
+    EXPECT_EQ(cell.highlightImg->transform().offsetMin, restMin) << "then rests at its size";
 
     cell.ResetColor();
     EXPECT_FALSE(cell.IsHighlightShown());

@@ -38,8 +38,8 @@ TEST(Utils, WordForMovesByLanguage) {
         const char* word;
     };
     const Case cases[] = {
-        {Language::English, 1, "step"},    {Language::English, 0, "steps"},
-        {Language::English, 2, "steps"},   {Language::Russian, 1, "ход"},
+        {Language::English, 1, "move"},    {Language::English, 0, "moves"},
+        {Language::English, 2, "moves"},   {Language::Russian, 1, "ход"},
         {Language::Russian, 2, "хода"},    {Language::Russian, 5, "ходов"},
         {Language::Russian, 11, "ходов"},  {Language::Russian, 12, "ходов"},
         {Language::Russian, 21, "ход"},    {Language::Russian, 22, "хода"},

@@ -70,6 +70,15 @@ export function registerServiceWorker() {
   });
 }
 
+// The game writes its log as "[info] …", "[warning] …" and "[error] …" lines: each goes to the
+// console at its level, information as information, anything else unmarked as debug output.
+const LOG_LEVELS = { info: console.info, warning: console.warn, error: console.error };
+function logLine(text) {
+  const marked = /^\[(info|warning|error)\] /.exec(text);
+  if (marked) LOG_LEVELS[marked[1]].call(console, text.slice(marked[0].length));
+  else console.debug(text);
+}
+
 // The plain page's functions.
 function plainFunctions(game) {
   return {
@@ -133,8 +142,8 @@ export async function startGame({ canvas, functions = {}, onFirstFrame, scriptUr
       performance.mark('dravik-first-frame');
       if (onFirstFrame) onFirstFrame(game);
     },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    print: (text) => console.info(text),
+    printErr: logLine,
   });
   return game;
 }

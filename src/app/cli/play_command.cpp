@@ -1,6 +1,9 @@
 // dravik-cli play: a game against the computer in the terminal.
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -39,9 +42,21 @@ std::optional<int> ScreenColumnOf(const std::string& text) {
 
 class TerminalGame {
 public:
-    TerminalGame(DravikModel::DifficultyLevel level, bool userSecond, std::istream& in, std::ostream& out)
-        : level_(level), user_(userSecond ? CellType::PLAYER_2 : CellType::PLAYER_1), in_(in), out_(out) {
-        logic_.OnEndGame.AddListener([this](EndGameStatus status, const auto&, bool) { result_ = status; });
+    // `echo` writes each line read back to the output, for input that does not show itself (a pipe).
+    TerminalGame(DravikModel::DifficultyLevel level, bool userSecond, std::istream& in, std::ostream& out,
+                 bool colour, bool echo)
+        : level_(level),
+          user_(userSecond ? CellType::PLAYER_2 : CellType::PLAYER_1),
+          in_(in),
+          out_(out),
+          echo_(echo) {
+        marks_.colour = colour;
+        logic_.OnEndGame.AddListener([this](EndGameStatus status, const auto& line, bool) {
+            result_ = status;
+            if (line && !line->empty())
+                marks_.winningFour = CellsBetween({line->front().Row, line->front().Column},
+                                                  {line->back().Row, line->back().Column});
+        });
         DravikModel::CurrGameSettings settings;
         settings.IsWhite = userSecond;
         settings.DiffLevel = level;
@@ -59,7 +74,7 @@ public:
                 return 0;
             }
         }
-        out_ << DrawBoard(logic_.GameField()) << ResultText() << "\n";
+        out_ << DrawBoard(logic_.GameField(), marks_) << ResultText() << "\n";
         return 0;
     }
 
@@ -69,6 +84,7 @@ private:
         Engine::Time::time = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count();
         const auto move = level_ == DravikModel::DifficultyLevel::GRANDMASTER ? GrandmasterMove()
                                                                               : logic_.MoveAI(logic_.StepsCount());
+        marks_.lastMove = Cell{move.r, move.c};
         out_ << "The computer plays column " << ScreenColumn(move.c) << ".\n";
     }
 
@@ -86,7 +102,7 @@ private:
 
     // False when the player quits or the input ends.
     bool UserTurn() {
-        out_ << DrawBoard(logic_.GameField())
+        out_ << DrawBoard(logic_.GameField(), marks_)
              << "Your move (1-7, h hint, u take back, q quit): " << std::flush;
         std::string line;
         if (!std::getline(in_, line)) {
@@ -94,6 +110,7 @@ private:
             return false;
         }
         const std::string input = Trimmed(line);
+        if (echo_) out_ << input << "\n";
         if (input == "q" || input == "quit") {
             out_ << "Game abandoned.\n";
             return false;
@@ -103,7 +120,11 @@ private:
         } else if (input == "u" || input == "undo") {
             TakeBack();
         } else if (const auto screen = ScreenColumnOf(input)) {
-            if (logic_.MoveUser(EngineColumn(*screen)) == -1) out_ << "Column " << *screen << " is full.\n";
+            const int row = logic_.MoveUser(EngineColumn(*screen));
+            if (row == -1)
+                out_ << "Column " << *screen << " is full.\n";
+            else
+                marks_.lastMove = Cell{row, EngineColumn(*screen)};
         } else {
             out_ << "Type a column from 1 to 7, h for a hint, u to take back or q to quit.\n";
         }
@@ -128,6 +149,7 @@ private:
             out_ << "Nothing to take back yet.\n";
             return;
         }
+        marks_.lastMove.reset();
         out_ << "Took back your move in column " << ScreenColumn(cancelled->c)
              << " and the computer's reply.\n";
     }
@@ -146,6 +168,8 @@ private:
     std::optional<EndGameStatus> result_;
     std::istream& in_;
     std::ostream& out_;
+    bool echo_;
+    BoardMarks marks_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
@@ -154,7 +178,9 @@ private:
 int PlayCommand(const std::vector<std::string>& args) {
     const CliOptions options(args, {{"level", true}, {"second", false}});
     const auto level = ParseLevel(options.ValueOr("level", "easy"), "--level");
-    return TerminalGame(level, options.Has("second"), std::cin, std::cout).Run();
+    const bool colour = UseColour(isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    return TerminalGame(level, options.Has("second"), std::cin, std::cout, colour, isatty(STDIN_FILENO) != 1)
+        .Run();
 }
 
 }  // namespace DravikCli

@@ -134,8 +134,7 @@ DravikApp::DesktopStart DravikApp::OpenDesktop() {
     started_ = std::chrono::steady_clock::now();
     PrepareSettingsOnce();
     auto device = std::make_unique<Engine::DesktopDevice>();
-    device->storeWebPage =
-        Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, device->storeWebPage);
+    device->storeWebPage = Engine::StoreWebAddress();
     Engine::Device::SetCurrent(std::move(device));
     desktop_ = std::make_unique<Engine::DesktopPlatform>();
     Engine::DesktopOptions window;

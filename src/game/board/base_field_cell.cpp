@@ -1,6 +1,13 @@
 #include "game/board/base_field_cell.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/time.h"
+#include "engine/object/awaitables.h"
 #include "engine/object/rect_transform.h"
+#include "engine/object/world.h"
 #include "model/utils/platform.h"
 
 namespace DravikGame {
@@ -9,15 +16,46 @@ void BaseFieldCell::SetState(DravikCore::CellType, bool) {}
 
 void BaseFieldCell::SetColor(Engine::Color col) {
     if (!highlightImg) return;
+    StopAppearing();
     highlightImg->SetActive(true);
     if (Engine::Image* image = cellImage()) {
         image->color = col;
-        if (markSprite) image->sprite = markSprite;
+        if (markSprite) {
+            image->sprite = markSprite;
+            appear_ = StartCoroutine(Appear(col));
+        }
     }
+}
+
+Engine::Routine BaseFieldCell::Appear(Engine::Color col) {
+    Engine::RectTransform& area = highlightImg->transform();
+    restMin_ = area.offsetMin;
+    restMax_ = area.offsetMax;
+    const float swell = 0.12f * transform().GetRect().width;
+    for (float time = 0; time < APPEAR_TIME; time += Engine::Time::deltaTime) {
+        const float t = time / APPEAR_TIME;
+        if (Engine::Image* image = cellImage()) image->color = col.WithAlpha(col.a * std::min(1.0f, 2 * t));
+        const float grow = swell * std::sin(std::numbers::pi_v<float> * t);
+        area.offsetMin = restMin_ - Engine::Vector2{grow, grow};
+        area.offsetMax = restMax_ + Engine::Vector2{grow, grow};
+        gameObject().world().KeepAwake();
+        co_await Engine::NextFrame{};
+    }
+    area.offsetMin = restMin_;
+    area.offsetMax = restMax_;
+    if (Engine::Image* image = cellImage()) image->color = col;
+}
+
+void BaseFieldCell::StopAppearing() {
+    if (!appear_.IsRunning()) return;
+    appear_.Stop();
+    highlightImg->transform().offsetMin = restMin_;
+    highlightImg->transform().offsetMax = restMax_;
 }
 
 void BaseFieldCell::ResetColor() {
     if (!highlightImg) return;
+    StopAppearing();
     highlightImg->SetActive(false);
     if (Engine::Image* image = cellImage()) {
         image->color = HIGHLIGHT_COLOR;

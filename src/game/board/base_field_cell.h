@@ -4,6 +4,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
+#include "engine/object/routine.h"
 #include "engine/toolkit/widgets/image.h"
 #include "game/board/board_size.h"
 #include "game/board/cell_look.h"
@@ -29,6 +30,7 @@ public:
     virtual void SetState(DravikCore::CellType val, bool fullSetup);
     virtual void ShowPin(bool show) = 0;
 
+    // Colours the highlight; a mark fades in and swells once as it appears.
     void SetColor(Engine::Color col);
     void ResetColor();
     void SetAvailable(bool available);
@@ -46,6 +48,9 @@ public:
     // How far the highlight of an edge cell reaches beyond the cell: more on phones.
     static float EdgeStretch();
 
+    // Seconds a mark takes to appear.
+    static constexpr float APPEAR_TIME = 0.45f;
+
 protected:
     // The image and the rectangle of the highlight.
     Engine::Image* cellImage() const {
@@ -54,6 +59,14 @@ protected:
     Engine::RectTransform* nonAvailableCoverTrans() const {
         return highlightImg ? &highlightImg->transform() : nullptr;
     }
+
+private:
+    Engine::Routine Appear(Engine::Color col);
+    void StopAppearing();
+
+    Engine::RoutineHandle appear_;
+    // The highlight's edges before the swell.
+    Engine::Vector2 restMin_, restMax_;
 };
 
 }  // namespace DravikGame

@@ -40,6 +40,7 @@ void DropPointer::MakeDropAnimation(int targetRow, int targetCol, CellType type,
     BaseFieldCell* target = fieldCells.At(targetRow, targetCol);
     if (!target || !tweener) {
         // Without a board to fall onto the move still has to finish.
+        onLanded.Invoke();
         OnDropped(type, callback);
         return;
     }
@@ -48,6 +49,7 @@ void DropPointer::MakeDropAnimation(int targetRow, int targetCol, CellType type,
     tweener->from = {x, transform().LocalPosition().y};
     // The disc drifts 4 units left on its way down.
     tweener->to = {x - 4.0f, cell.y + 1.0f + offset};
+    arrived_ = tweener->onArrived.Subscribe([this] { onLanded.Invoke(); });
     landed_ = tweener->onComplete.Subscribe([this, type, callback] { OnDropped(type, callback); });
     tweener->Play();
 }
@@ -57,6 +59,7 @@ void DropPointer::OnDropped(CellType type, const std::function<void()>& callback
     Hide();
     SetType(type == CellType::PLAYER_1 ? CellType::PLAYER_2 : CellType::PLAYER_1);
     landed_.Reset();
+    arrived_.Reset();
     if (callback) callback();
 }
 

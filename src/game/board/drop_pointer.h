@@ -26,6 +26,8 @@ public:
     float fieldWidth = 0.0f;
     Engine::Ref<Engine::PositionTween> tweener;
     std::shared_ptr<const CellLook> look;
+    // Raised when a falling disc hits the cell, before it settles.
+    Engine::Event<> onLanded;
 
     // Fetches the image and the tween, measures the offset, hides the pointer.
     void Awake() override;
@@ -48,6 +50,7 @@ private:
     DravikCore::CellType type_ = DravikCore::CellType::PLAYER_1;
     // The tween's completion, while a disc falls.
     Engine::Subscription landed_;
+    Engine::Subscription arrived_;
 };
 
 }  // namespace DravikGame

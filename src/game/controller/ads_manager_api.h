@@ -30,6 +30,8 @@ public:
     // Shows the cross-promotion window or an advertisement when one is due.
     virtual void TryToShowAd(bool appPromo) = 0;
     virtual bool IsBannerShown() const = 0;
+    // A bottom banner may come in this build: screens keep its room free from their first frame.
+    virtual bool CanShowBanner() const = 0;
     // Raised when the bottom banner has been shown; screens that make room for it listen.
     Engine::Event<> OnShowHideBanner;
 

@@ -26,10 +26,7 @@ void DravikController::StartGame() {
         fieldCells =
             CreateField(screen_.boardCellTemplate, *screen_.boardFieldRoot, 0, BOARD_ROWS, BOARD_COLUMNS);
     SetMenuIcon(screen_.pauseButtonSprite);
-    // The swap in UpdateUI leaves the mark of the side to move on.
-    if (screen_.playerOneMark) screen_.playerOneMark->SetActive(!session_->IsBlack());
-    if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(session_->IsBlack());
-    UpdateUI(true, true);
+    UpdateUI(true);
     BeginTurns();
     StartClocks();
     SubscribeBoardInput();

@@ -1,5 +1,8 @@
 // Hints, cancels, and the unfinished game: recording it when the app loses focus and rebuilding it.
 #include "engine/base/log.h"
+#include "engine/object/world.h"
+#include "engine/toolkit/motion/position_tween.h"
+#include "engine/toolkit/widgets/image.h"
 #include "game/board/base_field_cell.h"
 #include "game/controller/dravik_controller.h"
 #include "game/controller/social_bridge_api.h"
@@ -19,7 +22,6 @@ void DravikController::OnHintClick() {
         return;
     }
     UpdateHintCount(true);
-    SoundsManager::Play(SoundType::HINT);
     for (const DravikModel::Coord& cell : session_->Rules().GetHintMoves())
         if (BaseFieldCell* view = fieldCells.At(cell.r, cell.c)) view->SetColor(HINT_COLOR);
     session_->MarkHintTaken();
@@ -74,12 +76,40 @@ void DravikController::PauseForStore() {
 }
 
 void DravikController::RevertMove() {
+    const DravikCore::CellGrid before = session_->Rules().GameField();
     if (!session_->RevertMove()) return;
+    LiftOut(before);
     KeepRunningGame();
     UpdateGameField();
     // Hint marks of this turn would point at cells of a position that is gone.
     ResetCellColors();
-    UpdateUI(false, false);
+    UpdateUI(false);
+}
+
+void DravikController::LiftOut(const DravikCore::CellGrid& before) {
+    const DravikCore::CellGrid& after = session_->Rules().GameField();
+    for (int row = 0; row < BOARD_ROWS; ++row)
+        for (int column = 0; column < BOARD_COLUMNS; ++column) {
+            const DravikCore::CellType was = before[row][column];
+            BaseFieldCell* cell = fieldCells.At(row, column);
+            if (was == DravikCore::CellType::EMPTY || after[row][column] != was || !cell || !cellLook)
+                continue;
+            // A copy of the disc rises out of its hole and is gone; the cell itself is empty at once.
+            Engine::GameObject& disc = gameObject().world().CreateObject("LiftedDisc", &cell->gameObject());
+            const Engine::GameObject* pin = cell->gameObject().FindChild("Pin");
+            const float size = pin ? pin->transform().SizeDelta().x : cell->GetCellRect().GetRect().width;
+            disc.transform().Place({0.5f, 0.5f}, {size, size});
+            auto& image = disc.AddComponent<Engine::Image>();
+            image.sprite = cellLook->Sprite(was);
+            image.raycastTarget = false;
+            auto& lift = disc.AddComponent<Engine::PositionTween>();
+            lift.from = disc.transform().LocalPosition();
+            lift.to = lift.from + Engine::Vector2{0, 1.5f * size};
+            lift.duration = LIFT_TIME;
+            lift.ease = Engine::Ease::OutQuad;
+            lift.onComplete.AddListener([&disc] { disc.world().Destroy(disc); });
+            lift.Play();
+        }
 }
 
 void DravikController::FillSave() {
@@ -116,10 +146,10 @@ void DravikController::LoadFromSave() {
     WriteClocks();
     StartClocks();
     const bool isBlack = session_->IsBlack();
-    if (screen_.playerOneMark) screen_.playerOneMark->SetActive(!isBlack);
-    if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(isBlack);
-    UpdateUI(true, true);
+    UpdateUI(true);
     BeginTurns();
+    // The board opened with the turns: the buttons follow the restored game.
+    UpdateActionButtons();
     SetMenuIcon(screen_.pauseButtonSprite);
     SubscribeBoardInput();
     AimAtTheMiddle();

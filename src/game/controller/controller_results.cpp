@@ -26,6 +26,7 @@ void DravikController::EndGame() {
     SetNameLocalizers(false);
     session_->EndShown();
     clocks_.Stop();
+    ShowTurnMarks();
     // The last move is counted on screen too; the rest of UpdateUI waits for the next game.
     if (screen_.playerOneStepsTxt)
         screen_.playerOneStepsTxt->SetText(std::to_string(session_->PlayerOneMoves()));
@@ -55,14 +56,11 @@ void DravikController::EndGame() {
 
 void DravikController::StopForResult() {
     session_->StopRunning();
-    // A game given up from the pause window leaves the computer's pending move behind, and the
-    // board hidden by the pause.
+    // A game given up leaves the computer's pending move and the running clock behind, and from
+    // the pause window the board hidden by the pause.
     computerMove_.Stop();
+    clocks_.Stop();
     fieldCells.ForEach([](BaseFieldCell& cell) { cell.HideCell(true); });
-}
-
-void DravikController::SetGameEnded(float time, GameResult result) {
-    session_->SetGameEnded(time, result);
 }
 
 UI::ResultFigures DravikController::ResultFigures(bool withRating) const {
@@ -102,8 +100,16 @@ void DravikController::ShowHumanWinLosePopup(bool fromPopup) {
     const DravikModel::PlayersPair& players = *gameData->CurrGameSettings()->Players;
     const bool blackWon = session_->BlackWonHumanGame(fromPopup);
     session_->ForgetUnfinishedGame();
-    UI::Windows::Show(UI::HumanResultData{.figures = ResultFigures(true),
+    // The rating is the player's against the computer: a game between people says nothing of it.
+    UI::Windows::Show(UI::HumanResultData{.figures = ResultFigures(false),
                                           .name = blackWon ? players.PlayerOneName : players.PlayerTwoName});
+}
+
+void DravikController::GiveUp() {
+    if (gameData->CurrGameSettings()->IsAI)
+        ShowLosePopupDirectly();
+    else
+        ShowHumanWinLosePopup(true);
 }
 
 void DravikController::ShowDrawPopup(bool withStatsBtn) {
@@ -131,7 +137,7 @@ void DravikController::SecondAttempt() {
     session_->TakeBackLoss();
     UpdateGameField();
     ResetCellColors();
-    UpdateUI(false, false);
+    UpdateUI(false);
     StartClocks();
     UI::Windows::Hide(UI::WindowType::RES_LOSE_VS_AI);
     SubscribeBoardInput();

@@ -27,12 +27,13 @@ void DravikController::OnApproveMoveClick() {
     }
     KeepRunningGame();
     ResetCellsStatus();
-    PlayDropSound();
     const DravikCore::CellType placed = session_->Rules().GameField()[row][column];
-    if (dropPointer)
+    if (dropPointer) {
         dropPointer->MakeDropAnimation(row, column, placed, [this] { OnPlayerMoveAnimationEnded(); });
-    else
+    } else {
+        PlayDropSound();
         OnPlayerMoveAnimationEnded();
+    }
 }
 
 void DravikController::OnPlayerMoveAnimationEnded() {
@@ -44,16 +45,16 @@ void DravikController::OnPlayerMoveAnimationEnded() {
     // This removes the hint marks.
     ResetCellColors();
     if (session_->HumanMoveLanded()) StartAIMoveTask();
-    UpdateUI(false, true);
+    UpdateUI(false);
 }
 
 void DravikController::AIMove() {
     if (!session_->CanComputerMove()) return;
-    PlayDropSound();
     const DravikModel::Coord coord = session_->MakeComputerMove();
     KeepRunningGame();
     const DravikCore::CellType placed = session_->Rules().GameField()[coord.r][coord.c];
     if (!dropPointer) {
+        PlayDropSound();
         OnAiStepAnimationEnded();
         return;
     }
@@ -64,7 +65,7 @@ void DravikController::AIMove() {
 void DravikController::OnAiStepAnimationEnded() {
     UpdateGameField();
     session_->ComputerMoveLanded();
-    UpdateUI(false, true);
+    UpdateUI(false);
     if (session_->GameEnded()) EndGame();
 }
 
@@ -78,19 +79,12 @@ void DravikController::PlayDropSound() {
     sounds->PlaySound(SoundType::ADD, Engine::Random::Range(0, sounds->GetCount(SoundType::ADD)));
 }
 
-void DravikController::UpdateUI(bool withNames, bool swapPlayers) {
+void DravikController::UpdateUI(bool withNames) {
     const GameSession& game = *session_;
     if (screen_.playerOneStepsTxt) screen_.playerOneStepsTxt->SetText(std::to_string(game.PlayerOneMoves()));
     if (screen_.playerTwoStepsTxt) screen_.playerTwoStepsTxt->SetText(std::to_string(game.PlayerTwoMoves()));
-    if (swapPlayers)
-        for (const auto& mark : {screen_.playerOneMark, screen_.playerTwoMark})
-            if (mark) mark->SetActive(!mark->activeSelf());
-    // While the board is blocked, and once the game has ended, the two buttons keep their state.
-    if (!game.FieldBlocked() && !game.RulesEnded()) {
-        if (hintButton) hintButton->interactable = game.TotalMoves() >= 2 && !game.HintPressed();
-        if (revertButton)
-            revertButton->interactable = game.TotalMoves() >= 3 && game.Rules().GetMovesHistorySize() >= 1;
-    }
+    ShowTurnMarks();
+    UpdateActionButtons();
     if (!withNames) return;
     if (screen_.playerNamesGO && !screen_.playerNamesGO->activeSelf()) ShowInGamePanels(true);
     const auto& players = gameData->CurrGameSettings()->Players;
@@ -101,6 +95,21 @@ void DravikController::UpdateUI(bool withNames, bool swapPlayers) {
         label->SetText(name);
     }
     UpdateNameFntSize();
+}
+
+void DravikController::ShowTurnMarks() {
+    // Black moves first, on the first panel; once the game is over no side is to move.
+    const bool over = session_->GameEnded() || session_->RulesEnded();
+    if (screen_.playerOneMark) screen_.playerOneMark->SetActive(!over && session_->IsBlack());
+    if (screen_.playerTwoMark) screen_.playerTwoMark->SetActive(!over && !session_->IsBlack());
+}
+
+void DravikController::UpdateActionButtons() {
+    const GameSession& game = *session_;
+    // While the board is blocked, and once the game has ended, the two buttons keep their state.
+    if (game.FieldBlocked() || game.RulesEnded()) return;
+    if (hintButton) hintButton->interactable = game.HintAllowed();
+    if (revertButton) revertButton->interactable = game.RevertAllowed();
 }
 
 void DravikController::UpdateSessionScoreText() {

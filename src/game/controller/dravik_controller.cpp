@@ -56,6 +56,8 @@ void DravikController::Awake() {
     if (screen_.playerTwoName)
         playerTwoNameLoc = std::make_unique<UI::LocalizedTextMesh>(screen_.playerTwoName.get(), "", "");
     if (screen_.fieldPointer) dropPointer = screen_.fieldPointer->GetComponent<DropPointer>();
+    // The drop sound is the disc hitting its cell.
+    if (dropPointer) dropLanded_ = dropPointer->onLanded.Subscribe([this] { PlayDropSound(); });
     cellLook = std::make_shared<CellLook>();
     cellLook->pins = screen_.pinsData;
     cellLook->pinOf = [self = Engine::Ref<DravikController>(this)](DravikCore::CellType side) {
@@ -119,6 +121,15 @@ Engine::Routine DravikController::StartUp() {
         }
     } else {
         SetActive(screen_.downloadGpBtn, false);
+        // The leaderboard lives on the social networks' game server: a phone has none. The store
+        // and the settings close up to the edge.
+        SetActive(screen_.leaderboardsBtn, false);
+        if (screen_.leaderboardsBtn && screen_.storeButton && screen_.settingsBtn) {
+            screen_.settingsBtn->transform().SetLocalPosition(
+                screen_.storeButton->transform().LocalPosition());
+            screen_.storeButton->transform().SetLocalPosition(
+                screen_.leaderboardsBtn->transform().LocalPosition());
+        }
     }
     if (screen_.hintCountText) screen_.hintCountText->SetText(std::to_string(gameData->HintCount));
     if (screen_.revertCountText) screen_.revertCountText->SetText(std::to_string(gameData->RevertCount));

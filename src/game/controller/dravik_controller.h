@@ -46,7 +46,9 @@ public:
     // The largest size the two name labels are drawn at.
     static constexpr int NAME_FONT_SIZE = 61;
     // The hint mark: green at half strength.
-    static constexpr Engine::Color HINT_COLOR{0, 0.5f, 0, 0.5f};
+    // A light green far brighter than an empty hole (over 10:1), so that the mark's ring and dot read
+    // by their brightness and shape whatever colours a player tells apart.
+    static constexpr Engine::Color HINT_COLOR{0.41f, 0.94f, 0.68f, 1.0f};
     // The web variants' wait for their data: at most this many waits of DATA_WAIT_STEP seconds, plus one.
     static constexpr int DATA_WAIT_COUNT = 150;
     static constexpr float DATA_WAIT_STEP = 0.2f;
@@ -112,7 +114,7 @@ public:
     void AIMove();
     void OnAiStepAnimationEnded();
     void GameTimeUpdate();
-    void UpdateUI(bool withNames, bool swapPlayers);
+    void UpdateUI(bool withNames);
     void UpdateSessionScoreText();
     void OnMenuClick();
     void OnSettingsClick();
@@ -144,12 +146,13 @@ public:
     // --- End of game and results ---
 
     void EndGame();
-    // A time of -1 takes the sum of both clocks.
-    void SetGameEnded(float time, DravikModel::GameResult result);
     void GameDrawEnd();
     void ShowWinLosePopup(bool firstPlayer, bool fromPopup, bool directlyLose);
     void ShowLosePopupDirectly() { ShowWinLosePopup(true, false, true); }
     void ShowHumanWinLosePopup(bool fromPopup);
+    // The side to move gives the running game up: against the computer that is a loss, between two
+    // people the other side wins.
+    void GiveUp();
     void ShowDrawPopup(bool withStatsBtn);
     std::shared_ptr<DravikModel::GameHistorySave> PrepareGameHistory() const;
     void SaveGameHistory();
@@ -163,6 +166,9 @@ public:
     void OnRevertClick();
     void UpdateRevertCount(bool withDecrease);
     void RevertMove();
+    // The discs a cancel took back rise out of the board.
+    void LiftOut(const DravikCore::CellGrid& before);
+    static constexpr float LIFT_TIME = 0.35f;
     void FillSave();
     void LoadFromSave();
     void ShowPopupIfSaveFound();
@@ -180,6 +186,10 @@ private:
     bool ReportUsedToServer(ISocialBridge::CounterUpdate update);
     Engine::Routine ReportUsed(Engine::Task<std::optional<std::string>> report);
     void ShowCounters();
+    // The turn ring is on the side to move, and on neither once the game is over.
+    void ShowTurnMarks();
+    // The hint and cancel buttons follow their rules while the human is to move.
+    void UpdateActionButtons();
     void DoStart();
     // The turns begin on a new or restored board: the computer's move is scheduled when it is first.
     void BeginTurns();
@@ -212,6 +222,7 @@ private:
     // The phrase labels of the two name texts (the controller makes them on the texts).
     std::unique_ptr<UI::LocalizedTextMesh> playerOneNameLoc, playerTwoNameLoc;
     Engine::Ref<DropPointer> dropPointer;
+    Engine::Subscription dropLanded_;
     Engine::Ref<Engine::Button> hintButton, revertButton;
     std::unique_ptr<GData> gameData;
     std::unique_ptr<GameSession> session_;

@@ -51,12 +51,19 @@ public:
     bool FieldBlocked() const { return fieldBlocked_; }
     // A hint was shown for the current turn.
     bool HintPressed() const { return hintPressed_; }
+    // The rules allow a hint once the computer has moved in this game, since it works out the best
+    // cells for the human's turn with each of its moves; one hint is shown per turn.
+    bool HintAllowed() const { return !hintPressed_ && ComputerMoves() >= 1; }
+    // The rules allow a cancel from the third move on, when a pair of moves is there to take back.
+    bool RevertAllowed() const { return TotalMoves() >= 3 && core_.GetMovesHistorySize() >= 1; }
     // The end was reported and is shown when the falling disc has landed.
     bool GameEnded() const { return gameEnded_; }
     bool RulesEnded() const { return core_.IsGameEnded(); }
     int PlayerOneMoves() const { return playerOneMoves_; }
     int PlayerTwoMoves() const { return playerTwoMoves_; }
     int TotalMoves() const { return playerOneMoves_ + playerTwoMoves_; }
+    // Against the computer, the moves it made (the side the human does not play).
+    int ComputerMoves() const { return Settings().IsWhite ? playerOneMoves_ : playerTwoMoves_; }
     float PlayerOneGameTime() const { return playerOneGameTime_; }
     float PlayerTwoGameTime() const { return playerTwoGameTime_; }
     float TotalTime() const { return playerOneGameTime_ + playerTwoGameTime_; }
@@ -128,8 +135,8 @@ public:
     void DrawEnd();
     // The end is being shown: the game stops and the session score counts the result.
     void EndShown();
-    // Records the result in the statistics once per game and forgets the unfinished game. A time of
-    // -1 takes the sum of both clocks.
+    // Records the result of a game against the computer in the statistics once per game and
+    // forgets the unfinished game. A time of -1 takes the sum of both clocks.
     void SetGameEnded(float time, DravikModel::GameResult result);
     // The end of a game against the computer, recorded unless it is already: true when the human
     // lost (a resignation loses, unless a result is in already: the window shows what the statistics

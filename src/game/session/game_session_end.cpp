@@ -12,7 +12,7 @@ void GameSession::OnEndGame(EndGameStatus status, const WinLine& line, bool stat
     // Raised inside the move, before its drop animation: the end is shown when the disc has landed.
     endGameStatus_ = status;
     winLineData_ = line;
-    withStats_ = stats;
+    withStats_ = stats && Settings().IsAI;
     gameEnded_ = true;
 }
 
@@ -57,7 +57,9 @@ void GameSession::EndShown() {
 
 void GameSession::SetGameEnded(float time, GameResult result) {
     if (time == -1.0f) time = TotalTime();
-    data_.SetGameResults(time, result);
+    // A game between two people is no game against a level: neither the statistics nor the rating
+    // hear of it.
+    if (Settings().IsAI) data_.SetGameResults(time, result);
     recorded_ = result;
     ForgetUnfinishedGame();
 }

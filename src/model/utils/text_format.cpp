@@ -34,7 +34,7 @@ std::string GetTimeAsStringFormatted(float time) {
 std::string GetStepsByLang(int step, int language) {
     switch (language) {
         case Engine::SystemLanguage::English:
-            return step == 1 ? "step" : "steps";
+            return step == 1 ? "move" : "moves";
         case Engine::SystemLanguage::Russian: {
             // 11 to 19 take the plural of many, after any hundreds too: "111 ходов".
             if (step % 100 >= 10 && step % 100 <= 19) return "ходов";

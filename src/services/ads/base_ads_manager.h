@@ -46,6 +46,7 @@ public:
     bool IsVideoAdReady(const std::string&) override { return false; }
     void TryToShowAd(bool appPromo) override;
     bool IsBannerShown() const override { return bannerShown; }
+    bool CanShowBanner() const override { return false; }
 
 protected:
     // Runs the pending callback, if any; it is cleared first, since it may ask for another.

@@ -26,6 +26,7 @@ public:
     void Update() override;
 
     bool AdsEnabled() const override { return adsEnabled; }
+    bool CanShowBanner() const override { return adsEnabled; }
     // False also stops a banner that is still being waited for.
     void SetAdsEnabled(bool enabled) override;
     bool ShowRewardedVideoDirectly(std::function<void()> callback) override;

@@ -63,6 +63,7 @@ void VKAdsManager::OnVideoCompletedMessage(const std::string& argument) {
 }
 
 void VKAdsManager::AskHostForRewardedAd(AdsHost& host) {
+    isClicked = false;
     host.CallShowRewardedAd({});
 }
 

@@ -39,7 +39,8 @@ protected:
 };
 
 // Inside VK: the host reports 0 when the player clicked the advertisement and 1 when it was watched;
-// once a click was reported, later watched reports give nothing more in this run.
+// once a click was reported, a watched report of the same advertisement gives nothing more. The
+// flag belongs to one advertisement: asking for the next one clears it.
 class VKAdsManager final : public WebAdsManager {
 public:
     bool isClicked = false;

@@ -3,14 +3,12 @@
 #include "engine/base/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/settings/settings.h"
+#include "model/data/gdata.h"
 
 namespace DravikGame {
 
 using Engine::Log;
 
-namespace {
-constexpr const char* DEFAULT_CONNECTIVITY_CHECK_URL = "https://example.com/";
-}
 
 bool IsNetworkFailure(const Engine::HttpResponse& response) {
     return response.result == Engine::HttpResult::ConnectionError ||
@@ -33,8 +31,9 @@ void InternetHelper::Init() {
 }
 
 std::string InternetHelper::ConnectivityCheckUrl() {
-    return Engine::Settings::Current().GetString(Engine::SettingKeys::ConnectivityCheckUrl,
-                                                 DEFAULT_CONNECTIVITY_CHECK_URL);
+    // Unless set, the game server answers the check: a build talks to no address but its own services.
+    const std::string url = Engine::Settings::Current().GetString(Engine::SettingKeys::ConnectivityCheckUrl, "");
+    return url.empty() ? GData::BaseAppUrl : url;
 }
 
 Engine::Task<bool> InternetHelper::CheckConnection(std::string url) {

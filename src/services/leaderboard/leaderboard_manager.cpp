@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/object/awaitables.h"
 #include "engine/object/world.h"
 #include "model/data/gdata.h"
@@ -37,26 +38,43 @@ void LeaderboardManager::LoadData() {
     LoadedContainer = nullptr;
     IsAllLoaded = false;
     checkAllIsLoaded.Stop();
+    loading_ = true;
     checkAllIsLoaded = StartCoroutine(CheckAllIsLoaded([this] {
         IsAllLoaded = true;
+        loading_ = false;
         if (AllIsLoadedCallback) AllIsLoadedCallback(true);
     }));
     StartCoroutine(LoadLeadersData());
 }
 
 Engine::Routine LeaderboardManager::CheckAllIsLoaded(std::function<void()> callback) {
-    for (;;) {
+    const float start = Engine::Time::time;
+    while (Engine::Time::time - start < LOAD_TIMEOUT) {
         co_await Engine::WaitForSeconds{CHECK_STEP};
         if (LoadedContainer && LoadedContainer->IsLoaded) {
             callback();
             co_return;
         }
     }
+    Log::Warning("The leaderboard did not come in time");
+    loading_ = false;
+    if (AllIsLoadedCallback) AllIsLoadedCallback(false);
+}
+
+void LeaderboardManager::Fail() {
+    // A load ends once: an error reported by the request and its empty answer are one failure.
+    if (!loading_) return;
+    loading_ = false;
+    checkAllIsLoaded.Stop();
+    if (AllIsLoadedCallback) AllIsLoadedCallback(false);
 }
 
 Engine::Routine LeaderboardManager::LoadLeadersData() {
     InternetHelper* helper = InternetHelper::Instance();
-    if (!helper) co_return;
+    if (!helper) {
+        Fail();
+        co_return;
+    }
     try {
         auto request = helper->RequestTaskJson<LeaderBoardContainer>(
             InternetHelper::RequestType::GET, BoardUrl(), {},
@@ -65,15 +83,25 @@ Engine::Routine LeaderboardManager::LoadLeadersData() {
                 if (self) self->LoadLeaderboardsErrorHandler(error);
             });
         LoadedContainer = co_await request;
-        if (LoadedContainer) AskForUsers(LoadedContainer->UpdateItemsFromBoardContents());
+        if (!LoadedContainer) {
+            Fail();
+            co_return;
+        }
+        const std::string ids = LoadedContainer->UpdateItemsFromBoardContents();
+        // An empty board has no players to ask the network about.
+        if (LoadedContainer->leaderBoardItems.empty())
+            LoadedContainer->IsLoaded = true;
+        else
+            AskForUsers(ids);
     } catch (const std::exception& e) {
         Log::Error(std::string("The leaderboard could not be read: ") + e.what());
+        Fail();
     }
 }
 
 void LeaderboardManager::LoadLeaderboardsErrorHandler(const std::string& error) {
     Log::Warning("ERR -> " + error);
-    if (AllIsLoadedCallback) AllIsLoadedCallback(false);
+    Fail();
 }
 
 void LeaderboardManager::AskForUsers(const std::string& ids) {

@@ -31,14 +31,16 @@ public:
     static constexpr const char* LEADERBOARDS_URL = "php/get_leaders.php?cnt={0}";
     static constexpr const char* OBJECT_NAME = "LeaderboardManager";
     static constexpr const char* ON_USERS_GOT = "OnUsersGot";
-    // How often the completion check looks.
+    // How often the completion check looks, and how long it waits for the board and its players.
     static constexpr float CHECK_STEP = 0.1f;
+    static constexpr float LOAD_TIMEOUT = 20.0f;
 
     // The registered manager; none is created here.
     static LeaderboardManager* Instance() { return instance; }
 
     bool IsAllLoaded = false;
-    // Set by the leaderboard window: true once everything is loaded, false when the board failed.
+    // Set by the leaderboard window: true once everything is loaded, false when the board failed or
+    // did not come in time. Every load ends in one of the two.
     std::function<void(bool)> AllIsLoadedCallback;
     std::shared_ptr<LeaderBoardContainer> LoadedContainer;
 
@@ -60,10 +62,14 @@ private:
     Engine::Routine CheckAllIsLoaded(std::function<void()> callback);
     Engine::Routine LoadLeadersData();
     void LoadLeaderboardsErrorHandler(const std::string& error);
+    // The load is over without a board.
+    void Fail();
     // Asks the host page for the names and photos of the board's players.
     static void AskForUsers(const std::string& ids);
 
     std::map<std::int64_t, Engine::SpriteRef> loadedImages;
+    // A load was started and has not ended yet.
+    bool loading_ = false;
     Engine::RoutineHandle checkAllIsLoaded;
 };
 

@@ -25,7 +25,8 @@ void OKBridge::SetUserID(const std::string& data) {
 }
 
 void OKBridge::JSMethodCallback(const std::string& json) {
-    Engine::Log::Warning("OKBridge: JSMethodCallback result => " + json);
+    // The answer may hold the player's name and photo: the log keeps only its size.
+    Engine::Log::Info("OKBridge: JSMethodCallback result => " + std::to_string(json.size()) + " bytes");
 }
 
 Engine::Routine OKBridge::TakeProfile(std::string data) {

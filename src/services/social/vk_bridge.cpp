@@ -37,7 +37,8 @@ void VKBridge::CallShowRewardedAd(std::function<void()>) {
 }
 
 void VKBridge::SetUserID(const std::string& data) {
-    Engine::Log::Warning("SVUID: " + data);
+    // The profile holds the player's name and photo: the log keeps only its size.
+    Engine::Log::Info("SVUID: " + std::to_string(data.size()) + " bytes");
     StartCoroutine(TakeProfile(data));
 }
 
@@ -49,7 +50,7 @@ Engine::Routine VKBridge::TakeProfile(std::string data) {
     const std::string userID = users.front().id != 0 ? std::to_string(users.front().id) : "";
     if (!AcceptProfile(userID)) co_return;
     PlayerData().vkUserInfo = users.front();
-    Engine::Log::Warning("->>>>>>>>>>> " + PlayerData().vkUserInfo.ToString());
+    Engine::Log::Info("->>>>>>>>>>> VK user " + std::to_string(PlayerData().vkUserInfo.id));
     LoadPlayerData(userID);
 }
 

@@ -92,14 +92,19 @@ Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 
                                       style == ButtonStyle::Primary ? Palette::PRIMARY_TEXT : Palette::TEXT);
         label.bestFit = true;
         label.bestFitMaxSize = 48;
-        label.wrap = false;
+        // A long caption takes two lines before it shrinks much.
+        label.wrap = true;
     }
     return o.AddComponent<Engine::Button>();
 }
 
 void AddIcon(GameObject& button, Engine::Art::Icon icon, float size) {
+    AddIconAt(button, icon, size, button.transform().GetRect().width / 2);
+}
+
+void AddIconAt(GameObject& button, Engine::Art::Icon icon, float size, float centreX) {
     const Engine::Rect r = button.transform().GetRect();
-    GameObject& glyph = PlaceCentred(button, "Icon", {r.width / 2, r.height / 2 - 3}, {size, size});
+    GameObject& glyph = PlaceCentred(button, "Icon", {centreX, r.height / 2 - 3}, {size, size});
     auto& image = glyph.AddComponent<Engine::Image>();
     image.sprite = GameArt::Icon(icon, size);
     image.raycastTarget = false;

@@ -51,5 +51,7 @@ Engine::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 
                            ButtonStyle style, const std::string& caption = {});
 // An icon of `size` units in the middle of a button's face.
 void AddIcon(GameObject& button, Engine::Art::Icon icon, float size);
+// The same icon centred `centreX` units from the button's left edge, before its caption.
+void AddIconAt(GameObject& button, Engine::Art::Icon icon, float size, float centreX);
 
 }  // namespace DravikGame::UI::Kit

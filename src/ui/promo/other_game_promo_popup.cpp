@@ -10,10 +10,6 @@
 
 namespace DravikGame::UI {
 
-namespace {
-constexpr const char* DEFAULT_STORE_WEB_URL = "https://play.google.com";
-}
-
 void OtherGamePromoPopup::Init(const WindowConfig& cfg) {
     SimplePopup::Init(cfg);
     info = cfg.Get<AppPromoData>().data;
@@ -40,9 +36,7 @@ void OtherGamePromoPopup::ShowIcon(std::shared_ptr<const Engine::Sprite> sprite)
 std::string OtherGamePromoPopup::StoreAddress() const {
     const std::string package = std::string(PROMO_BUNDLE_ID) + (info ? info->Game : "");
     if (Utils::IsMobile()) return "market://details?id=" + package;
-    const std::string store =
-        Engine::Settings::Current().GetString(Engine::SettingKeys::StoreWebUrl, DEFAULT_STORE_WEB_URL);
-    return store + "/store/apps/details?id=" + package;
+    return Engine::StoreWebAddress() + "/store/apps/details?id=" + package;
 }
 
 void OtherGamePromoPopup::MarkAnswered() {

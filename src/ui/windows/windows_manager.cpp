@@ -54,6 +54,18 @@ void WindowsManager::ShowWindow(const WindowConfig& cfg) {
     openedWindows[cfg.wType] = &window;
     openedConfigs[cfg.wType] = cfg;
     windowsStack.push_back(cfg.wType);
+    ShowTopCardOnly();
+}
+
+void WindowsManager::ShowTopCardOnly() const {
+    // A window over another hides the card beneath it, so that two cards never show one over the
+    // other; the backdrops stay.
+    const std::vector<WindowType> order = OpenWindowsInDrawOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto found = openedWindows.find(order[i]);
+        Engine::GameObject* card = found->second ? found->second->FindChild("Card") : nullptr;
+        if (card) card->SetActive(i + 1 == order.size());
+    }
 }
 
 void WindowsManager::HideWindow(WindowType type) {
@@ -68,6 +80,7 @@ void WindowsManager::HideWindow(WindowType type) {
         Log::Warning("Dict: Key = " + WindowTypeName(openType) +
                      ", Value = " + (object ? object->name() : "null"));
     if (window) gameObject().world().Destroy(*window);
+    ShowTopCardOnly();
 }
 
 std::vector<WindowType> WindowsManager::OpenWindowsInDrawOrder() const {

@@ -42,6 +42,8 @@ public:
     void Update() override;
 
 private:
+    void ShowTopCardOnly() const;
+
     std::map<WindowType, Engine::Ref<Engine::GameObject>> openedWindows;
     std::map<WindowType, WindowConfig> openedConfigs;
     std::vector<WindowType> windowsStack;

@@ -51,6 +51,16 @@ TEST(CliPlay, ColumnsAreNumberedFromTheLeftAndRowZeroIsAtTheBottom) {
     EXPECT_TRUE(Has(run.out, "Game abandoned."));
 }
 
+TEST(CliPlay, PipedInputIsEchoedTheLastMoveMarkedAndNoColourWritten) {
+    const auto run = RunCli({"play", "--level", "master"}, "4\nq\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Has(run.out, "Your move (1-7, h hint, u take back, q quit): 4\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "Your move (1-7, h hint, u take back, q quit): q\n"));
+    // The computer's reply to the middle column is the last move: in parentheses.
+    EXPECT_TRUE(Has(run.out, "(O)")) << run.out;
+    EXPECT_FALSE(Has(run.out, "\x1b[")) << "no colour into a pipe";
+}
+
 TEST(CliPlay, BadInputIsExplainedAndTheTurnStays) {
     const auto run = RunCli({"play"}, "9\nfour\n\nq\n");
     EXPECT_EQ(run.exitCode, 0);
@@ -77,7 +87,7 @@ TEST(CliPlay, TheComputerOpensWhenTheUserMovesSecond) {
     EXPECT_TRUE(Has(run.out, "You play O and move second."));
     // The master opens in the centre.
     EXPECT_TRUE(Has(run.out, "The computer plays column 4.\n"));
-    EXPECT_TRUE(Has(run.out, " |. . . X . . .|\n"));
+    EXPECT_TRUE(Has(run.out, " |. . .(X). . .|\n")) << "the opening is the last move";
 }
 
 TEST(CliPlay, TheEndOfTheInputEndsTheGameCleanly) {

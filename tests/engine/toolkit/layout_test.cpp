@@ -80,6 +80,24 @@ TEST(TextLayoutTest, WrapsBetweenWordsAndKeepsExplicitBreaks) {
     EXPECT_EQ(unwrapped.lines.size(), 1u);
 }
 
+TEST(TextLayoutTest, AWrappedParagraphDoesNotEndInOneWordWhenTheLineBeforeCanGiveItOne) {
+    struct Case {
+        const char* text;
+        float characters;  // the width, in characters of 11 units
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one two three four", 15, {"one two", "three four"}},
+        {"one two three\nfour five six seven", 15, {"one two three", "four five", "six seven"}},
+        {"one two three", 8, {"one two", "three"}},  // "two three" would not fit
+        {"alpha beta", 6, {"alpha", "beta"}},        // no line has a word to give
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LayoutText(c.text, FontFace::Regular, 20, c.characters * 11, true).lines, c.lines);
+    }
+}
+
 TEST(TextLayoutTest, BestFitPicksTheLargestSizeThatFitsAndFallsBackToTheMinimum) {
     // Ten characters at size s are 5.5 s wide: 550 wide fits size 100 on one line.
     EXPECT_EQ(LayoutBestFit("abcdefghij", FontFace::Regular, 10, 100, {550, 200}, false).fontSize, 100);

@@ -186,6 +186,31 @@ TEST_F(Widgets, PositionTweenEasesToTheEndAndCompletesOnce) {
     EXPECT_FALSE(tween.IsPlaying());
 }
 
+TEST_F(Widgets, ASettlingFallLandsOnceThenHopsAndRestsAtTheEnd) {
+    GameObject& disc = world.CreateObject("disc");
+    auto& tween = disc.AddComponent<PositionTween>();
+    tween.from = {0, 1000};
+    tween.to = {0, 0};
+    tween.duration = 1.0f;
+    tween.ease = Ease::FallAndSettle;
+    std::vector<float> arrivals;
+    tween.onArrived.AddListener([&] { arrivals.push_back(disc.transform().LocalPosition().y); });
+    tween.Play();
+    Seconds(0.75f);
+    EXPECT_TRUE(arrivals.empty()) << "still falling";
+    EXPECT_GT(disc.transform().LocalPosition().y, 0);
+    Seconds(0.15f);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_LT(arrivals[0], 60) << "it lands near the end, not at the top of its hop";
+    EXPECT_GT(disc.transform().LocalPosition().y, 20) << "the hop after the landing";
+    Seconds(0.2f);
+    EXPECT_EQ(disc.transform().LocalPosition(), (Vector2{0, 0}));
+    EXPECT_EQ(arrivals.size(), 1u);
+    tween.Play();
+    Seconds(1.1f);
+    EXPECT_EQ(arrivals.size(), 2u) << "each play lands once";
+}
+
 TEST_F(Widgets, ParticleBurstFallsAndIsGoneAfterItsLifetime) {
     GameObject& layer = world.CreateObject("confetti");
     auto& burst = layer.AddComponent<ParticleBurst>();

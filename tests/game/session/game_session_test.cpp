@@ -261,6 +261,42 @@ TEST_F(Session, AGameIsRecordedAndNoLongerUnfinishedFromItsLastDisc) {
     EXPECT_EQ(Stats().GameDrawCount, 0);
 }
 
+TEST_F(Session, AGameBetweenPeopleLeavesTheStatisticsAndTheRatingAloneOnEveryPath) {
+    Settings().DiffLevel = DifficultyLevel::MASTER;
+    struct Case {
+        const char* path;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a full board",
+         [&] {
+             // Black and white fill the board column by column without four in a row.
+             PlayTwoPlayers({0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 2, 3, 2, 3, 2, 3, 3, 2, 3,
+                             2, 3, 2, 4, 5, 4, 5, 4, 5, 5, 4, 5, 4, 5, 4, 6, 6, 6, 6, 6, 6});
+             ASSERT_TRUE(game->GameEnded());
+             ASSERT_EQ(game->EndStatus(), EndGameStatus::DRAW);
+             EXPECT_FALSE(game->WithStats());
+             game->RecordDraw(true);
+         }},
+        {"a draw from the pause window",
+         [&] {
+             game->DrawEnd();
+             game->RecordDraw(true);
+         }},
+        {"a saved game given up", [&] { game->SetGameEnded(42, GameResult::LOSE); }},
+        {"a saved game ended as a draw", [&] { game->SetGameEnded(42, GameResult::DRAW); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        StartTwoPlayers();
+        c.end();
+        const DravikModel::GameStats& stats = Stats();
+        EXPECT_EQ(stats.GameCount + stats.GameWonCount + stats.GameLoseCount + stats.GameDrawCount, 0);
+        EXPECT_EQ(data->PlayerRating, DravikGame::GData::INITIAL_RATING);
+        EXPECT_EQ(data->LastPts, 0);
+    }
+}
+
 TEST_F(Session, TheSecondAttemptTakesTheLostGameBackToTheHumansMove) {
     const int rating = data->PlayerRating;
     StartAgainstTheComputer(DifficultyLevel::MASTER, true);
@@ -306,6 +342,33 @@ TEST_F(Session, HintsAndCancelsComeOutOfThePlayersCountersAndNeverBelowZero) {
     StartAgainstTheComputer(DifficultyLevel::EASY, true);
     EXPECT_EQ(data->HintCount, 3) << "every game on the plain web starts with three of each";
     EXPECT_EQ(data->RevertCount, 3);
+}
+
+TEST_F(Session, HintAndCancelAreAllowedOnTheHumansTurnsTheirRulesName) {
+    struct Case {
+        bool humanFirst;
+        // Whether a hint and a cancel are allowed on the human's first three turns.
+        std::vector<std::pair<bool, bool>> turns;
+    };
+    const Case cases[] = {
+        {true, {{false, false}, {true, false}, {true, true}}},
+        {false, {{true, false}, {true, true}, {true, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.humanFirst ? "human first" : "computer first");
+        StartAgainstTheComputer(DifficultyLevel::EASY, c.humanFirst);
+        for (std::size_t turn = 0; turn < c.turns.size(); ++turn) {
+            EXPECT_EQ(game->HintAllowed(), c.turns[turn].first) << "turn " << turn + 1;
+            EXPECT_EQ(game->RevertAllowed(), c.turns[turn].second) << "turn " << turn + 1;
+            ASSERT_NE(game->CommitHumanMove(LeftmostFreeColumn()), -1);
+            ASSERT_TRUE(game->HumanMoveLanded());
+            ComputerMove();
+        }
+        game->MarkHintTaken();
+        EXPECT_FALSE(game->HintAllowed()) << "one hint a turn";
+        ASSERT_TRUE(game->RevertMove());
+        EXPECT_TRUE(game->HintAllowed()) << "a cancel brings the hint of the earlier turn back";
+    }
 }
 
 TEST_F(Session, ACancelTakesBackTheLastMoveOfEachSide) {

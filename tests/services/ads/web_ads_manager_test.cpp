@@ -105,25 +105,32 @@ TEST_F(WebAds, AdvertisementsWaitForTheHostsScriptsAndAreAlwaysTheRewardedOne) {
     EXPECT_EQ(host.shown, 2);
 }
 
-TEST_F(WebAds, OnceVkReportsAClickLaterWatchedReportsGiveNothing) {
+TEST_F(WebAds, EachVkAdvertisementRewardsOnceWhateverTheEarlierOnesReported) {
     auto& ads = Create<VKAdsManager>(true, false);
     int rewards = 0;
     auto request = [&] { ads.ShowRewardedVideoDirectly([&rewards] { ++rewards; }); };
-    struct Step {
-        std::string report;
+    struct Ad {
+        // The reports the host sends for one advertisement, in order.
+        std::vector<std::string> reports;
         int rewards;
     };
-    // Each report answers a new request; a report that is no number is ignored.
-    const Step steps[] = {{"1", 1}, {"1", 2}, {"watched", 2}, {"0", 3}, {"1", 3}, {"0", 4}};
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.report);
+    // A report that is no number is ignored; a click (0) and then a watched report reward once.
+    const Ad ads_[] = {{{"1"}, 1}, {{"watched"}, 1}, {{"0", "1"}, 2},
+                       {{"1"}, 3}, {{"0"}, 4},       {{"1", "1"}, 5}};
+    for (const Ad& ad : ads_) {
         request();
-        EXPECT_TRUE(ads.OnHostMessage("OnVideoCompleted", step.report));
-        EXPECT_EQ(rewards, step.rewards);
+        for (const std::string& report : ad.reports) {
+            SCOPED_TRACE(report);
+            EXPECT_TRUE(ads.OnHostMessage("OnVideoCompleted", report));
+        }
+        EXPECT_EQ(rewards, ad.rewards) << "after " << ad.reports.size() << " report(s)";
     }
-    EXPECT_TRUE(ads.isClicked);
+    request();
     ads.OnVideoCompleted(0);
-    EXPECT_EQ(rewards, 4) << "the reward runs once per request";
+    EXPECT_TRUE(ads.isClicked);
+    ads.OnVideoCompleted(1);
+    ads.OnVideoCompleted(0);
+    EXPECT_EQ(rewards, 6) << "the reward runs once per request";
 }
 
 TEST_F(WebAds, OkRewardsACompletedVideoAndTellsOfNoAdvertisement) {

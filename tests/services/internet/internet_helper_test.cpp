@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/settings/settings.h"
+#include "model/data/gdata.h"
 #include "records/game_remote_settings.h"
 #include "support/network/network_test.h"
 
@@ -135,7 +136,9 @@ TEST_F(InternetHelperTest, CheckInternetConnectionRunsTheCallbackOnlyWhenThePage
         int calls;
         int warnings;
     };
+    GData::BaseAppUrl = server.Url("/page");
     const Case cases[] = {
+        {"the game server, without a setting", "", 1, 0},
         {"reachable", server.Url("/page"), 1, 0},
         {"error status", server.Url("/nothing"), 0, 1},
         {"no network", TestHttpServer::RefusedUrl("/page"), 0, 1},

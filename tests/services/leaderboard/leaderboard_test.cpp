@@ -2,6 +2,7 @@
 // local game server and the host page's user lookup, and the photos' cache.
 #include <gtest/gtest.h>
 
+#include "engine/base/time.h"
 #include "services/leaderboard/leaderboard_fixture.h"
 #include "services/leaderboard/leaderboard_manager.h"
 
@@ -101,7 +102,7 @@ TEST_F(LeaderboardTest, AnOKBoardAsksForTheNamesWithItsOwnCall) {
     EXPECT_EQ(Manager().LoadedContainer->leaderBoardItems[0].imageLink, "x");
 }
 
-TEST_F(LeaderboardTest, AFailedBoardReportsFalseAndAMalformedOneKeepsTheCheckWaiting) {
+TEST_F(LeaderboardTest, EveryLoadEndsFailedMalformedSilentOrEmpty) {
     StartManagerIn(true);
     server.SetReply("/php/get_leaders.php", {500, ""});
     Manager().LoadData();
@@ -114,10 +115,28 @@ TEST_F(LeaderboardTest, AFailedBoardReportsFalseAndAMalformedOneKeepsTheCheckWai
     Manager().LoadData();
     RunUntil([&] { return log.Count("The leaderboard could not be read: ") > 0; });
     Seconds(0.5f);
-    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(outcomes, std::vector<bool>{false}) << "a malformed board is a failed one";
     EXPECT_EQ(Manager().LoadedContainer, nullptr);
     EXPECT_EQ(log.Count("The leaderboard could not be read: "), 1);
     EXPECT_EQ(LastCall("CallVKApiCall"), nullptr);
+
+    // The network never answers the lookup of the players' names.
+    outcomes.clear();
+    server.SetReply("/php/get_leaders.php", {200, R"({"leaderBoardContents":[{"uid":5,"r":1700}]})"});
+    Manager().LoadData();
+    const float asked = Engine::Time::time;
+    RunUntil([&] { return LastCall("CallVKApiCall") != nullptr; });
+    Seconds(asked + LeaderboardManager::LOAD_TIMEOUT - 0.5f - Engine::Time::time);
+    EXPECT_TRUE(outcomes.empty()) << "still waiting";
+    Seconds(1.0f);
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+
+    outcomes.clear();
+    server.SetReply("/php/get_leaders.php", {200, R"({"leaderBoardContents":[]})"});
+    Manager().LoadData();
+    RunUntil([&] { return !outcomes.empty(); });
+    EXPECT_EQ(outcomes, std::vector<bool>{true}) << "an empty board is loaded at once";
+    EXPECT_TRUE(Manager().LoadedContainer->leaderBoardItems.empty());
 }
 
 TEST_F(LeaderboardTest, TheFirstPhotoOfAPlayerStays) {

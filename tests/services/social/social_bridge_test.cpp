@@ -242,8 +242,9 @@ TEST_F(SocialBridgeTest, AVKProfileTakesTheFirstUserFillsTheDataAndRereadsBothCo
     EXPECT_EQ(Data().vkUserInfo.id, 77);
     EXPECT_EQ(Data().HintCount, 9);
     EXPECT_EQ(Data().RevertCount, 4);
-    EXPECT_EQ(log.Count("SVUID: " + profile), 1);
-    EXPECT_EQ(log.Count("->>>>>>>>>>> VK user: 77 Ann Lee"), 1);
+    EXPECT_EQ(log.Count("SVUID: " + std::to_string(profile.size()) + " bytes"), 1);
+    EXPECT_EQ(log.Count("->>>>>>>>>>> VK user 77"), 1);
+    EXPECT_EQ(log.Count("Ann"), 0) << "the player's name is never logged";
     std::vector<std::string> asked;
     for (const auto& request : server.Requests())
         asked.push_back(request.path + "?" + request.query);

@@ -64,6 +64,7 @@ public:
     bool IsVideoAdReady(const std::string&) override { return videoReady; }
     void TryToShowAd(bool appPromo) override { promoChecks += appPromo ? 1 : 0; }
     bool IsBannerShown() const override { return bannerShown; }
+    bool CanShowBanner() const override { return bannerShown; }
 };
 
 // The game's window catalogue over a game controller without a board (its moves are made through

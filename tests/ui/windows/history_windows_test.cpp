@@ -168,7 +168,7 @@ TEST_F(HistoryWindows, SelectingShowsTheDetailsAndSelectingAgainDeselects) {
     const std::string date = TextIn(WindowType::HISTORY_LIST, "DateText");
     EXPECT_EQ(date.rfind("Date: ", 0), 0u) << date;
     EXPECT_EQ(TextIn(WindowType::HISTORY_LIST, "GameTypeText"), "Dravik, " + date.substr(6));
-    EXPECT_EQ(TextIn(WindowType::HISTORY_LIST, "GameInfoText"), Translate("game_time_2") + " 01:24, 7 steps");
+    EXPECT_EQ(TextIn(WindowType::HISTORY_LIST, "GameInfoText"), Translate("game_time_2") + " 01:24, 7 moves");
 
     Row(1).OnClick();
     EXPECT_EQ(List()->CurrentSave(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "game_window_fixture.h"
 #include "model/utils/date_format.h"
+#include "model/utils/text_format.h"
 #include "ui/windows/messages/rate_game.h"
 
 using namespace DravikGame::UI;
@@ -13,8 +14,8 @@ class MessageWindows : public DravikTest::GameWindowTest {
 protected:
     // A game against the computer with one move of each side, saved as the app does when it loses
     // the focus, and the board cleared as after a restart.
-    void SaveAnUnfinishedGame(bool onlyDraw) {
-        StartGame(true);
+    void SaveAnUnfinishedGame(bool onlyDraw, bool againstTheComputer = true) {
+        StartGame(againstTheComputer);
         Play({3});
         world.SendFocus(false);
         // As a game saved with no free cell left.
@@ -115,7 +116,7 @@ TEST_F(MessageWindows, TheUnfinishedGameWindowDescribesTheGame) {
         const char* text;
         const char* cancel;
     };
-    for (const Case& c : {Case{false, "not_ended", "continue_game", "menu"},
+    for (const Case& c : {Case{false, "not_ended", "continue_game", "give_up"},
                           Case{true, "not_ended_draw", "ok_draw", "draw_btn"}}) {
         SaveAnUnfinishedGame(c.onlyDraw);
         ShowSaveFound();
@@ -147,28 +148,49 @@ TEST_F(MessageWindows, ContinuingRestoresTheGame) {
     EXPECT_EQ(game->Session().PlayerOneMoves() + game->Session().PlayerTwoMoves(), 2);
 }
 
-TEST_F(MessageWindows, EndingTheGameRecordsOneLossWithTheSavedTime) {
+TEST_F(MessageWindows, GivingUpTheUnfinishedGameRecordsOneLossAndShowsItsTimeAndMoves) {
     SaveAnUnfinishedGame(false);
     ShowSaveFound();
     Press(WindowType::SAVE_FOUND, "OnCloseButtonClick");
     EXPECT_FALSE(IsOpen(WindowType::SAVE_FOUND));
     Answer("OnOKButtonClick");
     EXPECT_EQ(Stats().GameLoseCount, 1);
+    EXPECT_EQ(Stats().GameCount, 1) << "counted when it started, not again";
     EXPECT_FLOAT_EQ(Stats().AllTime, savedTime);
     ASSERT_TRUE(IsOpen(WindowType::RES_LOSE_VS_AI));
+    const LoseData& lose = manager->OpenedConfig(WindowType::RES_LOSE_VS_AI)->Get<LoseData>();
+    EXPECT_EQ(lose.figures.moves, 2);
+    EXPECT_EQ(lose.figures.time, DravikGame::Utils::GetTimeAsStringFormatted(savedTime));
     EXPECT_EQ(Part(WindowType::RES_LOSE_VS_AI, "OnAttemptClick"), nullptr);
     EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::RES_LOSE_VS_AI});
     EXPECT_FALSE(SavedOnDisk());
 }
 
-TEST_F(MessageWindows, AnsweringNoKeepsTheUnfinishedGameForTheNextStart) {
+TEST_F(MessageWindows, AnsweringNoReturnsToTheOfferedGame) {
     SaveAnUnfinishedGame(false);
     ShowSaveFound();
     Press(WindowType::SAVE_FOUND, "OnCloseButtonClick");
     Answer("OnCloseButtonClick");
-    EXPECT_TRUE(manager->OpenedWindows().empty());
+    EXPECT_EQ(manager->WindowsStack(), std::vector<WindowType>{WindowType::SAVE_FOUND});
     EXPECT_EQ(Stats().GameLoseCount, 0);
     EXPECT_TRUE(SavedOnDisk());
+    Press(WindowType::SAVE_FOUND, "OnOKButtonClick");
+    EXPECT_TRUE(game->Session().IsRunning());
+    EXPECT_EQ(game->Session().TotalMoves(), 2);
+}
+
+TEST_F(MessageWindows, GivingUpAnUnfinishedGameBetweenPeopleHandsItToTheSideNotToMove) {
+    Settings().Players->PlayerOneName = "Black";
+    Settings().Players->PlayerTwoName = "White";
+    SaveAnUnfinishedGame(false, false);
+    ShowSaveFound();
+    Press(WindowType::SAVE_FOUND, "OnCloseButtonClick");
+    Answer("OnOKButtonClick");
+    ASSERT_TRUE(IsOpen(WindowType::RES_HUMAN));
+    EXPECT_EQ(TextIn(WindowType::RES_HUMAN, "FirstLine"), "Winner: Black") << "white was to move";
+    EXPECT_EQ(Stats().GameCount + Stats().GameLoseCount + Stats().GameDrawCount, 0);
+    EXPECT_EQ(Data().PlayerRating, DravikGame::GData::INITIAL_RATING);
+    EXPECT_FALSE(SavedOnDisk());
 }
 
 TEST_F(MessageWindows, EndingAFullBoardRecordsOneDraw) {
@@ -207,7 +229,7 @@ TEST_F(MessageWindows, TheRateAnswersDecideWhetherTheAppCountsAsRated) {
     Show(RateData{});
     Press(WindowType::RATE, "RateLater");
     EXPECT_TRUE(Data().IsAppRated) << "once rated, always rated";
-    EXPECT_EQ(RateGame::StorePageUrl(), "https://play.google.com/store/apps/details?id=org.dravik.game");
+    EXPECT_EQ(RateGame::StorePageUrl(), "https://morvanta.com/store/apps/details?id=org.dravik.game");
 }
 
 TEST_F(MessageWindows, TheRateWindowCanDoWithoutItsNeverButton) {

@@ -176,9 +176,10 @@ TEST_F(ResultWindows, ReviewSavesTheGameOnceAndOpensItsReplayReviewing) {
             Frames(1);
         ASSERT_TRUE(viewer->CurrSave()->Review) << "reviewed as the replay opened";
         EXPECT_EQ(viewer->CurrSave(), Data().GameHistory()->GetLastHistory());
-        EXPECT_EQ(TextIn(type, "OnSaveToHistoryClick"), "Watch game");
         manager->HideWindow(WindowType::HISTORY_VIEW);
         Frames(1);
+        // The result window's card shows again once the replay above it is gone.
+        EXPECT_EQ(TextIn(type, "OnSaveToHistoryClick"), "Watch game");
         Press(type, "OnReviewClick");
         EXPECT_EQ(Data().GameHistory()->GameHistory.size(), before + 1) << "saved once";
         CloseAll();

@@ -73,17 +73,19 @@ TEST_F(SettingsWindow, SoundOffIsSilentAtOnceAndOnAgainClicks) {
     EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{"click"});
 }
 
-TEST_F(SettingsWindow, TheScreenStaysAwakeOnlyWhileAGameIsPlayedAndTheSettingAsksForIt) {
+TEST_F(SettingsWindow, TheScreenStaysAwakeWhileTheGameRunsWhenTheSettingAsksForIt) {
     world.CreateObject("Keeper").AddComponent<ScreenSleepKeeper>();
     struct Case {
         const char* when;
         bool running, paused;
         int setting, device;
     };
-    for (const Case& c : {Case{"no game", false, true, NeverSleep, SystemSetting},
-                          Case{"a game is played", true, false, NeverSleep, NeverSleep},
-                          Case{"the game is paused", true, true, NeverSleep, SystemSetting},
-                          Case{"the setting is off", true, false, SystemSetting, SystemSetting}}) {
+    for (const Case& c :
+         {Case{"no game", false, true, NeverSleep, NeverSleep},
+          Case{"a game is played", true, false, NeverSleep, NeverSleep},
+          Case{"the game is paused", true, true, NeverSleep, NeverSleep},
+          Case{"the setting is off", true, false, SystemSetting, SystemSetting},
+          Case{"the setting is off between games", false, true, SystemSetting, SystemSetting}}) {
         if (c.running)
             StartGame(false);
         else

@@ -71,7 +71,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StatisticsWindow, OpensOnTheLevelJustPlayedAndShowsAnUnwonLevelsBestTimeAsZero) {
+TEST_F(StatisticsWindow, OpensOnTheLevelJustPlayedAndShowsNoBestTimeBeforeAWinOrDraw) {
     Record(DifficultyLevel::HARD, 95.5f, GameResult::WIN);
     Record(DifficultyLevel::HARD, 30, GameResult::LOSE);
     Record(DifficultyLevel::HARD, 60, GameResult::DRAW);
@@ -86,7 +86,7 @@ TEST_F(StatisticsWindow, OpensOnTheLevelJustPlayedAndShowsAnUnwonLevelsBestTimeA
 
     Press(WindowType::STATS, "OnDifficultyToggleClick(3)");
     Frames(1);
-    EXPECT_EQ(Panel(), (std::vector<std::string>{"1", "0", "1", "0", "00:00", "00:00", "00:40"}));
+    EXPECT_EQ(Panel(), (std::vector<std::string>{"1", "0", "1", "0", "—", "—", "00:40"}));
     EXPECT_EQ(Statistics()->ToggleID(), DifficultyLevel::MASTER);
     EXPECT_EQ(sounds->TakeNames(), std::vector<std::string>{"click"})
         << "one click: the tab switched off is silent";
@@ -124,7 +124,7 @@ TEST_F(StatisticsWindow, ResetAsksFirstAndKeepsTheRating) {
     Press(WindowType::STATS, "OnResetStatsClick");
     Press(WindowType::ALERT, "OnOKButtonClick");
     Frames(1);
-    EXPECT_EQ(Panel(), (std::vector<std::string>{"0", "0", "0", "0", "00:00", "00:00", "00:00"}));
+    EXPECT_EQ(Panel(), (std::vector<std::string>{"0", "0", "0", "0", "—", "—", "00:00"}));
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(Stats(static_cast<DifficultyLevel>(level)).GameCount, 0) << level;
     EXPECT_EQ(Data().PlayerRating, rating);

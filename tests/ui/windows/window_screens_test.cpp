@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,7 +18,9 @@
 #include "engine/object/renderer.h"
 #include "engine/platform/net/http.h"
 #include "engine/toolkit/localization/localization.h"
+#include "engine/toolkit/widgets/button.h"
 #include "engine/toolkit/widgets/text.h"
+#include "engine/toolkit/widgets/toggle.h"
 #include "game/controller/dravik_controller.h"
 #include "core/solver/game_review.h"
 #include "records/game_save.h"
@@ -32,8 +37,9 @@ using namespace DravikGame::UI;
 
 namespace {
 
-// Every window in both layouts and all three languages: nothing leaves the screen and every text
-// fits its box, and the English screens look as their reference pictures in
+// Every window in both layouts and all three languages: nothing leaves the screen, every text fits
+// its box, captions of a group share one size, no text crowds the close button or another text, and
+// the English screens look as their reference pictures in
 // tests/ui/windows/references/ (DRAVIK_UPDATE_REFERENCES=1 rewrites them). With DRAVIK_SCREENSHOT_DIR
 // set, the English and Russian screens are written there to look at.
 struct Screen {
@@ -168,6 +174,92 @@ std::vector<std::string> Overflows(Engine::GameObject& window, Engine::Vector2 c
     return found;
 }
 
+// The canvas rectangle of what a text draws: its widest line and its lines' height, placed in its box
+// as it aligns them.
+Engine::Rect InkRect(const Engine::Text& text) {
+    const Engine::Rect box = text.transform().GetRect();
+    const Engine::TextLayout layout = text.Layout();
+    float widest = 0;
+    for (const auto& line : layout.lines)
+        widest = std::max(widest, Engine::FontService::Current().Measure(line, text.face, layout.fontSize));
+    float x = box.x;
+    if (text.horizontalAlign == Engine::HorizontalAlign::Center) x = box.center().x - widest / 2;
+    if (text.horizontalAlign == Engine::HorizontalAlign::Right) x = box.xMax() - widest;
+    float y = box.yMax() - layout.Height();
+    if (text.verticalAlign == Engine::VerticalAlign::Middle) y = box.center().y - layout.Height() / 2;
+    if (text.verticalAlign == Engine::VerticalAlign::Bottom) y = box.y;
+    const Engine::Vector2 a = text.transform().LocalToWorld({x, y});
+    const Engine::Vector2 b = text.transform().LocalToWorld({x + widest, y + layout.Height()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Engine::Rect CanvasRect(const Engine::RectTransform& transform) {
+    const Engine::Rect r = transform.GetRect();
+    const Engine::Vector2 a = transform.LocalToWorld(r.min());
+    const Engine::Vector2 b = transform.LocalToWorld({r.xMax(), r.yMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The texts a player sees in the window.
+std::vector<Engine::Text*> ShownTexts(Engine::GameObject& window) {
+    std::vector<Engine::Text*> shown;
+    for (Engine::Text* text : window.GetComponentsInChildren<Engine::Text>())
+        if (!text->GetText().empty() && text->color.a > 0) shown.push_back(text);
+    return shown;
+}
+
+// The button or switch a caption belongs to, or none.
+const Engine::GameObject* ControlOf(const Engine::Text& text) {
+    for (const Engine::GameObject* o = text.gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Engine::Button>() || o->GetComponent<Engine::Toggle>()) return o;
+    return nullptr;
+}
+
+// What reads badly: captions of one group (the buttons, the switches) in different sizes, text
+// nearer than 48 units to the close button, and texts drawn over each other.
+std::vector<std::string> LayoutFaults(Engine::GameObject& window) {
+    std::vector<std::string> found;
+    const std::vector<Engine::Text*> texts = ShownTexts(window);
+    std::map<std::string, std::vector<const Engine::Text*>> groups;
+    for (const Engine::Text* text : texts) {
+        const Engine::GameObject* control = ControlOf(*text);
+        if (!control || text->gameObject().name() != "Caption") continue;
+        groups[control->GetComponent<Engine::Button>() ? "buttons" : "switches"].push_back(text);
+    }
+    for (const auto& [group, captions] : groups)
+        for (const Engine::Text* caption : captions)
+            if (std::abs(caption->ResolvedFontSize() - captions.front()->ResolvedFontSize()) > 0.5f)
+                found.push_back(group + ": \"" + caption->GetText() + "\" at " +
+                                std::to_string(caption->ResolvedFontSize()) + ", \"" +
+                                captions.front()->GetText() + "\" at " +
+                                std::to_string(captions.front()->ResolvedFontSize()));
+    if (const Engine::GameObject* close = window.FindInChildren("OnCloseButtonClick");
+        close && close->activeInHierarchy()) {
+        const Engine::Rect button = CanvasRect(close->transform());
+        // In the card's own units: a card too big for the canvas is drawn smaller.
+        const float scale = button.width / close->transform().GetRect().width;
+        for (const Engine::Text* text : texts) {
+            if (ControlOf(*text) == close) continue;
+            const Engine::Rect ink = InkRect(*text);
+            const float dx = std::max({0.0f, ink.x - button.xMax(), button.x - ink.xMax()});
+            const float dy = std::max({0.0f, ink.y - button.yMax(), button.y - ink.yMax()});
+            const float distance = std::hypot(dx, dy) / scale;
+            if (distance < 48)
+                found.push_back("\"" + text->GetText() + "\" " + std::to_string(distance) +
+                                " units from the close button");
+        }
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            // A switch draws its caption on both faces, one over the other.
+            if (ControlOf(*texts[i]) && ControlOf(*texts[i]) == ControlOf(*texts[j])) continue;
+            const Engine::Rect overlap = InkRect(*texts[i]).Intersect(InkRect(*texts[j]));
+            if (overlap.width > 1 && overlap.height > 1)
+                found.push_back("\"" + texts[i]->GetText() + "\" over \"" + texts[j]->GetText() + "\"");
+        }
+    return found;
+}
+
 class WindowScreens : public ::testing::TestWithParam<App::Variant> {
 protected:
     WindowScreens() : app(Options(GetParam(), data.Path())) {
@@ -246,6 +338,8 @@ TEST_P(WindowScreens, EveryWindowFitsTheScreenInEveryLanguage) {
             AnswerRequests();
             for (const std::string& overflow : Overflows(*open->second, app.world().referenceSize))
                 ADD_FAILURE() << screen.name << " (" << layout << ", " << language << "): " << overflow;
+            for (const std::string& fault : LayoutFaults(*open->second))
+                ADD_FAILURE() << screen.name << " (" << layout << ", " << language << "): " << fault;
             if (std::string(language) != "Ukrainian") {
                 const Engine::Bitmap picture = app.headless().Capture(app.world());
                 const std::string name = layout + "_" + screen.name;

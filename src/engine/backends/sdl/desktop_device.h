@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/device.h"
+#include "engine/platform/settings/settings.h"
 
 namespace Engine {
 
@@ -19,7 +20,7 @@ public:
 
     // The store's web address; "market://details?id=X", which no desktop can open, becomes this
     // address's page for package X.
-    std::string storeWebPage = "https://play.google.com";
+    std::string storeWebPage = std::string(SettingKeys::DefaultStoreWebUrl);
 
     void OpenURL(const std::string& url) override;
     void SetSleepTimeout(int value) override;

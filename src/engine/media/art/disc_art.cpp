@@ -76,9 +76,11 @@ Bitmap PaintDisc(DiscColor color, int size) {
                                       {0.45f, base},
                                       {1, base.Shade(dark ? -0.45f : -0.32f)}}});
 
-    // The 3-unit darker edge of a disc about 118 units across.
+    // The 3-unit darker edge of a disc about 118 units across; blue discs, which would melt into the
+    // blue board, get a light edge instead.
     const float edge = 0.026f * s;
-    canvas.Fill(StrokeArc(c, r - edge / 2, 0, 2 * kPi, edge), base.Shade(dark ? -0.5f : -0.38f));
+    const Color edgeColour = color == DiscColor::BLUE ? base.Shade(0.55f) : base.Shade(dark ? -0.5f : -0.38f);
+    canvas.Fill(StrokeArc(c, r - edge / 2, 0, 2 * kPi, edge), edgeColour);
 
     // A moulded inner ring: a shadowed groove with a lit lip below it.
     const float ring = 0.74f * r;

@@ -194,6 +194,14 @@ void Draw(Glyph& g, Icon icon) {
             g.Add(Union({g.Line({{4, 9}, {9, 9}, {9, 4}}, 2), g.Line({{15, 4}, {15, 9}, {20, 9}}, 2),
                          g.Line({{20, 15}, {15, 15}, {15, 20}}, 2), g.Line({{9, 20}, {9, 15}, {4, 15}}, 2)}));
             break;
+        case Icon::Spinner:
+            g.Add(g.Arc(12, 12, 8, -kQuarter, kPi, 2.6f));
+            break;
+        case Icon::Download:
+            g.Add(Union({g.Line({{12, 3}, {12, 13}}, 2.4f),
+                         g.Polygon({{6.5f, 10.5f}, {17.5f, 10.5f}, {12, 16.5f}}),
+                         g.Line({{4, 15.5f}, {4, 20}, {20, 20}, {20, 15.5f}}, 2.2f)}));
+            break;
     }
 }
 

@@ -33,8 +33,10 @@ enum class Icon {
     NeverSleep,      // a sun: the screen stays awake
     FullScreen,      // four corners pointing out
     ExitFullScreen,  // four corners pointing in
+    Spinner,         // three quarters of a ring, turned while something loads
+    Download,        // an arrow down onto a tray
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::ExitFullScreen) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::Download) + 1;
 
 // A white glyph on transparent, `size` pixels square. Glyphs are drawn on a 24-unit grid with
 // strokes of whole grid units, so that at the common sizes (48, 72, 96 pixels) their straight

@@ -48,11 +48,8 @@ Bitmap PaintHintHighlight(int size, float holeFraction) {
 }
 
 Bitmap PaintHintMark(int size, float holeFraction) {
-    const float s = static_cast<float>(size);
-    Canvas canvas(size, size);
-    canvas.Fill(Path::Circle({s / 2, s / 2}, holeFraction * s), kWhite.WithAlpha(0.8f));
-    canvas.DrawBitmap(PaintHintHighlight(size, holeFraction), 0, 0);
-    return canvas.ToBitmap();
+    // The ring and the dot stay brighter than the hole's fill, so the shape shows once tinted.
+    return PaintHintHighlight(size, holeFraction);
 }
 
 Bitmap PaintTurnRing(int size) {

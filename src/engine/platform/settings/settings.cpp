@@ -174,4 +174,9 @@ bool StoreInDataFolderSettings(const std::vector<std::pair<std::string_view, Set
     return folder.WriteLine(DATA_FOLDER_SETTINGS_FILE, document.dump(2));
 }
 
+std::string StoreWebAddress() {
+    return Settings::Current().GetString(SettingKeys::StoreWebUrl,
+                                         std::string(SettingKeys::DefaultStoreWebUrl));
+}
+
 }  // namespace Engine

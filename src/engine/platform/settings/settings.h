@@ -26,6 +26,8 @@ inline constexpr std::string_view RemoteConfigUrl = "remoteConfigUrl";
 inline constexpr std::string_view AnalyticsUrl = "analyticsUrl";
 // The app store's web page, where a desktop or browser sends a player to a game's page.
 inline constexpr std::string_view StoreWebUrl = "storeWebUrl";
+// Its default: the project's own site, which has the games' pages; a phone store is only ever set.
+inline constexpr std::string_view DefaultStoreWebUrl = "https://morvanta.com";
 // The maker's web site, which the about window opens.
 inline constexpr std::string_view SiteUrl = "siteUrl";
 // The in-process ad network: seconds to answer a request, the share of requests answered with an
@@ -100,5 +102,8 @@ bool StoreInDataFolderSettings(const std::vector<std::pair<std::string_view, Set
 
 // The data folder the settings ask for: "dataDir", else the platform default.
 std::filesystem::path DataDirFromSettings(const Settings& settings);
+
+// The "storeWebUrl" setting of the current settings, or its default.
+std::string StoreWebAddress();
 
 }  // namespace Engine

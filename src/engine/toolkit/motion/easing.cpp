@@ -1,6 +1,12 @@
 #include "engine/toolkit/motion/easing.h"
 
 namespace Engine {
+namespace {
+
+constexpr float kBackC1 = 1.70158f, kBackC3 = kBackC1 + 1;
+constexpr float kLanding = 0.8f, kHop = 0.05f;
+
+}  // namespace
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
@@ -19,12 +25,27 @@ float Evaluate(Ease ease, float t) {
             return u * u * u + 1;
         }
         case Ease::OutBack: {
-            constexpr float c1 = 1.70158f, c3 = c1 + 1;
             const float u = t - 1;
-            return 1 + c3 * u * u * u + c1 * u * u;
+            return 1 + kBackC3 * u * u * u + kBackC1 * u * u;
+        }
+        case Ease::FallAndSettle: {
+            if (t < kLanding) return (t / kLanding) * (t / kLanding);
+            const float u = (t - kLanding) / (1 - kLanding);
+            return 1 - 4 * kHop * u * (1 - u);
         }
     }
     return t;
+}
+
+float Arrival(Ease ease) {
+    switch (ease) {
+        case Ease::OutBack:
+            return 1 - kBackC1 / kBackC3;
+        case Ease::FallAndSettle:
+            return kLanding;
+        default:
+            return 1;
+    }
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@ namespace Engine {
 
 void PositionTween::Play() {
     playing_ = true;
+    arrived_ = false;
     elapsed_ = 0.0f;
     gameObject().world().KeepAwake();
 }
@@ -22,6 +23,10 @@ void PositionTween::LateUpdate() {
     const float t = duration > 0.0f ? std::clamp((elapsed_ - delay) / duration, 0.0f, 1.0f) : 1.0f;
     const float k = Evaluate(ease, t);
     transform().SetLocalPosition(from + (to - from) * k);
+    if (!arrived_ && t >= Arrival(ease)) {
+        arrived_ = true;
+        onArrived.Invoke();
+    }
     if (t >= 1.0f) {
         playing_ = false;
         onComplete.Invoke();

@@ -8,7 +8,8 @@
 namespace Engine {
 
 // Moves its object's local position from `from` to `to` over `duration` seconds of scaled game
-// time, after `delay`, and then raises onComplete once.
+// time, after `delay`, raises onArrived when the eased motion first reaches `to` and onComplete once
+// it is over.
 class PositionTween : public Component {
 public:
     Vector2 from;
@@ -16,6 +17,7 @@ public:
     float duration = 0.4f;
     float delay = 0.0f;
     Ease ease = Ease::InQuad;
+    Event<> onArrived;
     Event<> onComplete;
 
     // Starts from the beginning (again); the object jumps to `from` when the delay is over.
@@ -27,6 +29,7 @@ public:
 
 private:
     bool playing_ = false;
+    bool arrived_ = false;
     float elapsed_ = 0.0f;
 };
 

@@ -3,8 +3,23 @@
 namespace Engine {
 namespace {
 
+// A paragraph of several lines does not end in one word alone: the line before gives it its last
+// word when the two fit.
+void AvoidWidow(std::vector<std::string>& lines, std::size_t first, FontFace face, float size, float width) {
+    if (lines.size() < first + 2) return;
+    std::string& last = lines.back();
+    std::string& before = lines[lines.size() - 2];
+    const std::size_t space = before.rfind(' ');
+    if (last.find(' ') != std::string::npos || space == std::string::npos) return;
+    std::string joined = before.substr(space + 1) + " " + last;
+    if (FontService::Current().Measure(joined, face, size) > width) return;
+    last = std::move(joined);
+    before.erase(space);
+}
+
 void WrapParagraph(std::string_view paragraph, FontFace face, float size, float width, TextLayout& out) {
     const FontService& fonts = FontService::Current();
+    const std::size_t first = out.lines.size();
     std::string line;
     std::size_t pos = 0;
     while (pos <= paragraph.size()) {
@@ -21,6 +36,7 @@ void WrapParagraph(std::string_view paragraph, FontFace face, float size, float 
         pos = end + 1;
     }
     out.lines.push_back(line);
+    AvoidWidow(out.lines, first, face, size, width);
 }
 
 bool Fits(const TextLayout& layout, FontFace face, Vector2 box) {

@@ -8,7 +8,7 @@ void BannerRoom::Watch(std::function<void()> changePositionIfAds) {
     Stop();
     IAdsManager* ads = IAdsManager::Instance();
     if (!ads || !changePositionIfAds) return;
-    if (ads->IsBannerShown()) {
+    if (ads->IsBannerShown() || ads->CanShowBanner()) {
         changePositionIfAds();
         return;
     }

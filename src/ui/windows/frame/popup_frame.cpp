@@ -6,6 +6,7 @@
 #include "engine/object/world.h"
 #include "engine/toolkit/widgets/canvas_fit.h"
 #include "game/view_helpers.h"
+#include "ui/kit/even_captions.h"
 #include "ui/kit/game_art.h"
 #include "ui/kit/localized_text.h"
 #include "ui/kit/palette.h"
@@ -33,6 +34,7 @@ GameObject& Card(GameObject& root, Vector2 size) {
     Kit::AddShape(card, Engine::Color::Hex(0xFFFFFF, 0.0f));
     card.AddComponent<Engine::CanvasFit>().margin = CANVAS_MARGIN;
     FitToCanvas(card);
+    card.AddComponent<Kit::EvenCaptions>();
     return card;
 }
 
@@ -90,8 +92,8 @@ GameObject& PlainText(GameObject& parent, const std::string& name, Vector2 topLe
 
 GameObject& Title(GameObject& card, const std::string& phrase, float top) {
     const float width = card.transform().SizeDelta().x;
-    // The close button's corner stays free.
-    const float side = CLOSE_BUTTON_SIZE + 30;
+    // The close button's corner stays free, and so does the mirrored one.
+    const float side = CLOSE_INSET + CLOSE_BUTTON_SIZE + CLOSE_ROOM;
     GameObject& title = PhraseText(card, "Title", phrase, {side, top}, {width - 2 * side, 100}, TITLE_SIZE,
                                    Engine::FontFace::Bold);
     TextOf(title)->wrap = false;
@@ -126,7 +128,8 @@ void FaceCaption(GameObject& face, const std::string& phrase, Engine::Color colo
         PhraseText(face, "Caption", phrase, {0, 0}, {0, 0}, size, Engine::FontFace::Bold, color);
     caption.transform().Stretch(12);
     caption.transform().offsetMin.x = left;
-    TextOf(caption)->wrap = false;
+    // A long caption takes two lines before it shrinks much.
+    TextOf(caption)->wrap = true;
 }
 
 }  // namespace
@@ -154,21 +157,23 @@ GameObject& LoadingCover(GameObject& parent, const std::string& name, float corn
     Kit::AddShape(cover, Engine::Color::Hex(0x17335F, 0.92f),
                   cornerRadius > 0 ? Engine::Image::Shape::RoundedRectangle : Engine::Image::Shape::Rectangle,
                   cornerRadius);
-    // The spinner and the word keep to the middle whatever size the cover takes.
-    constexpr float spinner = 110, line = 70;
+    // The spinner and the word keep to the middle whatever size the cover takes; the word has room
+    // for two lines, as a message of why nothing came may need.
+    constexpr float spinner = 110, lines = 2 * 70;
     GameObject& middle = cover.world().CreateObject("Middle", &cover);
-    middle.transform().Place({0.5f, 0.5f}, {600, spinner + 20 + line});
-    Glyph(middle, "Spinner", Engine::Art::Icon::Cancel, {300, spinner / 2}, spinner, Palette::PRIMARY)
+    middle.transform().Place({0.5f, 0.5f}, {LOADING_COVER_WIDTH, spinner + 20 + lines});
+    Glyph(middle, "Spinner", Engine::Art::Icon::Spinner, {LOADING_COVER_WIDTH / 2, spinner / 2}, spinner,
+          Palette::PRIMARY)
         .gameObject()
         .AddComponent<Rotator>();
-    GameObject& text = PhraseText(middle, "Text", "loading", {0, spinner + 20}, {600, line});
+    GameObject& text = PhraseText(middle, "Text", "loading", {0, spinner + 20}, {LOADING_COVER_WIDTH, lines});
     if (LocalizedTextMesh* mesh = PhraseOf(text)) mesh->SetArg("", 0);
     return cover;
 }
 
 Engine::Button& CloseButton(GameObject& card) {
     const float width = card.transform().SizeDelta().x;
-    const float inset = 24 + CLOSE_BUTTON_SIZE / 2;
+    const float inset = CLOSE_INSET + CLOSE_BUTTON_SIZE / 2;
     Engine::Button& button = Kit::MakeButton(card, "OnCloseButtonClick", {width - inset, inset},
                                              {CLOSE_BUTTON_SIZE, CLOSE_BUTTON_SIZE}, Kit::ButtonStyle::Round);
     Kit::AddIcon(button.gameObject(), Engine::Art::Icon::Close, CLOSE_BUTTON_SIZE * 0.45f);

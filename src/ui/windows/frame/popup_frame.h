@@ -23,6 +23,12 @@ inline constexpr float BODY_SIZE = 42;
 inline constexpr float CAPTION_SIZE = 34;
 inline constexpr float BUTTON_HEIGHT = 120;
 inline constexpr float CLOSE_BUTTON_SIZE = 110;
+// The close button sits this far in from the card's top and right edges; texts keep CLOSE_ROOM
+// clear of it.
+inline constexpr float CLOSE_INSET = 24;
+inline constexpr float CLOSE_ROOM = 48;
+// Below this a text may run the card's whole width.
+inline constexpr float BELOW_CLOSE = CLOSE_INSET + CLOSE_BUTTON_SIZE + CLOSE_ROOM;
 // The least room a card keeps to the canvas edges.
 inline constexpr float CANVAS_MARGIN = 40;
 // Trophies and stars.
@@ -89,7 +95,8 @@ Engine::Toggle& FaceToggle(GameObject& parent, const std::string& name, Vector2 
                            float captionSize = 48);
 
 // A cover over the whole of `parent` while its data load: a spinner (a Rotator, not yet turning)
-// over the word "Loading".
+// over the word "Loading", both in a middle part ("Middle") LOADING_COVER_WIDTH wide.
+inline constexpr float LOADING_COVER_WIDTH = 900;
 GameObject& LoadingCover(GameObject& parent, const std::string& name, float cornerRadius = 0);
 
 // The round close button in the card's top-right corner, named after OnCloseButtonClick.

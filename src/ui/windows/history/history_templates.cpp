@@ -127,12 +127,13 @@ GameObject& HistoryListItemTemplate(GameObject& parent) {
     row.transform().Place({0, 1}, {600, LIST_ROW}, {}, {0, 1});
     Kit::AddShape(row, Engine::Color::Hex(0xFFFFFF, 0.0f));
     GameObject& selection = Anchored(row, "Selection", {0, 0}, {1, 1}, {6, 6}, {-6, -6});
-    Kit::AddShape(selection, Engine::Color::Hex(0xFFB300, 0.28f), Engine::Image::Shape::RoundedRectangle, 22);
+    Kit::AddShape(selection, Palette::SELECTION, Engine::Image::Shape::RoundedRectangle, 22);
     selection.SetActive(false);
     GameObject& separator = Anchored(row, "Separator", {0, 0}, {1, 0}, {24, 0}, {-24, 2});
     Kit::AddShape(separator, Engine::Color::Hex(0xFFFFFF, 0.18f));
 
-    constexpr float deleteSide = 150, scoreHalf = 95, nameHeight = 64;
+    // The names keep `scoreGap` clear of the score, whose box takes "0.5:0.5" whole.
+    constexpr float deleteSide = 150, scoreHalf = 95, scoreGap = 18, nameHeight = 64;
     HistoryListItem::Parts parts;
     auto name = [&row](const std::string& objectName, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
                        Vector2 offsetMax, Engine::HorizontalAlign align, Engine::Ref<GameObject>& underline) {
@@ -148,11 +149,12 @@ GameObject& HistoryListItemTemplate(GameObject& parent) {
         return &text;
     };
     const float half = nameHeight / 2;
-    parts.playerOneName =
-        name("PlayerOneName", {0, 0.5f}, {0.5f, 0.5f}, {30, -half}, {-scoreHalf - deleteSide / 2, half},
-             Engine::HorizontalAlign::Right, parts.playerOneUnderline);
-    parts.playerTwoName = name("PlayerTwoName", {0.5f, 0.5f}, {1, 0.5f}, {scoreHalf - deleteSide / 2, -half},
-                               {-deleteSide, half}, Engine::HorizontalAlign::Left, parts.playerTwoUnderline);
+    parts.playerOneName = name("PlayerOneName", {0, 0.5f}, {0.5f, 0.5f}, {30, -half},
+                               {-scoreHalf - scoreGap - deleteSide / 2, half}, Engine::HorizontalAlign::Right,
+                               parts.playerOneUnderline);
+    parts.playerTwoName =
+        name("PlayerTwoName", {0.5f, 0.5f}, {1, 0.5f}, {scoreHalf + scoreGap - deleteSide / 2, -half},
+             {-deleteSide, half}, Engine::HorizontalAlign::Left, parts.playerTwoUnderline);
     GameObject& score = Anchored(row, "Score", {0.5f, 0.5f}, {0.5f, 0.5f},
                                  {-scoreHalf - deleteSide / 2, -half}, {scoreHalf - deleteSide / 2, half});
     parts.scoreText =

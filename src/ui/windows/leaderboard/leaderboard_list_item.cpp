@@ -105,7 +105,8 @@ Engine::Routine LeaderboardListItem::LoadPhoto() {
         auto picture = co_await decoding;
         if (!picture) {
             // The row keeps its loading state, so that it does not try again.
-            Log::Error("UNKNOWND ERR: " + std::to_string(data.uid) + " " + data.imageLink);
+            // The photo's address names the player: the log keeps the uid only.
+            Log::Error("UNKNOWND ERR: " + std::to_string(data.uid));
             co_return;
         }
         CacheAndShow(Engine::Sprite::Create("photo " + std::to_string(data.uid), std::move(*picture)));

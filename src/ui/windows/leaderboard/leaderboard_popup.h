@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/object/game_object.h"
 #include "engine/object/rect_transform.h"
 #include "engine/toolkit/widgets/scroll_rect.h"
@@ -9,9 +12,19 @@ namespace DravikGame::UI {
 
 // The leaderboard window (LEADERBOARD) of the web variants: the difficulty tabs and a scroll list
 // for the rows of the best players, covered by the loading foreground until the rows are there.
-// The window itself only holds its parts; the leaderboard's rows are made by whoever loads them.
+// The window itself only holds its parts and the cover's states; the leaderboard's rows are made by
+// whoever loads them.
 class LeaderboardPopup : public PopupWithDifficultyToggles {
 public:
+    // The cover: turning while the board loads; with a message (and a "Try again" button that runs
+    // onRetry when the load failed) when there is nothing to list.
+    void ShowLoading();
+    void ShowMessage(const std::string& phrase, bool withRetry);
+    void HideCover();
+    void OnRetryClick();
+    std::function<void()> onRetry;
+    Engine::Ref<Engine::GameObject> retryButton;
+
     // The list's content, which the rows are made under (it grows with them).
     Engine::Ref<Engine::GameObject> scrollListContent;
     // The visible part of the list.

@@ -15,8 +15,8 @@ using Engine::GameObject;
 
 namespace {
 
-constexpr float WIDTH = 1200, HEIGHT = 960, PAD = 60;
-constexpr float TABS_TOP = 160, TABS_HEIGHT = DifficultyTabs::HEIGHT;
+constexpr float WIDTH = 1200, HEIGHT = 990, PAD = 60;
+constexpr float TABS_TOP = Frame::BELOW_CLOSE, TABS_HEIGHT = DifficultyTabs::HEIGHT;
 constexpr float LIST_TOP = TABS_TOP + TABS_HEIGHT + 30;
 constexpr float ROW_SPACING = 12;
 
@@ -44,10 +44,17 @@ GameObject& LeaderboardPopupTemplate(GameObject& parent) {
 
     GameObject& foreground = Frame::LoadingCover(list, "LoadingDataForeground");
     foreground.GetComponentInChildren<Rotator>()->StartRotation();
+    // Under the cover's message when the board could not be had.
+    Engine::Button& retry =
+        Frame::PhraseButton(*foreground.FindChild("Middle"), "OnRetryClick", {Frame::LOADING_COVER_WIDTH / 2, 335},
+                            {480, Frame::BUTTON_HEIGHT}, Kit::ButtonStyle::Primary, "try_again");
+    retry.gameObject().SetActive(false);
     Engine::Button& close = Frame::CloseButton(card);
     // The tab that is on: the first.
     Frame::Primary(root, {tabs.children().front()->GetComponent<Engine::Toggle>()});
     auto& popup = root.AddComponent<LeaderboardPopup>();
+    popup.retryButton = &retry.gameObject();
+    Frame::Wire(retry, popup, [](LeaderboardPopup& p) { p.OnRetryClick(); });
     popup.scrollListContent = &content;
     popup.scrollListTransform = &list.transform();
     popup.leaderboardScrollRect = &scroll;

@@ -30,11 +30,25 @@ Engine::Rect CanvasRect(const Engine::RectTransform& transform) {
 }  // namespace
 
 void LeaderboardListFiller::Start() {
+    auto* popup = gameObject().GetComponent<UI::LeaderboardPopup>();
     LeaderboardManager* manager = LeaderboardManager::Instance();
-    if (!manager) return;
+    if (!manager) {
+        // A variant without a leaderboard shows no button for it; should the window open anyway, it
+        // says so rather than load for ever.
+        if (popup) popup->ShowMessage("leaderboard_error", false);
+        return;
+    }
     manager->AllIsLoadedCallback = [self = Engine::Ref<LeaderboardListFiller>(this)](bool loaded) {
         if (self) self->OnAllLoaded(loaded);
     };
+    if (popup)
+        popup->onRetry = [self = Engine::Ref<LeaderboardListFiller>(this)] {
+            LeaderboardManager* again = LeaderboardManager::Instance();
+            auto* window = self ? self->gameObject().GetComponent<UI::LeaderboardPopup>() : nullptr;
+            if (!again || !window) return;
+            window->ShowLoading();
+            again->LoadData();
+        };
     manager->LoadData();
 }
 
@@ -47,14 +61,15 @@ void LeaderboardListFiller::OnAllLoaded(bool loaded) {
     LeaderboardManager* manager = LeaderboardManager::Instance();
     if (!popup || !manager) return;
     if (!loaded) {
-        // The cover stays over the empty list; its spinner says nothing more is coming.
-        if (popup->loadingDataForeground)
-            if (auto* spinner = popup->loadingDataForeground->GetComponentInChildren<Rotator>())
-                spinner->StopRotation();
+        popup->ShowMessage("leaderboard_error", true);
         return;
     }
-    if (popup->loadingDataForeground) popup->loadingDataForeground->SetActive(false);
-    if (!popup->scrollListContent || !popup->itemTemplate || !manager->LoadedContainer) return;
+    if (!manager->LoadedContainer || manager->LoadedContainer->leaderBoardItems.empty()) {
+        popup->ShowMessage("leaderboard_empty", false);
+        return;
+    }
+    popup->HideCover();
+    if (!popup->scrollListContent || !popup->itemTemplate) return;
     for (const LeaderBoardItemModel& item : manager->LoadedContainer->leaderBoardItems) {
         GameObject& row = popup->itemTemplate(*popup->scrollListContent);
         if (auto* listItem = row.GetComponent<LeaderboardListItem>()) {
@@ -87,7 +102,7 @@ GameObject& LeaderboardRowTemplate(GameObject& parent) {
         Kit::MakeButton(row, "OnAvatarClick", {170, ROW_HEIGHT / 2}, {PHOTO, PHOTO}, Kit::ButtonStyle::Round);
     item.photoImage = &Kit::Fill(photo.gameObject(), "Photo").AddComponent<Engine::Image>();
     GameObject& spinner = Kit::PlaceCentred(photo.gameObject(), "Spinner", {PHOTO / 2, PHOTO / 2}, {48, 48});
-    spinner.AddComponent<Engine::Image>().sprite = UI::GameArt::Icon(Engine::Art::Icon::History, 48);
+    spinner.AddComponent<Engine::Image>().sprite = UI::GameArt::Icon(Engine::Art::Icon::Spinner, 48);
     item.spinner = &spinner.AddComponent<Rotator>();
     item.nameText = Kit::Label(row, "Name", {250, 20}, {560, 80}, "", FONT).GetComponent<Engine::Text>();
     item.ratingText =

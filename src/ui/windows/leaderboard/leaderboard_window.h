@@ -9,9 +9,9 @@
 namespace DravikGame {
 
 // Fills the leaderboard window: asks the manager for a fresh board when the window opens, keeps
-// the loading cover until everything is loaded (and stops its spinner when the board fails), then
-// makes one row per player from the window's row template and tells each row when it comes into
-// the list's view and when it leaves it.
+// the loading cover until everything is loaded (an error with "Try again" when the board fails, a
+// word of its own when the board is empty), then makes one row per player from the window's row template and
+// tells each row when it comes into the list's view and when it leaves it.
 class LeaderboardListFiller : public Engine::Component {
 public:
     void Start() override;

@@ -74,7 +74,7 @@ GameObject& InfoPopupTemplate(GameObject& parent) {
 
 GameObject& PausePopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
-    const float top = 40 + 100 + 40;
+    const float top = 40 + 100 + Frame::CLOSE_ROOM;
     GameObject& card = Frame::Card(root, {800, top + 3 * Frame::BUTTON_HEIGHT + 2 * GAP + 40});
     Frame::Title(card, "pause");
     Button& resume = TopButton(card, "OnCloseButtonClick", top, ButtonStyle::Primary, "resume");

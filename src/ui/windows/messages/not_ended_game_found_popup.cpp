@@ -37,13 +37,9 @@ void NotEndedGameFoundPopup::Init(const WindowConfig& cfg) {
     SetPhrase(parts_.titleText, isDraw ? "not_ended_draw" : "not_ended");
     SetPhrase(parts_.infoText, isDraw ? "ok_draw" : "continue_game");
     SetPhrase(parts_.okBtnText, "continue");
-    SetPhrase(parts_.cancelBtnText, isDraw ? "draw_btn" : "menu");
+    // The other button says what it does: the game ends as a draw, or is given up as a loss.
+    SetPhrase(parts_.cancelBtnText, isDraw ? "draw_btn" : "give_up");
     Describe();
-}
-
-float NotEndedGameFoundPopup::SavedTime() const {
-    const auto& history = saveData ? saveData->CurrHistory : nullptr;
-    return history ? history->PlayerOneTime + history->PlayerTwoTime : 0.0f;
 }
 
 void NotEndedGameFoundPopup::Describe() {
@@ -62,9 +58,11 @@ void NotEndedGameFoundPopup::Describe() {
                  Translate("score"), DravikModel::FormatFloat(players ? players->PlayerOneScore : 0.0f),
                  DravikModel::FormatFloat(players ? players->PlayerTwoScore : 0.0f)}));
     SetText(parts_.timeStepsInfo,
-            Utils::FormatComposite("{0} {1}, {2} {3}",
-                                   {Translate("game_time_1"), Utils::GetTimeAsStringFormatted(SavedTime()),
-                                    Translate("steps"), std::to_string(history->StepsCount())}));
+            Utils::FormatComposite(
+                "{0} {1}, {2} {3}",
+                {Translate("game_time_1"),
+                 Utils::GetTimeAsStringFormatted(history->PlayerOneTime + history->PlayerTwoTime),
+                 Translate("steps"), std::to_string(history->StepsCount())}));
     GData* data = GameAccess::Data();
     const int language = data ? data->langID : Engine::SystemLanguage::English;
     SetText(parts_.dateInfo, Utils::FormatComposite(
@@ -80,21 +78,30 @@ void NotEndedGameFoundPopup::OnOKButtonClick() {
 
 void NotEndedGameFoundPopup::OnCloseButtonClick() {
     SimplePopup::OnCloseButtonClick();
-    const float time = SavedTime();
+    // The game comes back on the board and ends there, so that its result window shows its time and
+    // moves, and the statistics hear of it as of any game ended on the board.
     if (isDraw) {
-        if (DravikController* game = GameAccess::Controller()) {
-            game->SetGameEnded(time, DravikModel::GameResult::DRAW);
-            game->ShowDrawPopup(true);
-        }
+        if (DravikController* game = ContinuedGame()) game->GameDrawEnd();
         return;
     }
-    // Answering no only closes the question: the game stays saved for the next start.
-    GameAccess::ShowWindow(AlertData{.text = "game_will_be_lost", .yesCb = [time] {
-                                         DravikController* game = GameAccess::Controller();
-                                         if (!game) return;
-                                         game->SetGameEnded(time, DravikModel::GameResult::LOSE);
-                                         game->ShowLosePopupDirectly();
-                                     }});
+    // No returns to the offered game.
+    GameAccess::ShowWindow(AlertData{
+        .text = "game_will_be_lost",
+        .yesCb =
+            [] {
+                if (DravikController* game = ContinuedGame()) game->GiveUp();
+            },
+        .closeCb = [save = saveData,
+                    isDraw =
+                        isDraw] { GameAccess::ShowWindow(SaveFoundData{.save = save, .isDraw = isDraw}); }});
+}
+
+DravikController* NotEndedGameFoundPopup::ContinuedGame() {
+    DravikController* game = GameAccess::Controller();
+    if (!game) return nullptr;
+    game->LoadFromSave();
+    // A game whose last disc was falling when it was saved is over once replayed, and shows its end.
+    return game->Session().IsRunning() && !game->Session().GameEnded() ? game : nullptr;
 }
 
 }  // namespace DravikGame::UI

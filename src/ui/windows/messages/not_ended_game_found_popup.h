@@ -6,10 +6,14 @@
 #include "records/game_save.h"
 #include "ui/windows/ui_window_base.h"
 
+namespace DravikGame {
+class DravikController;
+}
+
 namespace DravikGame::UI {
 
 // The unfinished-game window (SAVE_FOUND), shown at start when the previous game was left
-// unfinished: it describes the game and offers to continue it or to end it (as a loss after a
+// unfinished: it describes the game and offers to continue it or to end it (given up after a
 // confirmation, or as a draw when the board has no free cell left). The back key cannot close it.
 class NotEndedGameFoundPopup : public SimplePopup {
 public:
@@ -27,8 +31,8 @@ public:
 
 private:
     void Describe();
-    // The saved game's time, both sides together.
-    float SavedTime() const;
+    // The saved game back on the board, or none when it ended there at once.
+    static DravikController* ContinuedGame();
 
     Parts parts_;
     std::shared_ptr<DravikModel::GameSave> saveData;

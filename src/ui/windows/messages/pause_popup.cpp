@@ -29,12 +29,8 @@ void PausePopup::OnOKButtonClick() {
                                          // The pause leaves before the result opens, so that the
                                          // manager's stack ends with the result window on top.
                                          GameAccess::HideWindow(pause);
-                                         DravikController* game = GameAccess::Controller();
-                                         if (!game) return;
-                                         if (game->Data().CurrGameSettings()->IsAI)
-                                             game->ShowLosePopupDirectly();
-                                         else
-                                             game->ShowHumanWinLosePopup(true);
+                                         if (DravikController* game = GameAccess::Controller())
+                                             game->GiveUp();
                                      }});
 }
 

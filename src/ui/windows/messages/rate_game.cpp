@@ -9,9 +9,7 @@
 namespace DravikGame::UI {
 
 std::string RateGame::StorePageUrl() {
-    const std::string site =
-        Engine::Settings::Current().GetString(STORE_WEB_URL_SETTING, DEFAULT_STORE_WEB_URL);
-    return site + "/store/apps/details?id=" + Engine::Application::identifier;
+    return Engine::StoreWebAddress() + "/store/apps/details?id=" + Engine::Application::identifier;
 }
 
 void RateGame::Init(const WindowConfig& cfg) {

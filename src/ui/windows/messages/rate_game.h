@@ -12,10 +12,6 @@ namespace DravikGame::UI {
 // rate prompts for good. It stays drawn over any window opened after it.
 class RateGame : public SimplePopup {
 public:
-    // The setting with the store's web address, and the address without the setting.
-    static constexpr const char* STORE_WEB_URL_SETTING = "storeWebUrl";
-    static constexpr const char* DEFAULT_STORE_WEB_URL = "https://play.google.com";
-
     explicit RateGame(PopupFrame::OptionalRow neverBtn) : neverBtn_(std::move(neverBtn)) {}
 
     // The store's page of this application.

@@ -1,5 +1,6 @@
 #include "ui/windows/results/result_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/media/art/palette.h"
@@ -23,6 +24,7 @@ constexpr float LINE = 60;
 constexpr float GAP = 24;
 constexpr float ROW = 110;
 constexpr float TROPHY = 150;
+constexpr float VIDEO_ICON = 56;
 
 // What sets the four windows apart.
 struct ResultLook {
@@ -60,8 +62,9 @@ Button& BottomButton(GameObject& card, const std::string& name, float centreX, f
 
 ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
     ResultCard c;
-    const float top =
-        PAD + (look.trophy ? TROPHY + 10 : 0) + 100 + (look.firstLine.empty() ? 0 : LINE) + 2 * LINE + 30;
+    // The lines under the title run the card's width: they start below the close button.
+    const float titleBottom = std::max(PAD + (look.trophy ? TROPHY + 10 : 0) + 100, Frame::BELOW_CLOSE);
+    const float top = titleBottom + (look.firstLine.empty() ? 0 : LINE) + 2 * LINE + 30;
     const float buttons = PAD + ROW + GAP + ROW + GAP + Frame::BUTTON_HEIGHT + PAD;
     c.attemptRow = look.attempt ? Frame::BUTTON_HEIGHT + GAP : 0;
     c.root = &Frame::Root(parent);
@@ -80,7 +83,7 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
         y += TROPHY + 10;
     }
     Frame::Title(card, look.title, y);
-    y += 100;
+    y = titleBottom;
     const Vector2 line{WIDTH - 2 * PAD, LINE};
     if (!look.firstLine.empty()) {
         c.parts.firstFieldText =
@@ -115,14 +118,17 @@ ResultCard BuildCard(GameObject& parent, const ResultLook& look) {
                               {wide, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "new_game");
     if (look.attempt) {
         fromBottom += Frame::BUTTON_HEIGHT + GAP;
+        // It costs a video: a play mark before the caption and the quieter face tell it from a new game.
         c.attempt = &BottomButton(card, "OnAttemptClick", WIDTH / 2, fromBottom, {wide, Frame::BUTTON_HEIGHT},
-                                  ButtonStyle::Primary, "second_attempt");
+                                  ButtonStyle::Secondary, "second_attempt");
+        Kit::AddIconAt(c.attempt->gameObject(), Engine::Art::Icon::Play, VIDEO_ICON, PAD + VIDEO_ICON / 2);
+        c.attempt->gameObject().FindChild("Caption")->transform().offsetMin.x = PAD + VIDEO_ICON + 12;
     }
 
     c.close = &Frame::CloseButton(card);
     Frame::Primary(*c.root, {c.newGame});
     // The statistics button mirrors the close button in the other corner.
-    const float inset = 24 + Frame::CLOSE_BUTTON_SIZE / 2;
+    const float inset = Frame::CLOSE_INSET + Frame::CLOSE_BUTTON_SIZE / 2;
     c.stats = &Kit::MakeButton(card, "OnStatisticsButtonClick", {inset, inset},
                                {Frame::CLOSE_BUTTON_SIZE, Frame::CLOSE_BUTTON_SIZE}, ButtonStyle::Round);
     Kit::AddIcon(c.stats->gameObject(), Engine::Art::Icon::Statistics, Frame::CLOSE_BUTTON_SIZE * 0.5f);

@@ -4,9 +4,9 @@
 
 namespace DravikGame::UI {
 
-// Keeps the screen awake while a game is being played, when the player asked for it in the
-// settings, and gives the screen back to the system's own time-out at every other time: the player
-// data's never-sleep setting says what the player wants, this decides when the device applies it.
+// Keeps the device's screen time-out on the player data's never-sleep setting for as long as the game
+// runs, in menus and windows as much as during play: data loaded or changed by any path reach the
+// device at the next update.
 class ScreenSleepKeeper : public Engine::Component {
 public:
     void Update() override;

@@ -15,10 +15,25 @@ void HumanSelectionPopup::Init(const WindowConfig& cfg) {
     const std::string player = Engine::Localization::Current().Translate("player").value_or("");
     if (data->HumanPlayerOneName.empty()) data->HumanPlayerOneName = player + " 1";
     if (data->HumanPlayerTwoName.empty()) data->HumanPlayerTwoName = player + " 2";
-    if (pl1EditFieldText_) pl1EditFieldText_->SetTextWithoutNotify(data->HumanPlayerOneName);
-    if (pl2EditFieldText_) pl2EditFieldText_->SetTextWithoutNotify(data->HumanPlayerTwoName);
+    if (first_.field) first_.field->SetTextWithoutNotify(data->HumanPlayerOneName);
+    if (second_.field) second_.field->SetTextWithoutNotify(data->HumanPlayerTwoName);
     pair->PlayerOneName = data->HumanPlayerOneName;
     pair->PlayerTwoName = data->HumanPlayerTwoName;
+    ShowSides(*data, data->CurrGameSettings()->IsWhite);
+}
+
+void HumanSelectionPopup::ShowSides(const GData& data, bool firstMovesSecond) const {
+    const DravikController* game = GameAccess::Controller();
+    const auto pins = game ? game->Pins() : nullptr;
+    // Black (player one's colour) moves first.
+    for (auto [row, movesFirst] : {std::pair{&first_, !firstMovesSecond}, {&second_, firstMovesSecond}}) {
+        if (row->order) row->order->SetPhraseName(movesFirst ? "moves_first" : "moves_second");
+        if (Engine::Image* pin = row->pin.get()) {
+            pin->SetSprite(pins ? pins->GetPinByType(movesFirst ? data.PlayerOnePin : data.PlayerTwoPin)
+                                : nullptr);
+            pin->SetEnabled(pin->sprite != nullptr);
+        }
+    }
 }
 
 void HumanSelectionPopup::OnPl1NameEdit(const std::string& value) {

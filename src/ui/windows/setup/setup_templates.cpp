@@ -133,14 +133,25 @@ GameObject& AISelectionPopupTemplate(GameObject& parent) {
 
 namespace {
 
-Engine::InputField& NameField(GameObject& card, const std::string& name, float top) {
-    GameObject& object = Kit::Place(card, name, {PAD, top}, {WIDTH - 2 * PAD, 110});
+constexpr float NAME_HEIGHT = 110, NAME_PIN = 76;
+
+// A name's caption (when its side moves), and its field with the side's disc at the right end.
+HumanSelectionPopup::NameRow NameRow(GameObject& card, const std::string& name, const std::string& caption,
+                                     float top) {
+    GameObject& label =
+        Frame::PhraseText(card, caption, "moves_first", {PAD, top}, {WIDTH - 2 * PAD, 60}, Frame::BODY_SIZE,
+                          Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    GameObject& object = Kit::Place(card, name, {PAD, top + 70}, {WIDTH - 2 * PAD, NAME_HEIGHT});
     Kit::Dress(object, Engine::Art::PanelStyle::SecondaryButton);
     auto& field = object.AddComponent<Engine::InputField>();
+    GameObject& pin = Kit::PlaceCentred(object, "Pin", {WIDTH - 2 * PAD - 20 - NAME_PIN / 2, NAME_HEIGHT / 2},
+                                        {NAME_PIN, NAME_PIN});
+    auto& pinImage = pin.AddComponent<Engine::Image>();
+    pinImage.raycastTarget = false;
     GameObject& text = Kit::Fill(object, "Text");
     text.transform().Stretch(12);
     text.transform().offsetMin.x = 30;
-    text.transform().offsetMax.x = -30;
+    text.transform().offsetMax.x = -(40 + NAME_PIN);
     Engine::Text& shown = Kit::AddText(text, "", 48, Engine::FontFace::Bold);
     shown.horizontalAlign = Engine::HorizontalAlign::Left;
     shown.wrap = false;
@@ -149,7 +160,7 @@ Engine::InputField& NameField(GameObject& card, const std::string& name, float t
     shown.bestFitMinSize = 24;
     field.textComponent = &shown;
     field.characterLimit = HumanSelectionPopup::NAME_LIMIT;
-    return field;
+    return {&field, &pinImage, Frame::PhraseOf(label)};
 }
 
 }  // namespace
@@ -158,19 +169,16 @@ GameObject& HumanSelectionPopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
     GameObject& card = Frame::Card(root, {WIDTH, 780});
     Frame::Title(card, "player_names");
-    const Vector2 label{WIDTH - 2 * PAD, 60};
-    Frame::PhraseText(card, "FirstPlayer", "first_player", {PAD, 170}, label, Frame::BODY_SIZE,
-                      Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
-    Engine::InputField& first = NameField(card, "OnPl1NameEdit", 240);
-    Frame::PhraseText(card, "SecondPlayer", "second_player", {PAD, 380}, label, Frame::BODY_SIZE,
-                      Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
-    Engine::InputField& second = NameField(card, "OnPl2NameEdit", 450);
+    const HumanSelectionPopup::NameRow firstRow = NameRow(card, "OnPl1NameEdit", "FirstPlayer", 170);
+    const HumanSelectionPopup::NameRow secondRow = NameRow(card, "OnPl2NameEdit", "SecondPlayer", 380);
+    Engine::InputField& first = *firstRow.field;
+    Engine::InputField& second = *secondRow.field;
     Button& ok = Frame::PhraseButton(card, "OnOKButtonClick", {WIDTH / 2, 660},
                                      {WIDTH - 2 * PAD, Frame::BUTTON_HEIGHT}, ButtonStyle::Primary, "play");
     Button& close = Frame::CloseButton(card);
     // The names may stay as they are: the keyboard starts on the way on.
     Frame::Primary(root, {&ok});
-    auto& popup = root.AddComponent<HumanSelectionPopup>(&first, &second);
+    auto& popup = root.AddComponent<HumanSelectionPopup>(firstRow, secondRow);
     auto edits = [window = Engine::Ref<HumanSelectionPopup>(&popup)](bool one) {
         return [window, one](const std::string& value) {
             if (HumanSelectionPopup* p = window.get())

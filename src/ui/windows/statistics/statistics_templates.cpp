@@ -19,7 +19,7 @@ using Engine::Vector2;
 namespace {
 
 constexpr float WIDTH = 1000, PAD = 50;
-constexpr float TABS_TOP = 160, TABS_HEIGHT = DifficultyTabs::HEIGHT;
+constexpr float TABS_TOP = Frame::BELOW_CLOSE, TABS_HEIGHT = DifficultyTabs::HEIGHT;
 constexpr float PANEL_TOP = TABS_TOP + TABS_HEIGHT + 30;
 constexpr float LINE = 68, LINES = 7, PANEL_PAD = 20;
 constexpr float PANEL_HEIGHT = LINES * LINE + 2 * PANEL_PAD;

@@ -93,6 +93,8 @@ Engine::Routine StorePopup::CheckForAds() {
 void StorePopup::SetVideoButtons(bool enabled) {
     for (Engine::Button* button : {parts_.freeHintBtn.get(), parts_.freeRevertBtn.get()})
         if (button) button->interactable = enabled;
+    if (parts_.descriptionLoc)
+        parts_.descriptionLoc->SetPhraseName(enabled ? "store_desc" : "store_no_video");
 }
 
 bool StorePopup::CheckAdsLoaded() {

@@ -13,8 +13,8 @@
 namespace DravikGame::UI {
 
 // The store window (STORE): how many hints and cancels the player has, and one more of either for a
-// watched rewarded video. The video buttons are enabled only while a rewarded video is ready. The
-// game stands still while it is open.
+// watched rewarded video. The video buttons are enabled only while a rewarded video is ready, and
+// the description says so while they are not. The game stands still while it is open.
 class StorePopup : public SimplePopup {
 public:
     // The readiness routine's step: 1/30 s.
@@ -26,6 +26,8 @@ public:
         LocalizedTextMesh* revertCountLabelLoc = nullptr;
         Engine::Ref<Engine::Button> freeHintBtn;
         Engine::Ref<Engine::Button> freeRevertBtn;
+        // What the bonuses cost, or why the video buttons are greyed.
+        LocalizedTextMesh* descriptionLoc = nullptr;
     };
     explicit StorePopup(Parts parts) : parts_(parts) {}
 

@@ -52,8 +52,9 @@ GameObject& StorePopupTemplate(GameObject& parent) {
     GameObject& root = Frame::Root(parent);
     GameObject& card = Frame::Card(root, {WIDTH, ROW_TOP + 2 * ROW_HEIGHT + PAD});
     Frame::Title(card, "store");
-    Frame::PhraseText(card, "Text", "store_desc", {PAD, 150}, {WIDTH - 2 * PAD, 120}, Frame::BODY_SIZE,
-                      Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
+    GameObject& description =
+        Frame::PhraseText(card, "Text", "store_desc", {PAD, 150}, {WIDTH - 2 * PAD, 120}, Frame::BODY_SIZE,
+                          Engine::FontFace::Regular, Palette::TEXT_SECONDARY);
     const BonusRow hints =
         Row(card, ROW_TOP,
             {Engine::Art::Icon::Hint, "HintCount", "hints_count", "OnFreeHintButtonClick", "free_hint"});
@@ -63,8 +64,8 @@ GameObject& StorePopupTemplate(GameObject& parent) {
     Engine::Button& close = Frame::CloseButton(card);
     // A bonus while a video is ready; the way out otherwise.
     Frame::Primary(root, {hints.button, reverts.button, &close});
-    auto& popup = root.AddComponent<StorePopup>(
-        StorePopup::Parts{hints.count, reverts.count, hints.button, reverts.button});
+    auto& popup = root.AddComponent<StorePopup>(StorePopup::Parts{
+        hints.count, reverts.count, hints.button, reverts.button, Frame::PhraseOf(description)});
     Frame::Wire(*hints.button, popup, [](StorePopup& p) { p.OnFreeHintButtonClick(); });
     Frame::Wire(*reverts.button, popup, [](StorePopup& p) { p.OnFreeRevertButtonClick(); });
     Frame::Wire(close, popup, [](StorePopup& p) { p.OnCloseButtonClick(); });

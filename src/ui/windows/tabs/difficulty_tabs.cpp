@@ -1,12 +1,8 @@
 #include "ui/windows/tabs/difficulty_tabs.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/object/world.h"
-#include "engine/toolkit/localization/localization.h"
-#include "engine/toolkit/widgets/text.h"
 #include "model/utils/text_format.h"
 #include "ui/windows/frame/popup_frame.h"
 
@@ -19,32 +15,6 @@ constexpr float GAP = 10;
 constexpr float ROW_HEIGHT = (HEIGHT - GAP) / 2;
 constexpr int UPPER_ROW = (LEVELS + 1) / 2;
 constexpr int CAPTION_SIZE = 40;
-
-// Gives every caption of the row the size of the smallest one that fits its tab, so that the tabs
-// read as one set rather than in five sizes; again whenever the language changes.
-class EvenCaptions : public Engine::Component {
-public:
-    void Start() override {
-        Even();
-        languageChanged_ = Engine::Localization::Current().OnLanguageChanged.Subscribe([this] { Even(); });
-    }
-    void OnDestroy() override { languageChanged_.Reset(); }
-
-private:
-    void Even() const {
-        const auto captions = gameObject().GetComponentsInChildren<Engine::Text>(true);
-        float smallest = CAPTION_SIZE;
-        for (Engine::Text* caption : captions) {
-            caption->bestFitMaxSize = CAPTION_SIZE;
-            smallest = std::min(smallest, caption->ResolvedFontSize());
-        }
-        for (Engine::Text* caption : captions)
-            caption->bestFitMaxSize =
-                std::max(caption->bestFitMinSize, static_cast<int>(std::floor(smallest)));
-    }
-
-    Engine::Subscription languageChanged_;
-};
 
 }  // namespace
 
@@ -65,7 +35,6 @@ Engine::GameObject& Build(Engine::GameObject& card, Engine::Vector2 topLeft, flo
                                                     static_cast<DravikModel::DifficultyLevel>(level));
         if (level == 0) tab.SetIsOn(true, false);
     }
-    row.AddComponent<EvenCaptions>();
     return row;
 }
 

@@ -103,7 +103,8 @@ TEST_F(LeaderboardRowTest, AnAnswerThatIsNoPictureIsLoggedAndNotTriedAgain) {
     server.SetReply("/p5.png", {200, "<html>", "text/html"});
     LeaderboardListItem& row = Row(server.Url("/p5.png"));
     row.SetVisible(true);
-    RunUntil([&] { return log.Count("UNKNOWND ERR: 5 ") > 0; });
+    RunUntil([&] { return log.Count("UNKNOWND ERR: 5") > 0; });
+    EXPECT_EQ(log.Count("p5.png"), 0) << "a photo's address is never logged";
     row.SetVisible(false);
     row.SetVisible(true);
     Seconds(0.2f);
