@@ -53,9 +53,6 @@ void SoundsManager::PlayBackgroundSound() {
 void SoundsManager::StopBackgroundSound() {
     musicRoutine_.Stop();
     if (sourceBackground) sourceBackground->Stop();
-    // The music is made again when it plays again.
-    for (const auto& clip : backSounds)
-        clip->Release();
 }
 
 void SoundsManager::StopSoundOneShot() {
@@ -90,19 +87,16 @@ Engine::Routine SoundsManager::MusicRoutine() {
         source->loop = false;
         source->volume = MUSIC_VOLUME;
         source->Play();
-        // What plays is the output's to keep (the mixer's voice, the page's audio buffer): made
-        // again if it is drawn again.
-        clip->Release();
         const float ends = Engine::Time::time + clip->Length();
         const Engine::SoundRef next = DrawMusic();
-        for (const auto& other : backSounds)
-            if (other != clip && other != next) other->Release();
-        // Until its last seconds, only the clip that plays is kept. Then the next one is made, from
+        // A clip drawn for the first time is made in the last seconds of the one that plays, from
         // the next frame on: this one may have made the end of the clip that starts.
-        co_await Engine::WaitForSeconds{ends - MUSIC_MAKE_AHEAD - Engine::Time::time};
-        do {
-            co_await Engine::NextFrame{};
-        } while (!MakeSome(*next));
+        if (!next->IsReady()) {
+            co_await Engine::WaitForSeconds{ends - MUSIC_MAKE_AHEAD - Engine::Time::time};
+            do {
+                co_await Engine::NextFrame{};
+            } while (!MakeSome(*next));
+        }
         co_await Engine::WaitForSeconds{ends - Engine::Time::time};
         if (sourceBackground) sourceBackground->Stop();
         clip = next;

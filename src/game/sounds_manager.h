@@ -17,11 +17,13 @@ struct SoundItem {
 };
 
 // Sound effects on one source (a new effect cuts the previous one) and the background music on
-// another, chosen at random clip after clip by the music routine. Only the music that plays (held by
-// the output that plays it) and the clip drawn to play after it are kept: the next one is drawn as a
-// clip starts and made a frame's share at a time (Engine::WorkSlice) in its last seconds, and a clip
-// not made yet when it is due is made the same way before it starts (the music then starts a little
-// late, but no frame waits for it). Everything is silent while the sound switch says off.
+// another, chosen at random clip after clip by the music routine. A music clip is made when it is
+// first drawn and kept from then on (three one-channel loops take about 9 MB; making one again each
+// time it is drawn cost a third of a second of CPU every half minute): the next one is drawn as a
+// clip starts and, if it was never made, made a frame's share at a time (Engine::WorkSlice) in the
+// last seconds of the one that plays. The first clip is made the same way before it starts (the
+// music then starts a little late, but no frame waits for it). Everything is silent while the sound
+// switch says off.
 class SoundsManager : public Engine::SingletonBase<SoundsManager> {
 public:
     static constexpr float MUSIC_VOLUME = 0.15f;

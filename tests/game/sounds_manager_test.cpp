@@ -148,7 +148,7 @@ TEST_F(Sounds, AMissingClipOnlyWarns) {
     EXPECT_EQ(manager->GetCount(SoundType::WIN), 0);
 }
 
-TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept) {
+TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndEachClipOnlyOnce) {
     UseSlicedMusic(2.0f);
     manager->PlayBackgroundSound();
     int frames = 0;
@@ -164,7 +164,6 @@ TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept)
         const int before = taken;
         Frames(1);
         EXPECT_LE(taken - before, Engine::WorkSlice::DEFAULT_STEPS);
-        EXPECT_LE(kept(), 2) << "frame " << frame;
     }
     const auto& played = output->Log();
     ASSERT_EQ(played.size(), 8u);
@@ -175,9 +174,16 @@ TEST_F(Sounds, MusicIsMadeAFewStepsAFrameAndOnlyWhatPlaysAndWhatPlaysNextIsKept)
             EXPECT_NEAR(played[i].time - played[i - 1].time, 2.0f, 1.5f / 60) << "the next clip was ready when due";
         }
     }
-    EXPECT_EQ(names.size(), 3u) << "every clip played (and was made again after it was let go)";
+    EXPECT_EQ(names.size(), 3u) << "every clip played";
+    EXPECT_EQ(kept(), 3);
+    EXPECT_EQ(taken, 3 * STEPS) << "a clip drawn again is not made again";
+
+    const std::size_t plays = played.size();
     manager->StopBackgroundSound();
-    EXPECT_EQ(kept(), 0) << "stopped music is made again when it plays again";
+    manager->PlayBackgroundSound();
+    Frames(2);
+    EXPECT_EQ(output->Log().size(), plays + 1) << "music played again starts at once";
+    EXPECT_EQ(taken, 3 * STEPS);
 }
 
 TEST_F(Sounds, TheNextMusicClipIsMadeOnlyInTheLastSecondsOfTheOneThatPlays) {
@@ -189,7 +195,7 @@ TEST_F(Sounds, TheNextMusicClipIsMadeOnlyInTheLastSecondsOfTheOneThatPlays) {
     const int made = taken;
     Seconds(4.5f);
     EXPECT_EQ(taken, made) << "nothing more is made while only the clip that plays is needed";
-    EXPECT_EQ(kept(), 0) << "what plays is the output's to keep";
+    EXPECT_EQ(kept(), 1) << "only the clip that plays was made";
     Seconds(SoundsManager::MUSIC_MAKE_AHEAD + 1);
     ASSERT_EQ(output->Log().size(), 2u);
     EXPECT_NEAR(output->Log()[1].time - output->Log()[0].time, seconds, 1.5f / 60) << "the next followed without a gap";

@@ -28,7 +28,7 @@ std::vector<Named> AllClips() {
     for (int i = 0; i < kDiscDropVariants; ++i)
         all.push_back({"add " + std::to_string(i), [i] { return DiscDrop(i); }, 0.15f, 0.6f, 1});
     for (int i = 0; i < kMusicLoopCount; ++i)
-        all.push_back({"music " + std::to_string(i), [i] { return MusicLoop(i); }, 20, 40, 2});
+        all.push_back({"music " + std::to_string(i), [i] { return MusicLoop(i); }, 20, 40, 1});
     return all;
 }
 
@@ -94,7 +94,7 @@ TEST_F(Clips, MusicLoopsCarryOnAcrossTheirEnd) {
     for (std::size_t i = all.size() - kMusicLoopCount; i < all.size(); ++i) {
         const AudioClip& c = made_[i];
         SCOPED_TRACE(all[i].name);
-        const std::size_t frames = c.samples.size() / 2;
+        const std::size_t frames = c.samples.size();
         // Neither end falls silent: the notes and echoes that ring over the loop point are heard at
         // the start, so the level just before and just after the join is alike.
         auto rms = [&](std::size_t from, std::size_t count) {
@@ -108,8 +108,6 @@ TEST_F(Clips, MusicLoopsCarryOnAcrossTheirEnd) {
         EXPECT_GT(start, 0.01);
         EXPECT_GT(end, 0.01);
         EXPECT_LT(std::abs(20 * std::log10(start / end)), 12);
-        // The two channels differ: the room and the placing of the instruments give width.
-        EXPECT_NE(At(c, frames / 2, 0), At(c, frames / 2, 1));
     }
 }
 

@@ -108,7 +108,7 @@ SoundRef Counted(std::size_t samples, int& started) {
 
 }  // namespace
 
-TEST(SlicedSound, IsMadeStepByStepOrWholeWhenNeededAndMadeAgainAfterItsSamplesWentAway) {
+TEST(SlicedSound, IsMadeStepByStepOrWholeWhenNeededAndOnlyOnce) {
     int started = 0;
     const SoundRef sound = Counted(10, started);
     EXPECT_EQ(started, 0) << "nothing is made before it is asked for";
@@ -118,32 +118,21 @@ TEST(SlicedSound, IsMadeStepByStepOrWholeWhenNeededAndMadeAgainAfterItsSamplesWe
     EXPECT_EQ(started, 1) << "the steps go on with one making";
     EXPECT_EQ(sound->Clip().samples.size(), 10u);
     EXPECT_FLOAT_EQ(sound->Length(), 10.0f / 44100);
+    EXPECT_TRUE(sound->Make(1));
+    EXPECT_EQ(started, 1) << "made samples are kept";
 
-    sound->Release();
-    EXPECT_FALSE(sound->IsReady());
-    EXPECT_FLOAT_EQ(sound->Length(), 10.0f / 44100) << "the length is known without making it again";
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(sound->Clip().samples.size(), 10u) << "asked for whole, it is made at once";
+    const SoundRef whole = Counted(10, started);
+    EXPECT_FALSE(whole->Make(3));
+    EXPECT_EQ(whole->Clip().samples.size(), 10u) << "asked for whole, the making is finished at once";
     EXPECT_EQ(started, 2);
-
-    // A making left half-way is dropped with the samples.
-    sound->Release();
-    EXPECT_FALSE(sound->Make(3));
-    sound->Release();
-    EXPECT_FALSE(sound->Make(3));
-    EXPECT_EQ(started, 4);
-
-    const SoundRef given = Clip({1, 2, 3});
-    given->Release();
-    EXPECT_TRUE(given->IsReady()) << "samples that cannot be made again are kept";
 }
 
-TEST(SlicedSound, AVoiceKeepsPlayingTheSamplesItStartedWithAfterTheSoundLetThemGo) {
+TEST(SlicedSound, AVoiceKeepsPlayingTheSamplesItStartedWithAfterTheSoundIsGone) {
     int started = 0;
-    const SoundRef sound = Counted(4, started);
+    SoundRef sound = Counted(4, started);
     Mixer mixer(44100);
     const int voice = mixer.Play(sound, 1.0f, false);
-    sound->Release();
+    sound.reset();
     EXPECT_EQ(MixFrames(mixer, 5).left, (std::vector<std::int16_t>{1000, 1001, 1002, 1003, 0}));
     EXPECT_FALSE(mixer.IsPlaying(voice));
     EXPECT_EQ(started, 1);

@@ -16,11 +16,10 @@ std::unique_ptr<WebAudio> WebAudio::Open() {
 }
 
 int WebAudio::Buffer(const SoundRef& sound) {
-    // Forget buffers of sounds that are gone (their address may be reused) or let their samples go
-    // (a voice still playing one keeps it).
+    // Forget buffers of sounds that are gone (their address may be reused; a voice still playing
+    // one keeps it).
     for (auto it = buffers_.begin(); it != buffers_.end();) {
-        const SoundRef kept = it->second.sound.lock();
-        if (!kept || !kept->IsReady()) {
+        if (it->second.sound.expired()) {
             dravik_audio_release(it->second.id);
             it = buffers_.erase(it);
         } else {

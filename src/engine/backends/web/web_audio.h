@@ -8,7 +8,7 @@
 namespace Engine {
 
 // Plays sounds through Web Audio. Each clip becomes an audio buffer the first time it is played
-// and is let go when its sound is gone or lets its samples go; each voice is a buffer source with its own gain.
+// and is let go when its sound is gone; each voice is a buffer source with its own gain.
 class WebAudio final : public AudioOutput {
 public:
     // Null (after a warning) when the browser has no Web Audio.

@@ -1,7 +1,6 @@
 #include "engine/media/synth/music.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -189,7 +188,7 @@ struct Event {
     float seconds = 0;  // the note's length, or the shaker's loudness
     std::uint32_t seed = 0;
     int at = 0;  // the start, in samples
-    float gain = 1, pan = 0, reverb = 0;
+    float gain = 1, reverb = 0;
 };
 
 // The whole score of a song as events in the order they are mixed. The human timing and loudness
@@ -205,29 +204,27 @@ std::vector<Event> Arrange(const Song& song) {
         return std::max(0, Samples(beats * beat + 0.004f * humanize.Next()) + Samples(0.006f));
     };
     auto vary = [&](float velocity) { return velocity * (1 + 0.12f * humanize.Next()); };
-    auto note = [](Voice voice, int midi, float seconds, int start, float gain, float pan, float reverb) {
-        return Event{Event::Kind::Note, voice, midi, seconds, 0, start, gain, pan, reverb};
+    auto note = [](Voice voice, int midi, float seconds, int start, float gain, float reverb) {
+        return Event{Event::Kind::Note, voice, midi, seconds, 0, start, gain, reverb};
     };
 
     std::vector<Event> events;
     for (const ScoreNote& n : ParseMelody(song.melody)) {
         const float loudness = vary(song.leadVelocity);
-        events.push_back(note(song.lead, n.midi, n.length * beat, at(n.beat), loudness, -0.25f, 0.5f));
+        events.push_back(note(song.lead, n.midi, n.length * beat, at(n.beat), loudness, 0.5f));
     }
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const Chord& chord = chords[bar];
         const float barStart = static_cast<float>(bar) * 4;
         for (int pitch : PadVoicing(chord))
-            events.push_back(note(Voice::Pad, pitch, 4 * beat + 0.7f, at(barStart), song.padVelocity,
-                                  0.1f * static_cast<float>(pitch % 3 - 1), 0.4f));
+            events.push_back(note(Voice::Pad, pitch, 4 * beat + 0.7f, at(barStart), song.padVelocity, 0.4f));
         int eighth = 0;
         for (char c : song.arpeggioPattern) {
             if (c == ' ') continue;
             if (c >= '0' && c <= '9') {
                 const float loudness = vary(song.arpeggioVelocity);
                 events.push_back(note(song.arpeggio, ArpeggioNote(chord, c - '0'), beat / 2,
-                                      at(barStart + 0.5f * static_cast<float>(eighth)), loudness, 0.3f,
-                                      0.35f));
+                                      at(barStart + 0.5f * static_cast<float>(eighth)), loudness, 0.35f));
             }
             ++eighth;
         }
@@ -237,7 +234,7 @@ std::vector<Event> Arrange(const Song& song) {
             const int offset = c == '1' ? 0 : c == '5' ? 7 : c == '8' ? 12 : -1;
             if (offset >= 0)
                 events.push_back(note(Voice::Bass, chord.root - 24 + offset, 0.9f * beat,
-                                      at(barStart + static_cast<float>(beatInBar)), 0.55f, 0, 0.05f));
+                                      at(barStart + static_cast<float>(beatInBar)), 0.55f, 0.05f));
             ++beatInBar;
         }
         if (song.drums)
@@ -247,7 +244,7 @@ std::vector<Event> Arrange(const Song& song) {
                         {Event::Kind::Kick, Voice::Pad, 0, 0.5f, 0, at(barStart + static_cast<float>(b))});
                 const int start = at(barStart + static_cast<float>(b) + 0.5f);
                 events.push_back({Event::Kind::Shaker, Voice::Pad, 0, vary(0.12f),
-                                  song.seed + static_cast<std::uint32_t>(bar * 4 + b), start, 1, 0.4f, 0.1f});
+                                  song.seed + static_cast<std::uint32_t>(bar * 4 + b), start, 1, 0.1f});
             }
     }
     return events;
@@ -258,8 +255,9 @@ std::vector<Event> Arrange(const Song& song) {
 // How the loop is made: its samples in blocks, from start to end. A block mixes the sounds that
 // play in it (dry, and what goes to the room), runs the room over it and stores the result straight
 // into the 16-bit clip at a scale with room to spare. What rings on past the loop's end, and the
-// room's echo of the end, are kept as floating-point sound and added to its start. Then the levels of the whole loop are known: the offset is taken away, the loudest sample
-// is brought to 0.6, the edges fade, and the clip gets its final 16-bit samples.
+// room's echo of the end, are kept as floating-point sound and added to its start. Then the levels
+// of the whole loop are known: the offset is taken away, the loudest sample is brought to 0.6, the
+// edges fade, and the clip gets its final 16-bit samples.
 constexpr std::size_t kBlock = 4096;
 // How long what comes back round lasts: long enough for the room to forget (4 s) and for any note
 // to ring out over the end (a pad is the longest, under 4 s).
@@ -268,6 +266,9 @@ constexpr float kHeadSeconds = 6.0f;
 constexpr float kProvisionalScale = 8192.0f;
 constexpr float kPeak = 0.6f;
 constexpr float kFade = 0.01f;
+// The loop is one channel, which the output plays on both sides: the room's two sides are heard
+// together, each at the level it has beside a dry sound placed in the middle.
+constexpr float kRoomSide = 0.70710678f;
 
 struct MusicLoopMaker::Mix {
     struct Playing {
@@ -285,11 +286,11 @@ struct MusicLoopMaker::Mix {
     Reverb hall{0.8f, 0.4f};
     std::size_t length;
     std::size_t head;
-    Signal left, right, send;                 // the current block
-    Signal overLeft, overRight, overSend;     // what plays on past the end, from the start
-    std::array<double, 2> sum{};              // of every stored sample, by channel
-    std::array<float, 2> low{}, high{};       // the extremes of the stored samples
-    float mean[2] = {0, 0};
+    Signal dry, send, roomLeft, roomRight;  // the current block
+    Signal overDry, overSend;               // what plays on past the end, from the start
+    double sum = 0;                         // of every stored sample
+    float low = 0, high = 0;                // the extremes of the stored samples
+    float mean = 0;
     float gain = 1;
 
     explicit Mix(const Song& song) : events(Arrange(song)) {
@@ -297,8 +298,7 @@ struct MusicLoopMaker::Mix {
         length = static_cast<std::size_t>(Samples(bars * 4 * 60 / song.bpm));
         head = std::min(length, static_cast<std::size_t>(Samples(kHeadSeconds)));
         std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
-        overLeft.assign(head, 0.0f);
-        overRight.assign(head, 0.0f);
+        overDry.assign(head, 0.0f);
         overSend.assign(head, 0.0f);
     }
 
@@ -314,12 +314,10 @@ struct MusicLoopMaker::Mix {
     // Mixes the sounds that play in [from, from + count), started by StartUntil, into the block,
     // and what plays past the loop's end into the start's overflow.
     void MixBlock(std::size_t from, std::size_t count) {
-        for (Signal* s : {&left, &right, &send})
+        for (Signal* s : {&dry, &send})
             s->assign(count, 0.0f);
         for (Playing& p : playing) {
             const Event& e = *p.event;
-            // `pan` from -1 (left) to 1 (right).
-            const float l = e.gain * std::sqrt(0.5f * (1 - e.pan)), r = e.gain * std::sqrt(0.5f * (1 + e.pan));
             const float wet = e.gain * e.reverb;
             const std::size_t start = static_cast<std::size_t>(e.at);
             for (; p.played < p.sound->size(); ++p.played) {
@@ -327,12 +325,10 @@ struct MusicLoopMaker::Mix {
                 if (t >= from + count && t < length) break;
                 const float v = (*p.sound)[p.played];
                 if (t < length) {
-                    left[t - from] += v * l;
-                    right[t - from] += v * r;
+                    dry[t - from] += v * e.gain;
                     send[t - from] += v * wet;
                 } else if (t - length < head) {
-                    overLeft[t - length] += v * l;
-                    overRight[t - length] += v * r;
+                    overDry[t - length] += v * e.gain;
                     overSend[t - length] += v * wet;
                 }
             }
@@ -343,6 +339,15 @@ struct MusicLoopMaker::Mix {
             return true;
         });
     }
+
+    // Runs the room over `count` samples of what is sent to it, carrying on from the last call.
+    void RunRoom(const float* sent, std::size_t count) {
+        roomLeft.assign(count, 0.0f);
+        roomRight.assign(count, 0.0f);
+        hall.Run(sent, count, roomLeft.data(), roomRight.data(), 1);
+    }
+    // Sample `i` of the block: the dry sound with the room's.
+    float Block(std::size_t i) const { return dry[i] + kRoomSide * (roomLeft[i] + roomRight[i]); }
 
     // Starts a sound; true when it had to be made.
     bool Start(const Event& e) {
@@ -365,24 +370,16 @@ struct MusicLoopMaker::Mix {
     void Store(std::size_t from, std::size_t count, AudioClip& clip) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t t = from + i;
-            const float v[2] = {left[i], right[i]};
-            for (std::size_t c = 0; c < 2; ++c) {
-                const float stored = Keep(clip.samples[2 * t + c], v[c]);
-                if (t >= head) Count(c, stored);
-            }
+            const float stored = Keep(clip.samples[t], Block(i));
+            if (t >= head) Count(stored);
         }
     }
 
-    // Adds the block `added` of what comes back round to the stored start at [from, from + count).
-    void AddToStart(std::size_t from, std::size_t count, const Signal& addedLeft, const Signal& addedRight,
-                    AudioClip& clip) {
+    // Adds the block of what comes back round to the stored start at [from, from + count).
+    void AddToStart(std::size_t from, std::size_t count, AudioClip& clip) {
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t t = from + i;
-            const float added[2] = {addedLeft[i], addedRight[i]};
-            for (std::size_t c = 0; c < 2; ++c) {
-                std::int16_t& sample = clip.samples[2 * t + c];
-                Count(c, Keep(sample, static_cast<float>(sample) / kProvisionalScale + added[c]));
-            }
+            std::int16_t& sample = clip.samples[from + i];
+            Count(Keep(sample, static_cast<float>(sample) / kProvisionalScale + Block(i)));
         }
     }
 
@@ -391,26 +388,23 @@ struct MusicLoopMaker::Mix {
         sample = static_cast<std::int16_t>(std::clamp(Round(v * kProvisionalScale), -32768, 32767));
         return static_cast<float>(sample) / kProvisionalScale;
     }
-    void Count(std::size_t c, float stored) {
-        sum[c] += stored;
-        low[c] = std::min(low[c], stored);
-        high[c] = std::max(high[c], stored);
+    void Count(float stored) {
+        sum += stored;
+        low = std::min(low, stored);
+        high = std::max(high, stored);
     }
 
     // The levels of the whole loop, once its start has what came back round.
     void Measure() {
-        for (std::size_t c = 0; c < 2; ++c)
-            mean[c] = static_cast<float>(sum[c] / static_cast<double>(length));
-        float peak = 0;
-        for (std::size_t c = 0; c < 2; ++c)
-            peak = std::max({peak, high[c] - mean[c], mean[c] - low[c]});
+        mean = static_cast<float>(sum / static_cast<double>(length));
+        const float peak = std::max(high - mean, mean - low);
         gain = peak > 0 ? kPeak / peak : 1;
     }
 
-    // The final sample `t` of channel `c`, from the stored one.
-    std::int16_t Final(std::size_t t, std::size_t c, const AudioClip& clip) const {
-        const float stored = static_cast<float>(clip.samples[2 * t + c]) / kProvisionalScale;
-        float v = (stored - mean[c]) * gain;
+    // The final sample `t`, from the stored one.
+    std::int16_t Final(std::size_t t, const AudioClip& clip) const {
+        const float stored = static_cast<float>(clip.samples[t]) / kProvisionalScale;
+        float v = (stored - mean) * gain;
         const std::size_t fade = std::min(static_cast<std::size_t>(Samples(kFade)), length / 2);
         // Raised-cosine fades over the first and last samples.
         if (t < fade) v *= 0.5f - 0.5f * std::cos(kTwoPi / 2 * static_cast<float>(t) / static_cast<float>(fade));
@@ -423,8 +417,8 @@ struct MusicLoopMaker::Mix {
 MusicLoopMaker::MusicLoopMaker(int index)
     : mix_(std::make_unique<Mix>(kSongs[((index % kMusicLoopCount) + kMusicLoopCount) % kMusicLoopCount])) {
     clip_.sampleRate = kSampleRate;
-    clip_.channels = 2;
-    clip_.samples.assign(2 * mix_->length, 0);
+    clip_.channels = 1;
+    clip_.samples.assign(mix_->length, 0);
 }
 
 MusicLoopMaker::~MusicLoopMaker() = default;
@@ -444,7 +438,7 @@ void MusicLoopMaker::Work() {
             // The sounds that start in the block first, a new one a step.
             if (!mix.StartUntil(done_ + count)) return;
             mix.MixBlock(done_, count);
-            mix.hall.Run(mix.send.data(), count, mix.left.data(), mix.right.data(), 1);
+            mix.RunRoom(mix.send.data(), count);
             mix.Store(done_, count, clip_);
             done_ += count;
             if (done_ == mix.length) {
@@ -457,12 +451,10 @@ void MusicLoopMaker::Work() {
             // The room, as the loop's end left it, rings on into the start, with what plays on past
             // the end.
             const std::size_t count = std::min(kBlock, mix.head - done_);
-            mix.left.assign(mix.overLeft.begin() + static_cast<std::ptrdiff_t>(done_),
-                            mix.overLeft.begin() + static_cast<std::ptrdiff_t>(done_ + count));
-            mix.right.assign(mix.overRight.begin() + static_cast<std::ptrdiff_t>(done_),
-                             mix.overRight.begin() + static_cast<std::ptrdiff_t>(done_ + count));
-            mix.hall.Run(mix.overSend.data() + done_, count, mix.left.data(), mix.right.data(), 1);
-            mix.AddToStart(done_, count, mix.left, mix.right, clip_);
+            mix.dry.assign(mix.overDry.begin() + static_cast<std::ptrdiff_t>(done_),
+                           mix.overDry.begin() + static_cast<std::ptrdiff_t>(done_ + count));
+            mix.RunRoom(mix.overSend.data() + done_, count);
+            mix.AddToStart(done_, count, clip_);
             done_ += count;
             if (done_ == mix.head) {
                 mix.Measure();
@@ -474,8 +466,7 @@ void MusicLoopMaker::Work() {
         case Stage::Finish: {
             const std::size_t count = std::min(8 * kBlock, mix.length - done_);
             for (std::size_t t = done_; t < done_ + count; ++t)
-                for (std::size_t c = 0; c < 2; ++c)
-                    clip_.samples[2 * t + c] = mix.Final(t, c, clip_);
+                clip_.samples[t] = mix.Final(t, clip_);
             done_ += count;
             if (done_ == mix.length) {
                 mix_.reset();

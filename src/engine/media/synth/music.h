@@ -7,10 +7,10 @@
 
 namespace Engine::Synth {
 
-// The background music: calm loops of 20 to 40 seconds, stereo at 44.1 kHz, each ending where it
-// can start again (notes and echoes that ring over the end are heard at the start). Levels leave
-// room for the effects; the player adds its own music volume on top. An index out of range is taken
-// modulo the count. Making one takes a good part of a second: a frame loop makes it a few steps a
+// The background music: calm loops of 20 to 40 seconds, one channel at 44.1 kHz (the output plays
+// it on both sides), each ending where it can start again (notes and echoes that ring over the end
+// are heard at the start). Levels leave room for the effects; the player adds its own music volume
+// on top. An index out of range is taken modulo the count. Making one takes a good part of a second: a frame loop makes it a few steps a
 // frame with MusicLoopMaker.
 inline constexpr int kMusicLoopCount = 3;
 AudioClip MusicLoop(int index);

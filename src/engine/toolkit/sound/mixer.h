@@ -11,7 +11,7 @@ namespace Engine {
 // Mixes the voices that play into 16-bit stereo at one rate, straight from the sounds' clips (no
 // copy of them is made): mono clips go to both ears, clips at another rate are resampled linearly,
 // each voice has its volume, and the sum is clamped to the 16-bit range. A voice keeps its samples
-// alive while it plays, even when the sound lets them go. Not thread-safe: the audio backend locks
+// alive while it plays, even when the sound is gone. Not thread-safe: the audio backend locks
 // around every call.
 class Mixer {
 public:

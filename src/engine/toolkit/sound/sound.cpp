@@ -76,14 +76,6 @@ bool Sound::Make(int steps) const {
     return true;
 }
 
-void Sound::Release() const {
-    if (!maker_ && !start_) return;
-    const bool held = clip_ || making_;
-    clip_.reset();
-    making_.reset();
-    if (held) Device::Current().ReleaseFreedMemory();
-}
-
 AudioOutput& AudioOutput::Current() {
     return *Slot();
 }

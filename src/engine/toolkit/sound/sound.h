@@ -13,9 +13,8 @@ using SoundRef = std::shared_ptr<const Sound>;
 
 // A clip with the name that recorders and logs show. A sound made by code synthesises its samples
 // the first time they are needed, so that start-up does not wait for clips nobody has played yet; a
-// sliced one can also be made a few steps a frame (Make), and any sound made by code can let its
-// samples go (Release) and make them again when they are next needed. Main thread only: what plays
-// holds its own reference to the samples (Samples), never the sound's.
+// sliced one can also be made a few steps a frame (Make). Main thread only: what plays holds its own
+// reference to the samples (Samples), never the sound's.
 class Sound {
 public:
     static SoundRef FromClip(std::string name, AudioClip clip);
@@ -33,8 +32,6 @@ public:
     // Moves the making on by up to `steps` steps of a sliced sound (any other is made whole); true
     // once the samples are ready.
     bool Make(int steps) const;
-    // Lets the samples (or the unfinished making) go, if they can be made again.
-    void Release() const;
 
 private:
     void Keep(AudioClip clip) const;
