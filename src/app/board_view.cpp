@@ -80,8 +80,9 @@ void BuildBoard(GameObject& parent, ScreenArranger& arrange, GameScreenReference
     // Built for the layout of the start; another layout moves it and scales it to its width.
     const ScreenLayout& layout = arrange.Layout();
     const BoardGeometry geometry(layout.boardWidth);
+    UI::GameArt::SetBoardScale(1);
     const UI::BoardPieces::BoardObjects parts =
-        UI::BoardPieces::MakeBoard(parent, geometry, layout.boardCentre);
+        UI::BoardPieces::MakeBoard(parent, geometry, layout.boardCentre, UI::GameArt::BoardPicture(geometry.size));
     GameObject& board = *parts.board;
     refs.boardFieldRoot = parts.field;
     refs.boardCellTemplate = UI::BoardPieces::CellTemplate(geometry);
@@ -107,6 +108,7 @@ void BuildBoard(GameObject& parent, ScreenArranger& arrange, GameScreenReference
         Kit::MoveCentred(*board, l.boardCentre, size);
         const float scale = l.boardWidth / size.x;
         board->transform().scale = {scale, scale};
+        UI::GameArt::SetBoardScale(scale);
     });
 }
 
@@ -114,7 +116,7 @@ std::shared_ptr<const PinsData> MakePinsData(float discSize) {
     auto pins = std::make_shared<PinsData>();
     for (int i = 0; i < Engine::Art::kDiscColorCount; ++i) {
         const auto color = static_cast<Engine::Art::DiscColor>(i);
-        pins->allPins.push_back({static_cast<DravikModel::PinType>(i), UI::GameArt::Disc(color, discSize),
+        pins->allPins.push_back({static_cast<DravikModel::PinType>(i), UI::GameArt::BoardDisc(color, discSize),
                                  ToColor(Engine::Art::DiscBaseColor(color)),
                                  ToColor(Engine::Art::DiscNumberColor(color))});
     }

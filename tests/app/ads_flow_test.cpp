@@ -1,16 +1,19 @@
 // The phone's advertising end to end: the ads manager over our ad network in the running app, the
 // game paused and resumed around an advertisement, the banner, the second attempt and the store's
-// bonuses for a watched video, and a video closed early or none to be had.
+// bonuses for a watched video, and a video closed early or none to be had; and inside VK, the host
+// page's advertisement rewarding once each.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/game_scenario.h"
+#include "engine/platform/host/host_page.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/standins/ads/ad_network.h"
 #include "engine/toolkit/localization/localization.h"
 #include "engine/toolkit/widgets/text.h"
+#include "services/ads/ads_host.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "ui/ads/ads_overlay.h"
 #include "ui/windows/store/store_popup.h"
@@ -435,3 +438,55 @@ TEST_F(StoreFlow, APressWithoutAReadyVideoIsLoggedAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside VK the host page shows the advertisement and reports on it by calling the ads manager,
+// once or more for one advertisement: "0" when the player was shown it, "1" when it played out.
+class VkPageStandIn : public AdsHost {
+public:
+    // What the page reports for each advertisement asked for, in order.
+    std::vector<std::vector<std::string>> reports;
+
+    void CallShowRewardedAd(std::function<void()>) override {
+        const std::vector<std::string> these = reports.at(asked_++);
+        for (const std::string& report : these)
+            Engine::HostPage::Current().Post({"AdsManager", "OnVideoCompleted", report});
+    }
+    bool CallIsAdsScriptsLoaded() override { return true; }
+
+private:
+    std::size_t asked_ = 0;
+};
+
+struct VkAdvertisements : DravikTest::GameScenario {
+    VkAdvertisements() : GameScenario(Variant::VK) {}
+    ~VkAdvertisements() override { AdsHost::SetCurrent(nullptr); }
+    VkPageStandIn page;
+};
+
+}  // namespace
+
+TEST_F(VkAdvertisements, EveryWatchedAdvertisementGivesItsHintOnce) {
+    ASSERT_TRUE(ready);
+    // Without a profile from the page the data wait runs out and a fresh player goes on.
+    Run("wait 33");
+    Windows().HideWindow(UI::WindowType::TUTORIAL);
+    Run("press INFO/OnCloseButtonClick");
+    AdsHost::SetCurrent(&page);
+    Engine::HostPage::Current().Post({"AdsManager", "CheckJsScriptsLoaded", ""});
+    Run("frames 1");
+    // The first advertisement is reported shown and then played out; each later one once, in
+    // either way.
+    page.reports = {{"0", "1"}, {"1"}, {"0"}, {"1", "1"}};
+    int hints = Data().HintCount;
+    for (std::size_t ad = 0; ad < page.reports.size(); ++ad) {
+        SCOPED_TRACE("advertisement " + std::to_string(ad + 1));
+        Run("press OnStoreClick");
+        ASSERT_EQ(TopWindow(), "STORE");
+        Run("press STORE/OnFreeHintButtonClick");
+        Run("frames 2");
+        EXPECT_EQ(Data().HintCount, ++hints);
+        Run("press STORE/OnCloseButtonClick");
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "app/game_scenario.h"
 #include "engine/object/world.h"
+#include "engine/toolkit/widgets/image.h"
 
 using namespace DravikGame;
 
@@ -103,4 +104,28 @@ TEST_F(ScreenShape, ThePlainWebsToolBarKeepsItsOrderThroughTurns) {
 TEST_F(PhoneScreenShape, ThePhoneExperienceStaysUprightOnAWideScreen) {
     Run("screen 1920 1080");
     EXPECT_EQ(Canvas(), (Engine::Vector2{1080, 1920}));
+}
+
+TEST_F(ScreenShape, TheBoardsPicturesArePaintedForTheSizeTheyAreDrawnAtInEveryLayout) {
+    StartVsComputer(0, true);
+    Play({3, 2});
+    ASSERT_TRUE(WaitForTurn());
+    // The board is built for the landscape layout and scaled to the others' width; each screen
+    // has one canvas unit a pixel.
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Run("screen " + std::to_string(width) + " " + std::to_string(height));
+        Run("wait 0.5");
+        std::vector<std::pair<std::string, Engine::GameObject*>> pictures{{"board", app->world().FindObject("Board")}};
+        for (Engine::Image* pin : app->world().FindObject("BoardField")->GetComponentsInChildren<Engine::Image>())
+            if (pin->gameObject().name() == "Pin" && pin->enabled()) pictures.emplace_back("disc", &pin->gameObject());
+        ASSERT_GE(pictures.size(), 5u) << "the board and its four discs";
+        for (const auto& [what, object] : pictures) {
+            const Engine::Image& image = *object->GetComponent<Engine::Image>();
+            const Engine::Rect r = object->transform().GetRect();
+            const float drawn = object->transform().LocalToWorld({r.xMax(), 0}).x - object->transform().LocalToWorld({r.x, 0}).x;
+            ASSERT_NE(image.sprite, nullptr);
+            EXPECT_NEAR(image.sprite->width(), drawn, 1.0f) << "the " << what << "'s pixels are drawn one to one";
+        }
+    }
 }

@@ -14,8 +14,9 @@
  *                      logged_user_id, session_key and auth_sig), which are signed with
  *   secret=TEXT        the application's secret (default TEST_SECRET below, which a server started
  *                      with --vk-secret / --ok-secret of that value checks)
- *   photos=URL         where the users' photos are: URL + id + ".png" (default: the page's folder
- *                      "photos/"); an id listed in deleted=ID,ID gets a deleted user's address
+ *   photos=URL         where the users' photos are: URL + id + ".png" (default: one of the photos
+ *                      the site ships, PLAYER_PHOTOS, chosen by the id); an id listed in
+ *                      deleted=ID,ID gets a deleted user's address, which the game never fetches
  *
  * The contract with the game (see dravik_host.js for the calls every page has):
  *   CallInit()                       then calls AdsManager.CheckJsScriptsLoaded
@@ -93,6 +94,16 @@ function launchParameters(network, options) {
   return `logged_user_id=${encodeURIComponent(uid)}&session_key=${OK_SESSION_KEY}&auth_sig=${md5(uid + OK_SESSION_KEY + options.secret)}`;
 }
 
+// The photos the site ships for the users; every id gets one of them.
+const PLAYER_PHOTOS = ['photos/player_1.png', 'photos/player_2.png', 'photos/player_3.png',
+  'photos/player_4.png', 'photos/player_5.png', 'photos/player_6.png'];
+
+function photoOf(id, options) {
+  if (options.photos) return options.photos + id + '.png';
+  const index = [...String(id)].reduce((sum, letter) => sum + letter.charCodeAt(0), 0) % PLAYER_PHOTOS.length;
+  return new URL(PLAYER_PHOTOS[index], document.baseURI).href;
+}
+
 // The names the emulated network knows for every user: "Player <id>" unless the address names the
 // player.
 function profileOf(network, id, options) {
@@ -100,8 +111,8 @@ function profileOf(network, id, options) {
   const first = own ? options.first : 'Player';
   const last = own ? options.last : String(id);
   const photo = options.deleted.includes(String(id))
-    ? options.photos + (network === 'vk' ? 'deactivated_100.png' : 'stub_128.png')
-    : options.photos + id + '.png';
+    ? (options.photos || new URL('./photos/', document.baseURI).href) + (network === 'vk' ? 'deactivated_100.png' : 'stub_128.png')
+    : photoOf(id, options);
   if (network === 'vk') return { id: Number(id), first_name: first, last_name: last, photo_100: photo };
   return { uid: String(id), first_name: first, last_name: last, pic128x128: photo };
 }
@@ -117,7 +128,7 @@ function readOptions(network) {
     scripts: query.get('scripts') || 'loaded',
     suffix: query.get('suffix') || '',
     secret: query.get('secret') || TEST_SECRET,
-    photos: query.get('photos') || new URL('./photos/', document.baseURI).href,
+    photos: query.get('photos') || '',
     deleted: (query.get('deleted') || '').split(',').filter(Boolean),
   };
 }

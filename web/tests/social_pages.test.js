@@ -5,7 +5,6 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openGame, startBrowser, waitFor } from './support/browser.js';
 import { apiGet, counter, seedPlayer } from './support/game_server.js';
-import { solidPng } from './support/pictures.js';
 import { NETWORK_TEST_SECRET, startServer } from './support/server.js';
 
 describe('emulated social network pages', () => {
@@ -84,11 +83,13 @@ describe('emulated social network pages', () => {
     for (const [uid, rating] of players) {
       await seedPlayer(server, uid, { stats: JSON.stringify({ status: 'ok', st: [{ l: 0, c: 4, wc: 3, lc: 1 }], pr: rating }) });
     }
+    // The page points at the photos the site ships: each is there.
     const photos = [];
-    await browser.context.route(server.address + 'photos/**', (route) => {
-      photos.push(new URL(route.request().url()).pathname);
-      route.fulfill({ contentType: 'image/png', body: solidPng(100, [200, 60 + photos.length * 40, 60]) });
-    });
+    const onResponse = (response) => {
+      const url = new URL(response.url());
+      if (url.pathname.startsWith('/photos/')) photos.push(`${url.pathname} ${response.status()}`);
+    };
+    browser.context.on('response', onResponse);
     const game = await openGame(browser.context, server.address + 'vk.html?uid=501&first=Ann&last=Lee&deleted=503');
     await game.waitForMainScene();
     await waitFor(async () => (await game.state()).IsDataLoaded, 'the player');
@@ -100,8 +101,8 @@ describe('emulated social network pages', () => {
     assert.equal(lookup[1], 'users.get');
     assert.match(lookup[2], /^user_ids="501,502,503(,\d+)*"&fields=photo_100$/);
     // The deleted player's address names a stand-in picture: it is not fetched.
-    await waitFor(() => photos.includes('/photos/501.png') && photos.includes('/photos/502.png'), 'the photos');
-    assert.ok(!photos.some((path) => path.includes('deactivated')), photos.join());
+    await waitFor(() => photos.length >= 2, 'the photos');
+    assert.ok(photos.every((photo) => /^\/photos\/player_\d\.[0-9a-f]{12}\.png 200$/.test(photo)), photos.join());
     await new Promise((resolve) => setTimeout(resolve, 300));
     await game.screenshot('vk-leaderboard');
 
@@ -112,6 +113,7 @@ describe('emulated social network pages', () => {
     }, 'the statistics window');
     assert.equal(stats.topWindow.data.uid, '501');
     assert.equal(stats.topWindow.data.fromLeaderboards, 'True');
+    browser.context.off('response', onResponse);
     await new Promise((resolve) => setTimeout(resolve, 500));
     await game.screenshot('vk-leaderboard-stats');
     assert.deepEqual(pageErrors(game), []);

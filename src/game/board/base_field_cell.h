@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/routine.h"
 #include "engine/toolkit/widgets/image.h"
+#include "engine/toolkit/widgets/text.h"
 #include "game/board/board_size.h"
 #include "game/board/cell_look.h"
 #include "records/enums.h"
@@ -29,6 +30,12 @@ public:
 
     virtual void SetState(DravikCore::CellType val, bool fullSetup);
     virtual void ShowPin(bool show) = 0;
+    // The number of the move shown on the cell's disc, when it shows one, and the disc's colour.
+    struct ShownNumber {
+        const Engine::Text* text = nullptr;
+        Engine::Color disc;
+    };
+    virtual ShownNumber ShownMoveNumber() const { return {}; }
 
     // Colours the highlight; a mark fades in and swells once as it appears.
     void SetColor(Engine::Color col);

@@ -21,6 +21,9 @@ struct CellLook {
     Engine::SpriteRef Sprite(DravikCore::CellType side) const {
         return pins && pinOf ? pins->GetPinByType(pinOf(side)) : nullptr;
     }
+    Engine::Color DiscColor(DravikCore::CellType side) const {
+        return pins && pinOf ? pins->GetColor(pinOf(side)) : Engine::Color{};
+    }
     Engine::Color NumberColor(DravikCore::CellType side) const {
         return pins && pinOf ? pins->GetNumberColor(pinOf(side)) : Engine::Color{};
     }

@@ -19,6 +19,11 @@ void GameFieldCellBW::ShowPin(bool show) {
     if (moveNumberText) moveNumberText->SetEnabled(show && !moveNumberText->GetText().empty());
 }
 
+BaseFieldCell::ShownNumber GameFieldCellBW::ShownMoveNumber() const {
+    if (!moveNumberText || !moveNumberText->enabled() || moveNumberText->GetText().empty() || !look) return {};
+    return {moveNumberText.get(), look->DiscColor(pinType)};
+}
+
 void GameFieldCellBW::ShowMoveNumber() {
     if (!moveNumberText) return;
     const int number =

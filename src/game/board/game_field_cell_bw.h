@@ -15,6 +15,7 @@ public:
 
     void SetState(DravikCore::CellType val, bool fullSetup) override;
     void ShowPin(bool show) override;
+    ShownNumber ShownMoveNumber() const override;
 
 private:
     void ShowMoveNumber();

@@ -33,7 +33,35 @@ float WinLine::PrepareWinLine(const DravikCore::DravikCell& start, const DravikC
     // The unsigned angle between the x axis and the line, 0 to 180 degrees.
     const float length = d.Length();
     line.transform().SetLocalRotation(length < 1e-15f ? 0.0f : std::acos(d.x / length) / Engine::DEG_TO_RAD);
+    WriteNumbersOverLine();
     return length;
+}
+
+void WinLine::WriteNumbersOverLine() {
+    if (!winLine) return;
+    for (const DravikCore::DravikCell& winning : *winLine) {
+        BaseFieldCell* cell = fCells.At(winning.Row, winning.Column);
+        const BaseFieldCell::ShownNumber number = cell ? cell->ShownMoveNumber() : BaseFieldCell::ShownNumber{};
+        if (!number.text) continue;
+        // A plate of the disc's colour under the number parts the line around it.
+        const Engine::Vector2 size = number.text->transform().GetRect().size();
+        Engine::GameObject& plate = gameObject().world().CreateObject("NumberOverLine", &gameObject());
+        plate.transform().Place({0.5f, 0.5f}, size * NUMBER_PLATE);
+        plate.transform().SetLocalPosition(cell->GetCellRect().LocalPosition());
+        auto& disc = plate.AddComponent<Engine::Image>();
+        disc.shape = Engine::Image::Shape::Ellipse;
+        disc.color = number.disc;
+        disc.raycastTarget = false;
+        Engine::GameObject& label = gameObject().world().CreateObject("Number", &plate);
+        label.transform().Place({0.5f, 0.5f}, size);
+        auto& text = label.AddComponent<Engine::Text>();
+        text.SetText(number.text->GetText());
+        text.face = number.text->face;
+        text.fontSize = number.text->fontSize;
+        text.color = number.text->color;
+        text.wrap = number.text->wrap;
+        numbersOverLine.emplace_back(&plate);
+    }
 }
 
 void WinLine::ShowWinLine(bool, float animTime) {
@@ -73,6 +101,9 @@ void WinLine::Remove() {
     lineAnim_.Stop();
     if (winLineImage) gameObject().world().Destroy(*winLineImage);
     winLineImage = nullptr;
+    for (const Engine::Ref<Engine::GameObject>& number : numbersOverLine)
+        if (number) gameObject().world().Destroy(*number);
+    numbersOverLine.clear();
 }
 
 }  // namespace DravikGame

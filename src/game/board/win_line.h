@@ -17,10 +17,14 @@ class WinLine : public Engine::Component {
 public:
     static constexpr float THICKNESS = 4.0f;
     static constexpr float STEP = 1.0f / 30.0f;
+    // The plate under a winning disc's number, as a share of the disc.
+    static constexpr float NUMBER_PLATE = 0.62f;
 
     // Its root's pivot is at the line's left end, so that the line grows from the start cell.
     Engine::Template winLineTemplate;
     Engine::Ref<Engine::GameObject> winLineImage;
+    // The winning discs' numbers, written again over the line so that it never hides them.
+    std::vector<Engine::Ref<Engine::GameObject>> numbersOverLine;
     std::optional<std::vector<DravikCore::DravikCell>> winLine;
     FieldCells fCells;
     // Called with true when the line starts growing: the board takes no input meanwhile.
@@ -43,6 +47,7 @@ public:
 private:
     // Grows the line by `deltaSize` every STEP until it is `endSize` long.
     Engine::Routine Grow(float endSize, float deltaSize);
+    void WriteNumbersOverLine();
 
     float currSize_ = 0.0f;
     Engine::RoutineHandle lineAnim_;

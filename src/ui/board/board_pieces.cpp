@@ -77,9 +77,9 @@ Engine::Template WinLineTemplate(float glow) {
     };
 }
 
-BoardObjects MakeBoard(GameObject& parent, const BoardGeometry& geometry, Engine::Vector2 centre) {
+BoardObjects MakeBoard(GameObject& parent, const BoardGeometry& geometry, Engine::Vector2 centre, SpriteRef picture) {
     GameObject& board = Kit::PlaceCentred(parent, "Board", centre, geometry.size);
-    AddPicture(board, GameArt::Board(geometry.size));
+    AddPicture(board, std::move(picture));
     GameObject& field = board.world().CreateObject("BoardField", &board);
     field.transform().Place({0.5f, 0.5f}, geometry.size, geometry.fieldPosition);
     GameObject& overlay = board.world().CreateObject("WinLineOverlay", &board);

@@ -2,6 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/math.h"
+#include "engine/object/sprite.h"
 #include "game/board/win_line.h"
 
 // The parts every board on screen is made of, shared by the game screen and the replay viewer:
@@ -31,7 +32,7 @@ Engine::Template CellTemplate(const BoardGeometry& board);
 // stroke `glow` units wide.
 Engine::Template WinLineTemplate(float glow);
 
-// Under `parent`, centred on `centre`: the board picture, the cells' parent ("BoardField") and the
+// Under `parent`, centred on `centre`: the board picture `picture`, the cells' parent ("BoardField") and the
 // winning line's overlay ("WinLineOverlay") with the same origin, drawn over the cells and carrying
 // the line.
 struct BoardObjects {
@@ -39,6 +40,7 @@ struct BoardObjects {
     Engine::GameObject* field = nullptr;
     WinLine* winLine = nullptr;
 };
-BoardObjects MakeBoard(Engine::GameObject& parent, const BoardGeometry& geometry, Engine::Vector2 centre);
+BoardObjects MakeBoard(Engine::GameObject& parent, const BoardGeometry& geometry, Engine::Vector2 centre,
+                       Engine::SpriteRef picture);
 
 }  // namespace DravikGame::UI::BoardPieces

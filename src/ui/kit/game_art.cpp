@@ -1,7 +1,9 @@
 #include "ui/kit/game_art.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/media/art/board_art.h"
 #include "engine/media/art/marker_art.h"
@@ -52,12 +54,26 @@ Engine::SpriteRef Background(Engine::Vector2 canvas) {
     });
 }
 
-Engine::SpriteRef Board(Engine::Vector2 size) {
-    return Kept("board:" + Units(size.x) + "x" + Units(size.y), [size](float ppu) {
+namespace {
+
+Pictures::Painter BoardPainter(Engine::Vector2 size) {
+    return [size](float ppu) {
         return Engine::Sprite::Create(
             "board", Engine::Art::PaintBoard(Engine::Art::LayoutBoard(Pixels(size.x, ppu), Pixels(size.y, ppu), ppu)),
             ppu);
-    });
+    };
+}
+
+Pictures::Painter DiscPainter(Engine::Art::DiscColor color, float size) {
+    return [color, size](float ppu) {
+        return Engine::Sprite::Create("disc", Engine::Art::PaintDisc(color, Pixels(size, ppu)), ppu);
+    };
+}
+
+}  // namespace
+
+Engine::SpriteRef Board(Engine::Vector2 size) {
+    return Kept("board:" + Units(size.x) + "x" + Units(size.y), BoardPainter(size));
 }
 
 Engine::SpriteRef Icon(Engine::Art::Icon icon, float size) {
@@ -73,9 +89,35 @@ Engine::SpriteRef RoundButton(Engine::Art::PanelStyle style, float size) {
 }
 
 Engine::SpriteRef Disc(Engine::Art::DiscColor color, float size) {
-    return Kept("disc:" + Number(color) + ":" + Units(size), [color, size](float ppu) {
-        return Engine::Sprite::Create("disc", Engine::Art::PaintDisc(color, Pixels(size, ppu)), ppu);
-    });
+    return Kept("disc:" + Number(color) + ":" + Units(size), DiscPainter(color, size));
+}
+
+namespace {
+
+float boardScale = 1.0f;
+// The keys of the board's pictures, painted again when its scale changes.
+std::vector<std::string> boardKeys;
+
+Engine::SpriteRef OnBoard(const std::string& key, const Pictures::Painter& paint) {
+    if (std::find(boardKeys.begin(), boardKeys.end(), key) == boardKeys.end()) boardKeys.push_back(key);
+    return Kept(key, [paint](float ppu) { return paint(ppu * boardScale); });
+}
+
+}  // namespace
+
+void SetBoardScale(float scale) {
+    if (scale <= 0.0f || scale == boardScale) return;
+    boardScale = scale;
+    for (const std::string& key : boardKeys)
+        Pictures::PaintAgain(key);
+}
+
+Engine::SpriteRef BoardPicture(Engine::Vector2 size) {
+    return OnBoard("game board:" + Units(size.x) + "x" + Units(size.y), BoardPainter(size));
+}
+
+Engine::SpriteRef BoardDisc(Engine::Art::DiscColor color, float size) {
+    return OnBoard("board disc:" + Number(color) + ":" + Units(size), DiscPainter(color, size));
 }
 
 SlicedPanel Panel(Engine::Art::PanelStyle style) {

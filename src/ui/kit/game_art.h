@@ -24,6 +24,13 @@ Engine::SpriteRef Icon(Engine::Art::Icon icon, float size);
 Engine::SpriteRef RoundButton(Engine::Art::PanelStyle style, float size);
 Engine::SpriteRef Disc(Engine::Art::DiscColor color, float size);
 
+// The game screen's board is built for the layout of the start and scaled to the width of another;
+// the pictures on it are painted for the size they are drawn at, `scale` times their size in units.
+// A change paints them again.
+void SetBoardScale(float scale);
+Engine::SpriteRef BoardPicture(Engine::Vector2 size);
+Engine::SpriteRef BoardDisc(Engine::Art::DiscColor color, float size);
+
 // A panel or button face, sliced to stretch over any rectangle; the picture reaches `outset` units
 // beyond the rectangle (its shadow).
 struct SlicedPanel {

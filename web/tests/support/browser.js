@@ -21,7 +21,7 @@ export const LANDSCAPE = { width: 1920, height: 1080 };
 export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625 };
 
 // Service workers are blocked unless a test asks for them: a page's worker would answer requests
-// that the tests route themselves (their own host pages, photos, the backend check).
+// that the tests route themselves (their own host pages, the backend check).
 // `hasTouch` gives the page a touch screen (Playwright's touchscreen taps), `isMobile` a phone's
 // browser.
 export async function startBrowser({

@@ -47,7 +47,9 @@ void PaintHoleRow(Canvas& canvas, const BoardLayout& layout, int row) {
 void PaintFrame(Canvas& canvas, const BoardLayout& layout, const RectF& body) {
     const float u = layout.body.w / 1000;  // one thousandth of the board, for the soft details
     const Path outline = Path::RoundedRect(body, layout.cornerRadius);
-    DropShadow(canvas, outline, {{0, 10 * u}, 12 * u, Palette::kShadow.WithAlpha(0.55f)});
+    // The shadow fades out inside the room the layout leaves around the body (11 thousandths to
+    // the sides, 4 above, 18 below), so that it keeps the board's rounded shape all round.
+    DropShadow(canvas, outline, {{0, 6 * u}, 3.5f * u, Palette::kShadow.WithAlpha(0.6f)});
     canvas.Fill(outline,
                 LinearGradient{{0, body.y},
                                {0, body.Bottom()},

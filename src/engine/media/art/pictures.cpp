@@ -67,6 +67,13 @@ void Pictures::SetPixelsPerUnit(float pixelsPerUnit) {
               std::to_string(book.pictures.size()) + " in " + std::to_string(ms.count()) + " ms");
 }
 
+void Pictures::PaintAgain(const std::string& key) {
+    Book& book = TheBook();
+    const auto found = book.pictures.find(key);
+    if (found == book.pictures.end()) return;
+    if (auto held = found->second.sprite.lock()) *held = *Painted(found->second.paint, book.pixelsPerUnit);
+}
+
 float Pictures::Fit(Vector2 canvas, int width, int height) {
     if (canvas.x <= 0 || canvas.y <= 0) return 1.0f;
     return std::min(static_cast<float>(width) / canvas.x, static_cast<float>(height) / canvas.y);

@@ -33,6 +33,9 @@ public:
     // Paints every picture again for another density (a density of 0 or less counts as 1); nothing
     // when it stays the same.
     static void SetPixelsPerUnit(float pixelsPerUnit);
+    // Paints the picture of `key` again in place, if anybody holds it: for a painter that reads
+    // more than the density (a size that changed).
+    static void PaintAgain(const std::string& key);
     // The density at which a canvas of `canvas` reference units fits, whole and centred, an output of
     // `width` x `height` pixels.
     static float Fit(Vector2 canvas, int width, int height);

@@ -297,7 +297,7 @@ GameObject& HistoryViewScreenTemplate(GameObject& parent) {
     const BoardPieces::BoardGeometry geometry(boardWidth);
     const Vector2 boardCentre = portrait ? Vector2{canvas.x / 2, 200 + geometry.size.y / 2}
                                          : Vector2{MARGIN + boardWidth / 2 + 20, canvas.y / 2};
-    const BoardPieces::BoardObjects board = BoardPieces::MakeBoard(screen, geometry, boardCentre);
+    const BoardPieces::BoardObjects board = BoardPieces::MakeBoard(screen, geometry, boardCentre, GameArt::Board(geometry.size));
     parts.cellTemplate = BoardPieces::CellTemplate(geometry);
     parts.fieldRoot = board.field;
     parts.winLine = board.winLine;
