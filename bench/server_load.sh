@@ -53,16 +53,7 @@ write_seed_config() {
     done >"$work/seed.curl"
 }
 
-# Starts the server in the background and sets $port from its first line of output.
-start_server() {
-    "$server" --port 0 "$@" >"$work/server.out" 2>"$work/server.log" &
-    server_pid=$!
-    for _ in $(seq 100); do
-        grep -q listening "$work/server.out" 2>/dev/null && break
-        sleep 0.1
-    done
-    port=$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/server.out")
-}
+source bench/server_process.sh
 
 stop_server() {
     kill "$server_pid" && wait "$server_pid" || true

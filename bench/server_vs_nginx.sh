@@ -36,11 +36,9 @@ head -c 2048 /dev/urandom | base64 -w 64 | head -c 2048 >"$work/site/$file"
 gzip -9 -k "$work/site/$file"
 brotli -k "$work/site/$file"
 
-"$server" --port 0 --db "$work/players.db" --static "$work/site" --io-threads "$threads" --threads 8 \
-    --log-level warning >"$work/server.out" 2>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 100); do grep -q listening "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-server_port=$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/server.out")
+source bench/server_process.sh
+start_server --db "$work/players.db" --static "$work/site" --io-threads "$threads" --threads 8 --log-level warning
+server_port=$port
 
 nginx_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 cat >"$work/nginx.conf" <<CONF

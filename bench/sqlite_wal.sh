@@ -20,15 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_server() {
-    "$server" --port 0 --db "$work/players.db" --log-level warning >"$work/server.out" 2>>"$work/server.log" &
-    server_pid=$!
-    for _ in $(seq 100); do
-        grep -q listening "$work/server.out" 2>/dev/null && break
-        sleep 0.1
-    done
-    port=$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/server.out")
-}
+source bench/server_process.sh
 
 wal_bytes() { stat -c %s "$work/players.db-wal" 2>/dev/null || echo 0; }
 
@@ -50,7 +42,7 @@ history="${history%,}]}"
 hash=$(printf '%s%s' "$history" "$salt" | openssl md5 -binary | base64)
 body="history=$(printf '%s' "$history" | od -An -v -tx1 | tr -d ' \n' | sed 's/../%&/g')&hash=$(printf '%s' "$hash" | od -An -v -tx1 | tr -d ' \n' | sed 's/../%&/g')"
 
-start_server
+start_server --db "$work/players.db" --log-level warning
 [ -n "$port" ] || { echo "sqlite_wal: the server did not start: $(cat "$work/server.log")" >&2; exit 1; }
 sample_wal >"$work/during" &
 sampler=$!
@@ -67,7 +59,7 @@ server_pid=""
 after_kill=$(wal_bytes)
 
 rm -f "$work/stop"
-start_server
+start_server --db "$work/players.db" --log-level warning
 sample_wal >"$work/after" &
 sampler=$!
 sleep 5
