@@ -18,13 +18,15 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Clock ticks spent over `seconds`, in percent of one core.
+share() { awk -v d="$1" -v t="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f %%", 100 * d / t / s }'; }
 # CPU of a process over `seconds`, in percent of one core.
 cpu() {
     local t0 t1
     t0=$(ticks "$1")
     sleep "$seconds"
     t1=$(ticks "$1")
-    awk -v d=$((t1 - t0)) -v t="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f %%", 100 * d / t / s }'
+    share $((t1 - t0))
 }
 kib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 status() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
@@ -101,14 +103,22 @@ play() {  # window, x of the columns..., y: a disc every 1.5 s, whatever the gam
         sleep 1.5
     done
 }
-t0=$(ticks "$ours")
-play "$w" 527 "${columns[@]}"
-t1=$(ticks "$ours")
-ours_play=$(awk -v d=$((t1 - t0)) -v t="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f %%", 100 * d / t / s }')
-ours_peak=$(status "$ours" VmHWM)
-ours_steady=$(status "$ours" VmRSS)
-ours_private=$(private "$ours")
-ours_split="$(kib "$(status "$ours" RssAnon)") / $(kib "$(status "$ours" RssFile)") / $(kib "$(status "$ours" RssShmem)")"
+# Plays in the window of process $2 (play's arguments follow) and keeps that process's figures as
+# <$1>_play (its CPU share while playing), _peak, _steady and _private memory, and _split.
+play_and_measure() {
+    local prefix=$1 pid=$2 t0 t1
+    shift 2
+    t0=$(ticks "$pid")
+    play "$@"
+    t1=$(ticks "$pid")
+    printf -v "${prefix}_play" '%s' "$(share $((t1 - t0)))"
+    printf -v "${prefix}_peak" '%s' "$(status "$pid" VmHWM)"
+    printf -v "${prefix}_steady" '%s' "$(status "$pid" VmRSS)"
+    printf -v "${prefix}_private" '%s' "$(private "$pid")"
+    printf -v "${prefix}_split" '%s' \
+        "$(kib "$(status "$pid" RssAnon)") / $(kib "$(status "$pid" RssFile)") / $(kib "$(status "$pid" RssShmem)")"
+}
+play_and_measure ours "$ours" "$w" 527 "${columns[@]}"
 ours_scene=$(grep -o 'Main scene after [0-9]* ms' "$log" | grep -o '[0-9]* ms' || echo "?")
 kill -TERM "$ours"
 wait "$ours" 2>/dev/null || true
@@ -119,14 +129,7 @@ theirs=$!
 w=$(window_of "$theirs")
 sleep 8
 peer_main=$(cpu "$theirs")
-t0=$(ticks "$theirs")
-play "$w" 300 120 194 268 342 416 490 564
-t1=$(ticks "$theirs")
-peer_play=$(awk -v d=$((t1 - t0)) -v t="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f %%", 100 * d / t / s }')
-peer_peak=$(status "$theirs" VmHWM)
-peer_steady=$(status "$theirs" VmRSS)
-peer_private=$(private "$theirs")
-peer_split="$(kib "$(status "$theirs" RssAnon)") / $(kib "$(status "$theirs" RssFile)") / $(kib "$(status "$theirs" RssShmem)")"
+play_and_measure peer "$theirs" "$w" 300 120 194 268 342 416 490 564
 kill -TERM "$theirs"
 wait "$theirs" 2>/dev/null || true
 
