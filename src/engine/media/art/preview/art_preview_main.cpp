@@ -54,14 +54,22 @@ bool WritePictures(const std::filesystem::path& dir) {
     return ok;
 }
 
+constexpr const char* kUsage = "usage: dravik-art-preview OUTDIR\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: dravik-art-preview OUTDIR\n";
+    const std::string argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help" || argument == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    // An option is never taken for a folder: the tool would fill a folder named after it.
+    if (argc != 2 || argument.empty() || argument.front() == '-') {
+        std::cerr << kUsage;
         return 2;
     }
-    const std::filesystem::path dir = argv[1];
+    const std::filesystem::path dir = argument;
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     bool ok = WritePictures(dir);
