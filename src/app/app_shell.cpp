@@ -10,6 +10,7 @@
 #include "engine/platform/net/http.h"
 #include "engine/platform/settings/settings.h"
 #include "engine/platform/storage/assets.h"
+#include "engine/toolkit/sound/sound.h"
 #include "engine/toolkit/localization/localization.h"
 #include "game/preloader.h"
 #include "model/data/gdata.h"
@@ -69,6 +70,9 @@ std::unique_ptr<Engine::World> StartApp(const AppOptions& options, bool prepareS
         http.Poll();
         // Answers are taken in by polling: while requests are out the loop looks at them often.
         if (http.Busy()) current.RequestFrameIn(HTTP_POLL_SECONDS);
+    });
+    world->OnFrameStart.AddListener([&current = *world] {
+        if (const float seconds = Engine::AudioOutput::Current().Poll(); seconds >= 0) current.RequestFrameIn(seconds);
     });
     world->OnFrameStart.AddListener([&current = *world] { Engine::HostPage::Current().Dispatch(current); });
     if (!options.IsMobile())

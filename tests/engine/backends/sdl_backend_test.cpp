@@ -140,6 +140,32 @@ TEST(SdlAudioTest, TheDeviceMixesVoicesUntilTheyEndOrAreStopped) {
     EXPECT_EQ(audio->Play(Sound::FromClip("empty", AudioClip{}), 1.0f, false), 0);
 }
 
+TEST(SdlAudioTest, TheDeviceRestsAfterASilenceAndTheNextSoundWakesIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    constexpr float rest = 0.05f;
+    auto audio = SdlAudio::Open(rest);
+    ASSERT_TRUE(audio);
+    const SoundRef tick = Sound::FromClip("tick", AudioClip{44100, 1, std::vector<std::int16_t>(2205, 1000)});
+    const auto playToTheEnd = [&] {
+        const int voice = audio->Play(tick, 1.0f, false);
+        EXPECT_TRUE(audio->DeviceOpen());
+        EXPECT_TRUE(audio->IsPlaying(voice));
+        EXPECT_GT(audio->Poll(), 0.0f) << "a sound plays: the device stays open and asks to be looked at";
+        for (int i = 0; i < 200 && audio->IsPlaying(voice); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(audio->IsPlaying(voice));
+    };
+    playToTheEnd();
+    const float wait = audio->Poll();
+    EXPECT_GT(wait, 0.0f) << "the silence has only begun";
+    EXPECT_TRUE(audio->DeviceOpen());
+    std::this_thread::sleep_for(std::chrono::duration<float>(wait + 0.01f));
+    EXPECT_LT(audio->Poll(), 0.0f) << "a device at rest needs no looking at";
+    EXPECT_FALSE(audio->DeviceOpen());
+    EXPECT_FALSE(audio->IsPlaying(1));
+    playToTheEnd();
+}
+
 TEST(DesktopDeviceTest, StoreLinksBecomeTheStoresWebPage) {
     DesktopDevice device;
     device.storeWebPage = "https://store.example";

@@ -13,11 +13,16 @@ namespace {
 constexpr int RATE = 44100;
 constexpr Uint16 BUFFER_FRAMES = 1024;
 
-// Holds the device's lock while the main thread changes the voices.
+// Holds the device's lock while the main thread changes the voices. A closed device has no audio
+// thread to keep out.
 class Locked {
 public:
-    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-    ~Locked() { SDL_UnlockAudioDevice(device_); }
+    explicit Locked(SDL_AudioDeviceID device) : device_(device) {
+        if (device_ != 0) SDL_LockAudioDevice(device_);
+    }
+    ~Locked() {
+        if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
 
@@ -27,33 +32,49 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open() {
+std::unique_ptr<SdlAudio> SdlAudio::Open(float restAfterSeconds) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio(RATE));
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(RATE, restAfterSeconds));
+    // Opened once now to know there is a device; it rests until the first sound past the first
+    // seconds of silence.
+    if (!audio->OpenDevice()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    CloseDevice();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = RATE;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = BUFFER_FRAMES;
     wanted.callback = &SdlAudio::Fill;
-    wanted.userdata = audio.get();
+    wanted.userdata = this;
     SDL_AudioSpec obtained;
-    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (audio->device_ == 0) {
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    SDL_PauseAudioDevice(audio->device_, 0);
-    return audio;
+    silentSince_.reset();
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
-SdlAudio::~SdlAudio() {
+void SdlAudio::CloseDevice() {
+    if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
 }
 
 void SdlAudio::Fill(void* audio, unsigned char* stream, int bytes) {
@@ -65,6 +86,8 @@ void SdlAudio::Fill(void* audio, unsigned char* stream, int bytes) {
 int SdlAudio::Play(const SoundRef& sound, float volume, bool loop) {
     // A clip made on first use is made here, on the main thread, before the audio thread sees it.
     if (!sound || sound->Clip().samples.empty()) return 0;
+    if (device_ == 0 && !OpenDevice()) return 0;
+    silentSince_.reset();
     const Locked lock(device_);
     return mixer_.Play(sound, volume, loop);
 }
@@ -82,6 +105,25 @@ bool SdlAudio::IsPlaying(int voice) const {
 void SdlAudio::SetVolume(int voice, float volume) {
     const Locked lock(device_);
     mixer_.SetVolume(voice, volume);
+}
+
+float SdlAudio::Poll() {
+    if (device_ == 0) return -1.0f;
+    bool silent = false;
+    {
+        const Locked lock(device_);
+        silent = mixer_.Silent();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!silent) {
+        silentSince_.reset();
+        return restAfter_;
+    }
+    if (!silentSince_) silentSince_ = now;
+    const float silentFor = std::chrono::duration<float>(now - *silentSince_).count();
+    if (silentFor < restAfter_) return restAfter_ - silentFor;
+    CloseDevice();
+    return -1.0f;
 }
 
 }  // namespace Engine

@@ -23,6 +23,8 @@ public:
     void Stop(int voice);
     bool IsPlaying(int voice) const;
     void SetVolume(int voice, float volume);
+    // Nothing plays: every buffer would be silence.
+    bool Silent() const { return voices_.empty(); }
     // Writes `frames` stereo frames (interleaved left, right) and moves the voices on.
     void Mix(std::int16_t* out, std::size_t frames);
 

@@ -53,6 +53,10 @@ public:
     virtual void Stop(int voice) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // Called from the frame loop: an output that can rest while nothing plays (a device that wakes
+    // for every buffer) does so here. Returns the seconds after which it wants to be called again,
+    // or a negative number when only a new sound can change anything.
+    virtual float Poll() { return -1.0f; }
 
     static AudioOutput& Current();
     // Installs an output; null restores the silent one. Returns the previous one.
