@@ -159,7 +159,9 @@ Engine::Button& Invitation(GameObject& parent, ScreenArranger& arrange, GameScre
 
 void Managers(GameObject& root, bool prepareSounds) {
     GameObject& managers = root.world().CreateObject("Managers", &root);
-    FillSounds(managers.AddComponent<SoundsManager>());
+    // The app reads the music its build made; a headless run makes it, so that what it records is
+    // the same with or without a build's files.
+    FillSounds(managers.AddComponent<SoundsManager>(), prepareSounds ? BuiltMusicFolder() : std::filesystem::path());
     if (prepareSounds) managers.AddComponent<SoundPreparer>();
     managers.AddComponent<UI::ScreenSleepKeeper>();
     // The host page calls the leaderboard by its object's name; on phones the object removes itself.

@@ -87,12 +87,14 @@ Engine::Routine SoundsManager::MusicRoutine() {
         source->loop = false;
         source->volume = MUSIC_VOLUME;
         source->Play();
+        if (musicFromFiles) clip->Forget();
         const float ends = Engine::Time::time + clip->Length();
         const Engine::SoundRef next = DrawMusic();
         // A clip drawn for the first time is made in the last seconds of the one that plays, from
         // the next frame on: this one may have made the end of the clip that starts.
         if (!next->IsReady()) {
-            co_await Engine::WaitForSeconds{ends - MUSIC_MAKE_AHEAD - Engine::Time::time};
+            const float ahead = musicFromFiles ? MUSIC_READ_AHEAD : MUSIC_MAKE_AHEAD;
+            co_await Engine::WaitForSeconds{ends - ahead - Engine::Time::time};
             do {
                 co_await Engine::NextFrame{};
             } while (!MakeSome(*next));

@@ -17,22 +17,28 @@ struct SoundItem {
 };
 
 // Sound effects on one source (a new effect cuts the previous one) and the background music on
-// another, chosen at random clip after clip by the music routine. A music clip is made when it is
-// first drawn and kept from then on (three one-channel loops take about 9 MB; making one again each
-// time it is drawn cost a third of a second of CPU every half minute): the next one is drawn as a
-// clip starts and, if it was never made, made a frame's share at a time (Engine::WorkSlice) in the
-// last seconds of the one that plays. The first clip is made the same way before it starts (the
-// music then starts a little late, but no frame waits for it). Everything is silent while the sound
-// switch says off.
+// another, chosen at random clip after clip by the music routine. A music clip made by code is made
+// when it is first drawn and kept from then on (three one-channel loops take about 9 MB; making one
+// again each time it is drawn cost a third of a second of CPU every half minute): the next one is
+// drawn as a clip starts and, if it was never made, made a frame's share at a time
+// (Engine::WorkSlice) in the last seconds of the one that plays. The first clip is made the same way
+// before it starts (the music then starts a little late, but no frame waits for it). Clips read from
+// the files a build made (musicFromFiles) come back in milliseconds: each is read a second before it
+// plays and let go as it starts, the voice keeping what it plays. Everything is silent while the
+// sound switch says off.
 class SoundsManager : public Engine::SingletonBase<SoundsManager> {
 public:
     static constexpr float MUSIC_VOLUME = 0.15f;
     // Seconds before a clip ends when the next one starts being made: making one takes about two
     // seconds of frames at 60 a second.
     static constexpr float MUSIC_MAKE_AHEAD = 10.0f;
+    // Seconds before a clip ends when the next one is read, when clips come from files.
+    static constexpr float MUSIC_READ_AHEAD = 1.0f;
 
     std::vector<SoundItem> soundsList;
     std::vector<Engine::SoundRef> backSounds;
+    // The music clips are read from files: let go once they play, read again when drawn again.
+    bool musicFromFiles = false;
     Engine::Ref<Engine::AudioSource> sourceOneShot;
     Engine::Ref<Engine::AudioSource> sourceBackground;
 

@@ -201,3 +201,23 @@ TEST_F(Sounds, TheNextMusicClipIsMadeOnlyInTheLastSecondsOfTheOneThatPlays) {
     EXPECT_NEAR(output->Log()[1].time - output->Log()[0].time, seconds, 1.5f / 60) << "the next followed without a gap";
     EXPECT_GT(taken, made);
 }
+
+TEST_F(Sounds, MusicFromFilesIsLetGoAsItPlaysAndReadJustBeforeItIsDue) {
+    constexpr float seconds = 5.0f;
+    UseSlicedMusic(seconds);
+    manager->musicFromFiles = true;
+    manager->PlayBackgroundSound();
+    while (output->Log().empty())
+        Frames(1);
+    EXPECT_EQ(kept(), 0) << "the voice holds what plays; the sound lets it go";
+    const int read = taken;
+    Seconds(seconds - SoundsManager::MUSIC_READ_AHEAD - 0.2f);
+    EXPECT_EQ(taken, read) << "the next clip is not read while only the one that plays is needed";
+    Seconds(0.5f);
+    EXPECT_GT(taken, read) << "the next clip is read a moment before it is due";
+    Seconds(1.0f);
+    ASSERT_EQ(output->Log().size(), 2u);
+    EXPECT_NEAR(output->Log()[1].time - output->Log()[0].time, seconds, 1.5f / 60) << "the next followed without a gap";
+    EXPECT_EQ(kept(), 0);
+    EXPECT_EQ(output->PlayingCount(), 1);
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# cmake --install: the programs and their assets in PREFIX/bin and PREFIX/share/dravik, stripped,
-# with no path of the build machine in any installed file, and still working once the tree has moved.
+# cmake --install: the programs in PREFIX/bin, stripped, their assets in PREFIX/share/dravik and the
+# music the build made in PREFIX/lib/dravik, with no path of the build machine in any installed file,
+# and still working once the tree has moved.
 . "$(dirname "$0")/common.sh"
 
 install_tree "$scratch/first"
@@ -12,6 +13,9 @@ for program in dravik dravik-cli dravik-server; do
     file "$prefix/bin/$program" | grep -q ', stripped' || fail "$program is not stripped: $(file "$prefix/bin/$program")"
 done
 [ -f "$prefix/share/dravik/lang/en.json" ] || fail "the phrase tables are not in share/dravik"
+for loop in 0 1 2; do
+    [ -s "$prefix/lib/dravik/music/music_$loop.clip" ] || fail "music loop $loop is not in lib/dravik/music"
+done
 
 # No file names the folders the build ran in: not the sources, not the build tree. The sanitizers
 # keep the source files' paths for their reports, so their builds are not for installing anyway.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/media/synth/music.h"
 #include "engine/media/synth/score.h"
 #include "engine/media/synth/sound_effects.h"
+#include "engine/platform/storage/clip_file.h"
 
 using namespace Engine;
 using namespace Engine::Synth;
@@ -133,6 +135,20 @@ TEST_F(Clips, MusicMadeSliceBySliceIsTheSameLoop) {
             ++slices;
         EXPECT_GT(slices, 20) << "music " << i;
         EXPECT_EQ(maker.Take().samples, made_[first + static_cast<std::size_t>(i)].samples) << "music " << i;
+    }
+}
+
+// The desktop game reads the loops the build made rather than making them: they are the loops
+// this build makes.
+TEST_F(Clips, TheBuildsMusicFilesHoldTheLoopsItMakes) {
+    const std::size_t first = AllClips().size() - kMusicLoopCount;
+    for (int i = 0; i < kMusicLoopCount; ++i) {
+        const ClipFileRead read = ReadClipFile(std::filesystem::path(DRAVIK_MUSIC_DIR) / MusicLoopFileName(i));
+        ASSERT_TRUE(read.clip) << "music " << i << ": " << read.error;
+        const AudioClip& made = made_[first + static_cast<std::size_t>(i)];
+        EXPECT_EQ(read.clip->sampleRate, made.sampleRate);
+        EXPECT_EQ(read.clip->channels, made.channels);
+        EXPECT_EQ(read.clip->samples, made.samples) << "music " << i;
     }
 }
 

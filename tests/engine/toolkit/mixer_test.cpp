@@ -137,3 +137,22 @@ TEST(SlicedSound, AVoiceKeepsPlayingTheSamplesItStartedWithAfterTheSoundIsGone) 
     EXPECT_FALSE(mixer.IsPlaying(voice));
     EXPECT_EQ(started, 1);
 }
+
+TEST(SlicedSound, AForgottenSoundIsMadeAgainWhileWhatPlaysPlaysOn) {
+    int started = 0;
+    const SoundRef sound = Counted(4, started);
+    Mixer mixer(44100);
+    const int voice = mixer.Play(sound, 1.0f, false);
+    sound->Forget();
+    EXPECT_FALSE(sound->IsReady());
+    EXPECT_FLOAT_EQ(sound->Length(), 4.0f / 44100) << "the length is known without making it again";
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(MixFrames(mixer, 5).left, (std::vector<std::int16_t>{1000, 1001, 1002, 1003, 0}));
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(sound->Clip().samples.size(), 4u);
+    EXPECT_EQ(started, 2) << "the next use makes it anew";
+
+    const SoundRef kept = Clip({7, 8});
+    kept->Forget();
+    EXPECT_TRUE(kept->IsReady()) << "a clip nothing can make again is kept";
+}

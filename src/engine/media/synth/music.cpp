@@ -483,6 +483,10 @@ AudioClip MusicLoopMaker::Take() {
     return std::move(clip_);
 }
 
+std::string MusicLoopFileName(int index) {
+    return "music_" + std::to_string(index) + ".clip";
+}
+
 AudioClip MusicLoop(int index) {
     MusicLoopMaker maker(index);
     while (!maker.Step(1 << 20)) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/base/audio_clip.h"
 
@@ -14,6 +15,8 @@ namespace Engine::Synth {
 // frame with MusicLoopMaker.
 inline constexpr int kMusicLoopCount = 3;
 AudioClip MusicLoop(int index);
+// The name of the loop's clip file, where a build ships the loops it made ("music_0.clip").
+std::string MusicLoopFileName(int index);
 
 // Makes a music loop a step at a time (a few hundred steps); however it is sliced, the clip is the
 // one MusicLoop gives. The loop is made from start to end a block at a time, straight into its

@@ -76,6 +76,12 @@ bool Sound::Make(int steps) const {
     return true;
 }
 
+void Sound::Forget() const {
+    if (!maker_ && !start_) return;
+    clip_.reset();
+    making_.reset();
+}
+
 AudioOutput& AudioOutput::Current() {
     return *Slot();
 }

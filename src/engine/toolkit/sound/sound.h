@@ -32,6 +32,9 @@ public:
     // Moves the making on by up to `steps` steps of a sliced sound (any other is made whole); true
     // once the samples are ready.
     bool Make(int steps) const;
+    // Lets the samples go if the sound can make them again (what plays keeps its own reference);
+    // the next use makes them anew.
+    void Forget() const;
 
 private:
     void Keep(AudioClip clip) const;

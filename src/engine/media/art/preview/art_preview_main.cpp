@@ -2,9 +2,9 @@
 // the folder named on the command line, and every sound as a WAV file with a line of figures, so
 // that the art and the sound can be checked outside the game.
 #include <filesystem>
-#include <iostream>
 #include <string>
 
+#include "engine/base/folder_argument.h"
 #include "engine/media/art/app_icon_art.h"
 #include "engine/media/art/board_art.h"
 #include "engine/media/art/disc_art.h"
@@ -54,22 +54,12 @@ bool WritePictures(const std::filesystem::path& dir) {
     return ok;
 }
 
-constexpr const char* kUsage = "usage: dravik-art-preview OUTDIR\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string argument = argc == 2 ? argv[1] : "";
-    if (argument == "--help" || argument == "-h") {
-        std::cout << kUsage;
-        return 0;
-    }
-    // An option is never taken for a folder: the tool would fill a folder named after it.
-    if (argc != 2 || argument.empty() || argument.front() == '-') {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::filesystem::path dir = argument;
+    const Engine::FolderArgument argument = Engine::ReadFolderArgument(argc, argv, "usage: dravik-art-preview OUTDIR\n");
+    if (!argument.folder) return argument.exitCode;
+    const std::filesystem::path& dir = *argument.folder;
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     bool ok = WritePictures(dir);
