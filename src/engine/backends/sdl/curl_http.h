@@ -11,11 +11,16 @@ typedef void CURL;
 
 namespace Engine {
 
+class CurlLibrary;
+
 // HTTP through libcurl's multi interface: transfers move on in Poll, once per frame, on the main
-// thread; nothing blocks and no thread is started.
+// thread; nothing blocks and no thread is started. libcurl is loaded on the first request to an http
+// or https address; when it cannot be, every request fails as unreachable and a warning says why.
 class CurlHttp final : public HttpClient {
 public:
-    CurlHttp();
+    static constexpr const char* LIBRARY = "libcurl.so.4";
+
+    explicit CurlHttp(std::string library = LIBRARY);
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
     ~CurlHttp() override;
@@ -33,7 +38,12 @@ private:
         bool tooLong = false;
     };
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* transfer);
+    // Loads libcurl once; false, with `unavailable_` saying why, if it cannot be.
+    bool Start();
 
+    std::string libraryName_;
+    std::unique_ptr<CurlLibrary> curl_;
+    std::string unavailable_;
     CURLM* multi_ = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
