@@ -142,9 +142,10 @@ TEST_F(Http, AddressesThatAreNotHttpFailAtOnceWithoutLoadingLibcurl) {
         if (LibcurlIsMapped()) found += "libcurl is mapped before any request\n";
         for (const char* url : {"", "ftp://127.0.0.1:1/file", "file:///etc/passwd", "127.0.0.1:1/no-scheme"}) {
             const Task<HttpResponse> task = client.Send({HttpMethod::GET, url, {}});
+            client.Poll();
             if (!task.IsCompleted() || task.Result().result != HttpResult::ConnectionError ||
                 task.Result().error.empty())
-                found += std::string("'") + url + "' is not refused at once as unreachable\n";
+                found += std::string("'") + url + "' is not refused in the next poll as unreachable\n";
         }
         if (LibcurlIsMapped()) found += "a refused address loaded libcurl\n";
         LocalHttpServer server({{"/ok", {200, "hello"}}});
@@ -162,7 +163,8 @@ TEST_F(Http, AddressesThatAreNotHttpFailAtOnceWithoutLoadingLibcurl) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// Without libcurl the game plays on offline: one warning says why, and no request tries again.
+// Without libcurl the game plays on offline: one warning says why, and no request tries again. A
+// refusal comes in the next poll, as a failed transfer's would: callers that show a wait see it.
 TEST(CurlHttpWithoutLibcurl, EveryRequestFailsAsUnreachableAfterOneWarning) {
     const struct {
         const char* library;
@@ -173,12 +175,14 @@ TEST(CurlHttpWithoutLibcurl, EveryRequestFailsAsUnreachableAfterOneWarning) {
         CurlHttp client(c.library);
         for (int i = 0; i < 2; ++i) {
             const Task<HttpResponse> task = client.Send({HttpMethod::GET, "http://127.0.0.1:1/", {}});
+            EXPECT_FALSE(task.IsCompleted()) << c.library;
+            EXPECT_TRUE(client.Busy()) << "the frame loop polls for the refusal";
+            client.Poll();
             ASSERT_TRUE(task.IsCompleted()) << c.library;
             EXPECT_EQ(task.Result().result, HttpResult::ConnectionError) << c.library;
             EXPECT_NE(task.Result().error.find("could not be loaded"), std::string::npos) << task.Result().error;
+            EXPECT_FALSE(client.Busy()) << c.library;
         }
-        client.Poll();
-        EXPECT_FALSE(client.Busy()) << c.library;
         const std::string warning = std::string("No HTTP: ") + c.library + " could not be loaded: ";
         ASSERT_EQ(log.Count(warning), 1) << c.library;
         EXPECT_EQ(log.Lines().at(0).level, Engine::LogLevel::Warning);

@@ -22,10 +22,6 @@ bool IsHttpAddress(std::string_view url) {
     return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
 }
 
-Task<HttpResponse> Unsent(std::string error) {
-    return Task<HttpResponse>::FromResult({HttpResult::ConnectionError, 0, {}, std::move(error)});
-}
-
 }  // namespace
 
 CurlHttp::CurlHttp(std::string library) : libraryName_(std::move(library)) {}
@@ -53,6 +49,10 @@ bool CurlHttp::Start() {
     return false;
 }
 
+Task<HttpResponse> CurlHttp::Refuse(std::string error) {
+    return refusals_.emplace_back(Refusal{{}, std::move(error)}).completion.GetTask();
+}
+
 std::size_t CurlHttp::Write(char* data, std::size_t size, std::size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     if (transfer->body.size() + size * count > transfer->maxBody) {
@@ -65,11 +65,11 @@ std::size_t CurlHttp::Write(char* data, std::size_t size, std::size_t count, voi
 }
 
 Task<HttpResponse> CurlHttp::Send(HttpRequest request) {
-    if (request.url.empty()) return Unsent("No address to send to");
-    if (!IsHttpAddress(request.url)) return Unsent("Not an http or https address");
-    if (!Start()) return Unsent(unavailable_);
+    if (request.url.empty()) return Refuse("No address to send to");
+    if (!IsHttpAddress(request.url)) return Refuse("Not an http or https address");
+    if (!Start()) return Refuse(unavailable_);
     CURL* easy = curl_->easyInit();
-    if (!easy) return Unsent("Cannot create a transfer");
+    if (!easy) return Refuse("Cannot create a transfer");
     auto transfer = std::make_unique<Transfer>();
     transfer->maxBody = MaxBodyBytes(request.expect);
     Task<HttpResponse> task = transfer->completion.GetTask();
@@ -90,6 +90,9 @@ Task<HttpResponse> CurlHttp::Send(HttpRequest request) {
 }
 
 void CurlHttp::Poll() {
+    for (Refusal& refusal : refusals_)
+        refusal.completion.SetResult(HttpResponse{HttpResult::ConnectionError, 0, {}, std::move(refusal.error)});
+    refusals_.clear();
     if (transfers_.empty()) return;
     int running = 0;
     curl_->multiPerform(multi_, &running);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/net/http.h"
 
@@ -16,6 +17,7 @@ class CurlLibrary;
 // HTTP through libcurl's multi interface: transfers move on in Poll, once per frame, on the main
 // thread; nothing blocks and no thread is started. libcurl is loaded on the first request to an http
 // or https address; when it cannot be, every request fails as unreachable and a warning says why.
+// A request that cannot be sent fails in the next Poll, as a transfer that fails at once would.
 class CurlHttp final : public HttpClient {
 public:
     static constexpr const char* LIBRARY = "libcurl.so.4";
@@ -27,7 +29,7 @@ public:
 
     Task<HttpResponse> Send(HttpRequest request) override;
     void Poll() override;
-    bool Busy() const override { return !transfers_.empty(); }
+    bool Busy() const override { return !transfers_.empty() || !refusals_.empty(); }
 
 private:
     struct Transfer {
@@ -37,7 +39,13 @@ private:
         std::size_t maxBody = 0;
         bool tooLong = false;
     };
+    struct Refusal {
+        TaskCompletionSource<HttpResponse> completion;
+        std::string error;
+    };
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* transfer);
+    // A request that fails as unreachable, with `error`, in the next Poll.
+    Task<HttpResponse> Refuse(std::string error);
     // Loads libcurl once; false, with `unavailable_` saying why, if it cannot be.
     bool Start();
 
@@ -46,6 +54,7 @@ private:
     std::string unavailable_;
     CURLM* multi_ = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+    std::vector<Refusal> refusals_;
 };
 
 }  // namespace Engine
