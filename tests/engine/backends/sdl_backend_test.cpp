@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "engine/toolkit/widgets/image.h"
 #include "engine/toolkit/widgets/text.h"
 #include "engine/world_fixture.h"
+#include "support/test_support.h"
 
 using namespace Engine;
 using DravikTest::LocalHttpServer;
@@ -37,6 +40,13 @@ protected:
     }
     CurlHttp client;
 };
+
+bool LibcurlIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/libcurl") != std::string::npos) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -120,6 +130,64 @@ TEST_F(Http, CompletionsResumeAwaitingRoutinesOnTheMainThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second"}));
+}
+
+// libcurl and the TLS libraries it pulls in cost megabytes: they are loaded by the first request that
+// needs them, never for one that can only fail. The check runs in a process of its own, as a test that
+// ran before in this one may have loaded libcurl.
+TEST_F(Http, AddressesThatAreNotHttpFailAtOnceWithoutLoadingLibcurl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto problems = [this] {
+        std::string found;
+        if (LibcurlIsMapped()) found += "libcurl is mapped before any request\n";
+        for (const char* url : {"", "ftp://127.0.0.1:1/file", "file:///etc/passwd", "127.0.0.1:1/no-scheme"}) {
+            const Task<HttpResponse> task = client.Send({HttpMethod::GET, url, {}});
+            client.Poll();
+            if (!task.IsCompleted() || task.Result().result != HttpResult::ConnectionError ||
+                task.Result().error.empty())
+                found += std::string("'") + url + "' is not refused in the next poll as unreachable\n";
+        }
+        if (LibcurlIsMapped()) found += "a refused address loaded libcurl\n";
+        LocalHttpServer server({{"/ok", {200, "hello"}}});
+        if (Await(client.Send({HttpMethod::GET, server.Url("/ok"), {}})).body != "hello")
+            found += "the local server's answer did not arrive\n";
+        if (!LibcurlIsMapped()) found += "a request to the local server did not load libcurl\n";
+        return found;
+    };
+    EXPECT_EXIT(
+        {
+            const std::string found = problems();
+            std::cerr << found;
+            std::exit(found.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Without libcurl the game plays on offline: one warning says why, and no request tries again. A
+// refusal comes in the next poll, as a failed transfer's would: callers that show a wait see it.
+TEST(CurlHttpWithoutLibcurl, EveryRequestFailsAsUnreachableAfterOneWarning) {
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {{"libdravik-missing.so.4", "libdravik-missing.so.4"}, {"libm.so.6", "curl_global_init"}};
+    for (const auto& c : cases) {
+        DravikTest::LogCapture log;
+        CurlHttp client(c.library);
+        for (int i = 0; i < 2; ++i) {
+            const Task<HttpResponse> task = client.Send({HttpMethod::GET, "http://127.0.0.1:1/", {}});
+            EXPECT_FALSE(task.IsCompleted()) << c.library;
+            EXPECT_TRUE(client.Busy()) << "the frame loop polls for the refusal";
+            client.Poll();
+            ASSERT_TRUE(task.IsCompleted()) << c.library;
+            EXPECT_EQ(task.Result().result, HttpResult::ConnectionError) << c.library;
+            EXPECT_NE(task.Result().error.find("could not be loaded"), std::string::npos) << task.Result().error;
+            EXPECT_FALSE(client.Busy()) << c.library;
+        }
+        const std::string warning = std::string("No HTTP: ") + c.library + " could not be loaded: ";
+        ASSERT_EQ(log.Count(warning), 1) << c.library;
+        EXPECT_EQ(log.Lines().at(0).level, Engine::LogLevel::Warning);
+        EXPECT_NE(log.Lines().at(0).text.find(c.reason), std::string::npos) << log.Lines().at(0).text;
+    }
 }
 
 TEST(SdlAudioTest, TheDeviceMixesVoicesUntilTheyEndOrAreStopped) {

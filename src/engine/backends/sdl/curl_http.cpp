@@ -1,21 +1,56 @@
 #include "engine/backends/sdl/curl_http.h"
 
-#include <curl/curl.h>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "engine/backends/sdl/curl_library.h"
+#include "engine/base/log.h"
 
 namespace Engine {
+namespace {
 
-CurlHttp::CurlHttp() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+    return text.size() >= lowerPrefix.size() &&
+           std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(), [](char prefix, char c) {
+               return prefix == std::tolower(static_cast<unsigned char>(c));
+           });
 }
 
+// Other schemes libcurl knows (file, ftp, smtp …) are never the game's to send to.
+bool IsHttpAddress(std::string_view url) {
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
+
+}  // namespace
+
+CurlHttp::CurlHttp(std::string library) : libraryName_(std::move(library)) {}
+
 CurlHttp::~CurlHttp() {
+    if (!multi_) return;
     for (auto& [easy, transfer] : transfers_) {
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
+        curl_->multiRemoveHandle(multi_, easy);
+        curl_->easyCleanup(easy);
     }
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl_->multiCleanup(multi_);
+}
+
+bool CurlHttp::Start() {
+    if (multi_) return true;
+    if (!unavailable_.empty()) return false;
+    std::string error;
+    curl_ = CurlLibrary::Open(libraryName_, error);
+    multi_ = curl_ ? curl_->multiInit() : nullptr;
+    if (multi_) return true;
+    if (curl_) error = "curl_multi_init failed";
+    curl_.reset();
+    unavailable_ = "No HTTP: " + libraryName_ + " could not be loaded: " + error;
+    Log::Warning(unavailable_);
+    return false;
+}
+
+Task<HttpResponse> CurlHttp::Refuse(std::string error) {
+    return refusals_.emplace_back(Refusal{{}, std::move(error)}).completion.GetTask();
 }
 
 std::size_t CurlHttp::Write(char* data, std::size_t size, std::size_t count, void* context) {
@@ -30,37 +65,39 @@ std::size_t CurlHttp::Write(char* data, std::size_t size, std::size_t count, voi
 }
 
 Task<HttpResponse> CurlHttp::Send(HttpRequest request) {
+    if (request.url.empty()) return Refuse("No address to send to");
+    if (!IsHttpAddress(request.url)) return Refuse("Not an http or https address");
+    if (!Start()) return Refuse(unavailable_);
+    CURL* easy = curl_->easyInit();
+    if (!easy) return Refuse("Cannot create a transfer");
     auto transfer = std::make_unique<Transfer>();
     transfer->maxBody = MaxBodyBytes(request.expect);
     Task<HttpResponse> task = transfer->completion.GetTask();
-    CURL* easy = curl_easy_init();
-    if (!easy) {
-        transfer->completion.SetResult(
-            HttpResponse{HttpResult::ConnectionError, 0, {}, "Cannot create a transfer"});
-        return task;
-    }
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttp::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttp::Write);
+    curl_->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
     // An announced length beyond the limit ends the transfer before the body comes.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
+    curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
     if (request.method == HttpMethod::POST) {
         transfer->postData = EncodeForm(request.form);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postData.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->postData.size()));
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDS, transfer->postData.c_str());
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->postData.size()));
     }
-    curl_multi_add_handle(multi_, easy);
+    curl_->multiAddHandle(multi_, easy);
     transfers_.emplace(easy, std::move(transfer));
     return task;
 }
 
 void CurlHttp::Poll() {
+    for (Refusal& refusal : refusals_)
+        refusal.completion.SetResult(HttpResponse{HttpResult::ConnectionError, 0, {}, std::move(refusal.error)});
+    refusals_.clear();
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multiPerform(multi_, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         auto found = transfers_.find(easy);
@@ -71,16 +108,16 @@ void CurlHttp::Poll() {
             response.error = "The answer is larger than the game reads";
         } else if (message->data.result != CURLE_OK) {
             response.result = HttpResult::ConnectionError;
-            response.error = curl_easy_strerror(message->data.result);
+            response.error = curl_->easyStrerror(message->data.result);
         } else {
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+            curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
             if (response.status >= 400) {
                 response.result = HttpResult::ProtocolError;
                 response.error = "HTTP/1.1 " + std::to_string(response.status);
             }
         }
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
+        curl_->multiRemoveHandle(multi_, easy);
+        curl_->easyCleanup(easy);
         if (found == transfers_.end()) continue;
         if (response.result != HttpResult::DataProcessingError) response.body = std::move(found->second->body);
         found->second->completion.SetResult(std::move(response));
