@@ -41,6 +41,12 @@ TEST(Mixer, AMonoClipPlaysInBothEarsAtItsVolumeAndEnds) {
     EXPECT_FALSE(mixer.IsPlaying(voice)) << "a clip played to its end is done";
 }
 
+TEST(Mixer, SumsHalfwayBetweenTwoSamplesRoundAwayFromZero) {
+    Mixer mixer(44100);
+    mixer.Play(Clip({1, 3, -3, -1, 32767, -32767, 2}), 0.5f, false);
+    EXPECT_EQ(MixFrames(mixer, 7).left, (std::vector<std::int16_t>{1, 2, -2, -1, 16384, -16384, 1}));
+}
+
 TEST(Mixer, StereoClipsKeepTheirEarsAndVoicesAddUpToTheLimits) {
     Mixer mixer(44100);
     mixer.Play(Clip({30000, -30000, -30000, 100}, 2), 1.0f, false);

@@ -28,34 +28,91 @@ void Mixer::SetVolume(int voice, float volume) {
         if (v.id == voice) v.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+namespace {
+
+// std::lround's rounding (half away from zero) of a sum clamped to the 16-bit range, without the
+// library call: it runs for every sample the device plays.
+std::int16_t ToSample(float sum) {
+    const float v = std::clamp(sum, -32768.0f, 32767.0f);
+    const int whole = static_cast<int>(v);
+    const float rest = v - static_cast<float>(whole);  // exact in this range
+    return static_cast<std::int16_t>(whole + static_cast<int>(rest >= 0.5f) - static_cast<int>(rest <= -0.5f));
+}
+
+}  // namespace
+
+void Mixer::MixAtRate(Voice& v, std::size_t frames) {
+    const AudioClip& clip = *v.clip;
+    const std::size_t channels = static_cast<std::size_t>(clip.channels);
+    const std::size_t length = clip.samples.size() / channels;
+    const std::int16_t* samples = clip.samples.data();
+    auto position = static_cast<std::size_t>(v.position);
+    for (std::size_t i = 0; i < frames;) {
+        if (position >= length) {
+            if (!v.loop) break;
+            position -= length;
+        }
+        const std::size_t run = std::min(frames - i, length - position);
+        float* sum = sum_.data() + i * 2;
+        if (channels == 1) {
+            for (std::size_t k = 0; k < run; ++k) {
+                const float s = v.volume * static_cast<float>(samples[position + k]);
+                sum[2 * k] += s;
+                sum[2 * k + 1] += s;
+            }
+        } else {
+            const std::int16_t* frame = samples + position * channels;
+            for (std::size_t k = 0; k < run; ++k) {
+                sum[2 * k] += v.volume * static_cast<float>(frame[k * channels]);
+                sum[2 * k + 1] += v.volume * static_cast<float>(frame[k * channels + 1]);
+            }
+        }
+        i += run;
+        position += run;
+    }
+    v.position = static_cast<double>(position);
+}
+
+void Mixer::MixResampled(Voice& v, std::size_t frames) {
+    const AudioClip& clip = *v.clip;
+    const std::size_t channels = static_cast<std::size_t>(clip.channels);
+    const std::size_t length = clip.samples.size() / channels;
+    const auto sample = [&](std::size_t frame, std::size_t channel) {
+        return static_cast<float>(clip.samples[frame * channels + std::min(channel, channels - 1)]);
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (v.position >= static_cast<double>(length)) {
+            if (!v.loop) break;
+            v.position -= static_cast<double>(length);
+        }
+        const auto a = static_cast<std::size_t>(v.position);
+        const std::size_t b = a + 1 < length ? a + 1 : (v.loop ? 0 : a);
+        const auto k = static_cast<float>(v.position - static_cast<double>(a));
+        for (std::size_t c = 0; c < 2; ++c)
+            sum_[i * 2 + c] += v.volume * (sample(a, c) + (sample(b, c) - sample(a, c)) * k);
+        v.position += v.step;
+    }
+}
+
 void Mixer::Mix(std::int16_t* out, std::size_t frames) {
+    if (voices_.empty()) {
+        std::fill_n(out, frames * 2, std::int16_t{0});
+        return;
+    }
     sum_.assign(frames * 2, 0.0f);
     for (Voice& v : voices_) {
-        const AudioClip& clip = *v.clip;
-        const std::size_t channels = static_cast<std::size_t>(clip.channels);
-        const std::size_t length = clip.samples.size() / channels;
-        const auto sample = [&](std::size_t frame, std::size_t channel) {
-            return static_cast<float>(clip.samples[frame * channels + std::min(channel, channels - 1)]);
-        };
-        for (std::size_t i = 0; i < frames; ++i) {
-            if (v.position >= static_cast<double>(length)) {
-                if (!v.loop) break;
-                v.position -= static_cast<double>(length);
-            }
-            const auto a = static_cast<std::size_t>(v.position);
-            const std::size_t b = a + 1 < length ? a + 1 : (v.loop ? 0 : a);
-            const auto k = static_cast<float>(v.position - static_cast<double>(a));
-            for (std::size_t c = 0; c < 2; ++c)
-                sum_[i * 2 + c] += v.volume * (sample(a, c) + (sample(b, c) - sample(a, c)) * k);
-            v.position += v.step;
-        }
+        // A clip at the device's rate is copied sample for sample: what the interpolation gives there.
+        if (v.step == 1.0)
+            MixAtRate(v, frames);
+        else
+            MixResampled(v, frames);
     }
     std::erase_if(voices_, [](const Voice& v) {
         const AudioClip& clip = *v.clip;
         return !v.loop && v.position >= static_cast<double>(clip.samples.size() / static_cast<std::size_t>(clip.channels));
     });
     for (std::size_t i = 0; i < frames * 2; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(std::lround(sum_[i]), -32768L, 32767L));
+        out[i] = ToSample(sum_[i]);
 }
 
 }  // namespace Engine

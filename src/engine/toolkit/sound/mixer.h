@@ -37,6 +37,10 @@ private:
         float volume;
         bool loop;
     };
+    // Adds `frames` of the voice to the sum and moves it on: a clip at the mixer's rate, or another.
+    void MixAtRate(Voice& v, std::size_t frames);
+    void MixResampled(Voice& v, std::size_t frames);
+
     int rate_;
     std::size_t mostVoices_;
     std::vector<Voice> voices_;
