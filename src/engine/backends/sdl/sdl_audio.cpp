@@ -11,7 +11,10 @@ namespace Engine {
 namespace {
 
 constexpr int RATE = 44100;
-constexpr Uint16 BUFFER_FRAMES = 1024;
+// 46 ms a buffer: the device's thread wakes 21 times a second while music plays (at 1024 frames it
+// cost a waiting game a third more CPU), and an effect still starts well within what the eye
+// takes for the moment it sees.
+constexpr Uint16 BUFFER_FRAMES = 2048;
 
 // Holds the device's lock while the main thread changes the voices. A closed device has no audio
 // thread to keep out.
