@@ -23,17 +23,15 @@ struct SoundItem {
 // drawn as a clip starts and, if it was never made, made a frame's share at a time
 // (Engine::WorkSlice) in the last seconds of the one that plays. The first clip is made the same way
 // before it starts (the music then starts a little late, but no frame waits for it). Clips read from
-// the files a build made (musicFromFiles) come back in milliseconds: each is read a second before it
-// plays and let go as it starts, the voice keeping what it plays. Everything is silent while the
-// sound switch says off.
+// the files a build made (musicFromFiles) come back in a millisecond or two: each is read when it is
+// due, once the one before has stopped, and let go as it starts, the voice keeping what it plays, so
+// that one clip at most is in memory. Everything is silent while the sound switch says off.
 class SoundsManager : public Engine::SingletonBase<SoundsManager> {
 public:
     static constexpr float MUSIC_VOLUME = 0.15f;
     // Seconds before a clip ends when the next one starts being made: making one takes about two
     // seconds of frames at 60 a second.
     static constexpr float MUSIC_MAKE_AHEAD = 10.0f;
-    // Seconds before a clip ends when the next one is read, when clips come from files.
-    static constexpr float MUSIC_READ_AHEAD = 1.0f;
 
     std::vector<SoundItem> soundsList;
     std::vector<Engine::SoundRef> backSounds;

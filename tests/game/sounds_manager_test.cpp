@@ -63,13 +63,13 @@ protected:
         SoundsManager::ResetStatics();
     }
 
-    // Music clips of `seconds` made in STEPS steps each.
+    // Music clips of `seconds` made in STEPS steps each (a clip read from a file: one).
     static constexpr int STEPS = 4 * Engine::WorkSlice::DEFAULT_STEPS;
-    void UseSlicedMusic(float seconds) {
+    void UseSlicedMusic(float seconds, int steps = STEPS) {
         manager->backSounds.clear();
         for (int i = 0; i < 3; ++i)
-            manager->backSounds.push_back(Engine::Sound::Sliced("music" + std::to_string(i), [this, seconds] {
-                return std::make_unique<SteppedMaker>(seconds, STEPS, taken);
+            manager->backSounds.push_back(Engine::Sound::Sliced("music" + std::to_string(i), [this, seconds, steps] {
+                return std::make_unique<SteppedMaker>(seconds, steps, taken);
             }));
     }
     long kept() const {
@@ -202,20 +202,19 @@ TEST_F(Sounds, TheNextMusicClipIsMadeOnlyInTheLastSecondsOfTheOneThatPlays) {
     EXPECT_GT(taken, made);
 }
 
-TEST_F(Sounds, MusicFromFilesIsLetGoAsItPlaysAndReadJustBeforeItIsDue) {
+TEST_F(Sounds, MusicFromFilesIsReadWhenDueAndLetGoAsItPlays) {
     constexpr float seconds = 5.0f;
-    UseSlicedMusic(seconds);
+    UseSlicedMusic(seconds, 1);
     manager->musicFromFiles = true;
     manager->PlayBackgroundSound();
     while (output->Log().empty())
         Frames(1);
     EXPECT_EQ(kept(), 0) << "the voice holds what plays; the sound lets it go";
     const int read = taken;
-    Seconds(seconds - SoundsManager::MUSIC_READ_AHEAD - 0.2f);
-    EXPECT_EQ(taken, read) << "the next clip is not read while only the one that plays is needed";
-    Seconds(0.5f);
-    EXPECT_GT(taken, read) << "the next clip is read a moment before it is due";
-    Seconds(1.0f);
+    Seconds(seconds - 2 * FRAME);
+    EXPECT_EQ(taken, read) << "the next clip is not read while the one that plays is in memory";
+    Seconds(4 * FRAME);
+    EXPECT_GT(taken, read);
     ASSERT_EQ(output->Log().size(), 2u);
     EXPECT_NEAR(output->Log()[1].time - output->Log()[0].time, seconds, 1.5f / 60) << "the next followed without a gap";
     EXPECT_EQ(kept(), 0);
