@@ -24,6 +24,12 @@ void LocalizedTextMesh::SetArg(const std::string& arg, int index) {
     Refresh();
 }
 
+void LocalizedTextMesh::SetArgs(std::vector<std::string> args) {
+    if (Args == args) return;
+    Args = std::move(args);
+    Refresh();
+}
+
 void LocalizedTextMesh::UpdateTranslation(const std::optional<std::string>& translation) {
     if (Label() == nullptr) return;
     const std::string& pattern = translation ? *translation : FallbackText;

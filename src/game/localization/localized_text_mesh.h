@@ -22,6 +22,9 @@ public:
 
     // Sets argument `index` (negative: nothing) and refreshes the label when it changed.
     void SetArg(const std::string& arg, int index);
+    // Sets every argument at once, refreshing the label when they changed: no refresh shows the
+    // pattern with some placeholders still empty.
+    void SetArgs(std::vector<std::string> args);
 
 protected:
     void UpdateTranslation(const std::optional<std::string>& translation) override;

@@ -94,6 +94,7 @@ TEST_F(ResultWindows, TheRatingLineShowsThePointsWithTheirSign) {
         EXPECT_EQ(TextIn(WindowType::RES_WIN_VS_AI, "Rating"), c.line);
         CloseAll();
     }
+    EXPECT_EQ(log.Count("has a placeholder without an argument"), 0) << "the line is written with both figures at once";
     Show(DrawData{.figures = {.time = "00:10", .moves = 42}});
     EXPECT_EQ(Part(WindowType::RES_DRAW, "Rating"), nullptr) << "without its figures the line stays hidden";
 }

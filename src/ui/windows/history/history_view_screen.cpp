@@ -32,8 +32,7 @@ void HistoryViewScreen::Init(const WindowConfig& cfg) {
     });
     if (parts_.stepCountText) stepCount_ = PopupFrame::PhraseOf(*parts_.stepCountText);
     if (stepCount_) {
-        stepCount_->SetArg(std::to_string(currStep), 0);
-        stepCount_->SetArg(std::to_string(StepsCount()), 1);
+        stepCount_->SetArgs({std::to_string(currStep), std::to_string(StepsCount())});
     }
     SetInteractable(parts_.prevButton, false);
     SetInteractable(parts_.toStartButton, false);

@@ -60,8 +60,7 @@ void BaseWinLosePopup::DoBaseInitialization(const WindowConfig& cfg) {
     if (movesTextLocScript) movesTextLocScript->SetArg(Value(std::to_string(figures.moves)), 0);
     const bool withRating = figures.rating && figures.points;
     if (withRating && winLoseValTextLocScript) {
-        winLoseValTextLocScript->SetArg(std::to_string(*figures.rating), 0);
-        winLoseValTextLocScript->SetArg(SignedPoints(*figures.points), 1);
+        winLoseValTextLocScript->SetArgs({std::to_string(*figures.rating), SignedPoints(*figures.points)});
     } else if (!withRating && parts_.winLoseValText) {
         // Without its figures the line would show its placeholders ("{0}") to the player.
         parts_.winLoseValText->SetActive(false);
