@@ -130,6 +130,11 @@ void RememberWindow(const Engine::WindowGeometry& g) {
 
 }  // namespace
 
+bool DravikApp::SoftwareRendererAsked() {
+    const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
+    return software != nullptr && std::string_view(software) != "0";
+}
+
 DravikApp::DesktopStart DravikApp::OpenDesktop() {
     started_ = std::chrono::steady_clock::now();
     PrepareSettingsOnce();
@@ -142,8 +147,7 @@ DravikApp::DesktopStart DravikApp::OpenDesktop() {
     window.remembered = RememberedWindow(Engine::Settings::Current());
     window.fontFolder = FontFolder();
     window.icon = Engine::Art::PaintAppIcon(64);
-    const char* software = std::getenv("DRAVIK_SOFTWARE_RENDERER");
-    window.software = software != nullptr && std::string_view(software) != "0";
+    window.software = SoftwareRendererAsked();
     switch (desktop_->Open(window)) {
         case Engine::DesktopPlatform::OpenResult::Opened:
             break;

@@ -37,6 +37,8 @@ public:
     // app in it. NoDisplay: there is no display to show a window on, which the caller tells.
     enum class DesktopStart { Opened, NoDisplay, Failed };
     DesktopStart OpenDesktop();
+    // The software renderer asked for (DRAVIK_SOFTWARE_RENDERER set, and not to 0).
+    static bool SoftwareRendererAsked();
     // Runs the opened window until it closes and remembers where it was: 0. The saves go to the disk
     // on the storage layer's writer thread, and all of them are on the disk at the end.
     int RunDesktop();

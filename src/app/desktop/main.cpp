@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         std::cout << "dravik " << DRAVIK_VERSION << '\n';
         return 0;
     }
-    if (!options.headless && !Engine::DesktopPlatform::DisplayAvailable()) return RunTerminalGame();
+    if (!options.headless && !Engine::DesktopPlatform::DisplayAvailable(DravikApp::SoftwareRendererAsked()))
+        return RunTerminalGame();
 
     DravikApp app(options);
     // One process per data folder; a second one says which folder and leaves it alone.

@@ -98,6 +98,20 @@ std::vector<DisplayArea> UsableAreas() {
     return areas;
 }
 
+// SDL's video, started by the display check for the window that follows: starting it a second time
+// cost the start-up a third of its time.
+bool videoStartedByCheck = false;
+
+// Whether the window is painted by the software renderer: asked for, or without a graphics device.
+// It then draws into the window's own surface, not through an OpenGL emulation of it (which would
+// start a driver with its threads and memory); SDL chooses the window's surface as its video
+// starts, so this comes first.
+bool ChooseSoftware(bool asked) {
+    const bool software = asked || !HasGraphicsDevice();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return software;
+}
+
 // The driver SDL started shows nothing a person could see.
 bool DrawsNowhere(std::string_view driver) {
     return driver.empty() || driver == "offscreen" || driver == "dummy";
@@ -147,22 +161,26 @@ DesktopPlatform::~DesktopPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool DesktopPlatform::DisplayAvailable() {
+bool DesktopPlatform::DisplayAvailable(bool software) {
+    ChooseSoftware(software);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // SDL falls back to drivers that draw nowhere a person could see.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool shows = !DrawsNowhere(driver);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (shows)
+        videoStartedByCheck = true;
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shows;
 }
 
 DesktopPlatform::OpenResult DesktopPlatform::Open(const DesktopOptions& options) {
     options_ = options;
-    options_.software = options.software || !HasGraphicsDevice();
-    // The software renderer draws into the window's own surface, not through an OpenGL emulation
-    // of it (which would start a driver with its threads and memory).
-    if (options_.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    options_.software = ChooseSoftware(options.software);
+    // The platform takes over the video the display check started, and quits it when it goes.
+    const bool started = videoStartedByCheck || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    videoStartedByCheck = false;
+    if (!started) {
         Log::Error(std::string("No display: ") + SDL_GetError());
         return OpenResult::NoDisplay;
     }

@@ -85,8 +85,9 @@ public:
     // The picture last presented, as the window shows it.
     Bitmap Capture() const;
 
-    // Whether a display can be opened at all.
-    static bool DisplayAvailable();
+    // Whether a display can be opened at all; a window asking for the software renderer or not
+    // (as DesktopOptions::software) follows. A display found is kept open for that window.
+    static bool DisplayAvailable(bool software);
 
 private:
     // Waits up to `waitMs` for the first event when `waitMs` is above zero; calls `beforeInput` once
