@@ -485,19 +485,12 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, R
         // same pixels as painting all of it.
         const Rect o = ToOutput(box.Bounds());
         const int x0 = static_cast<int>(std::lround(o.x)), y0 = static_cast<int>(std::lround(o.y));
-        SDL_Rect dest{x0, y0, static_cast<int>(std::lround(o.xMax())) - x0, static_cast<int>(std::lround(o.yMax())) - y0};
+        const SDL_Rect dest{x0, y0, static_cast<int>(std::lround(o.xMax())) - x0,
+                            static_cast<int>(std::lround(o.yMax())) - y0};
         const SDL_Rect part{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                             std::max(1, static_cast<int>(std::lround(source.width))),
                             std::max(1, static_cast<int>(std::lround(source.height)))};
         if (dest.w <= 0 || dest.h <= 0) return;
-        // A whole picture painted for the size it is shown at may land a pixel wider or taller, its
-        // box's edges rounding apart: it is copied as it was painted rather than stretched by a
-        // pixel (which blurs it, and costs a copy of its own). Parts of a sliced picture keep their
-        // edges, so that they meet without seams.
-        if (whole && std::abs(dest.w - part.w) <= 1 && std::abs(dest.h - part.h) <= 1) {
-            dest.w = part.w;
-            dest.h = part.h;
-        }
         if (dest.w != part.w || dest.h != part.h) {
             if (const auto colour = UniformColour(*sprite.bitmap, part)) {
                 SDL_Texture* tile = Tile(*colour);
@@ -524,12 +517,6 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Box& box, Color tint, R
                 SDL_RenderCopy(renderer_, copy, nullptr, &dest);
                 return;
             }
-        } else {
-            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-            SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-            SDL_RenderCopy(renderer_, texture, &part, &dest);
-            return;
         }
     }
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
