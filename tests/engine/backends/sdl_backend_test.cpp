@@ -167,24 +167,24 @@ TEST_F(Http, AddressesThatAreNotHttpFailAtOnceWithoutLoadingLibcurl) {
 // refusal comes in the next poll, as a failed transfer's would: callers that show a wait see it.
 TEST(CurlHttpWithoutLibcurl, EveryRequestFailsAsUnreachableAfterOneWarning) {
     const struct {
-        const char* library;
+        const char* soname;
         const char* reason;
     } cases[] = {{"libdravik-missing.so.4", "libdravik-missing.so.4"}, {"libm.so.6", "curl_global_init"}};
     for (const auto& c : cases) {
         DravikTest::LogCapture log;
-        CurlHttp client(c.library);
+        CurlHttp client(c.soname);
         for (int i = 0; i < 2; ++i) {
             const Task<HttpResponse> task = client.Send({HttpMethod::GET, "http://127.0.0.1:1/", {}});
-            EXPECT_FALSE(task.IsCompleted()) << c.library;
+            EXPECT_FALSE(task.IsCompleted()) << c.soname;
             EXPECT_TRUE(client.Busy()) << "the frame loop polls for the refusal";
             client.Poll();
-            ASSERT_TRUE(task.IsCompleted()) << c.library;
-            EXPECT_EQ(task.Result().result, HttpResult::ConnectionError) << c.library;
+            ASSERT_TRUE(task.IsCompleted()) << c.soname;
+            EXPECT_EQ(task.Result().result, HttpResult::ConnectionError) << c.soname;
             EXPECT_NE(task.Result().error.find("could not be loaded"), std::string::npos) << task.Result().error;
-            EXPECT_FALSE(client.Busy()) << c.library;
+            EXPECT_FALSE(client.Busy()) << c.soname;
         }
-        const std::string warning = std::string("No HTTP: ") + c.library + " could not be loaded: ";
-        ASSERT_EQ(log.Count(warning), 1) << c.library;
+        const std::string warning = std::string("No HTTP: ") + c.soname + " could not be loaded: ";
+        ASSERT_EQ(log.Count(warning), 1) << c.soname;
         EXPECT_EQ(log.Lines().at(0).level, Engine::LogLevel::Warning);
         EXPECT_NE(log.Lines().at(0).text.find(c.reason), std::string::npos) << log.Lines().at(0).text;
     }
