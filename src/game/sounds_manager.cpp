@@ -91,8 +91,8 @@ Engine::Routine SoundsManager::MusicRoutine() {
         const float ends = Engine::Time::time + clip->Length();
         const Engine::SoundRef next = DrawMusic();
         // A clip drawn for the first time is made in the last seconds of the one that plays, from
-        // the next frame on: this one may have made the end of the clip that starts. One read from
-        // a file is read when it is due, once the one that played is let go.
+        // the next frame on: this one may have made the end of the clip that starts. A clip from a
+        // file is read when it is due, once the one that played has stopped.
         if (!next->IsReady() && !musicFromFiles) {
             co_await Engine::WaitForSeconds{ends - MUSIC_MAKE_AHEAD - Engine::Time::time};
             do {

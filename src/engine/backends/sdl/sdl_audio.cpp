@@ -16,16 +16,11 @@ constexpr int RATE = 44100;
 // takes for the moment it sees.
 constexpr Uint16 BUFFER_FRAMES = 2048;
 
-// Holds the device's lock while the main thread changes the voices. A closed device has no audio
-// thread to keep out.
+// Holds the device's lock while the main thread changes the voices.
 class Locked {
 public:
-    explicit Locked(SDL_AudioDeviceID device) : device_(device) {
-        if (device_ != 0) SDL_LockAudioDevice(device_);
-    }
-    ~Locked() {
-        if (device_ != 0) SDL_UnlockAudioDevice(device_);
-    }
+    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~Locked() { SDL_UnlockAudioDevice(device_); }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
 
@@ -41,8 +36,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(float restAfterSeconds) {
         return nullptr;
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio(RATE, restAfterSeconds));
-    // Opened once now to know there is a device; it rests until the first sound past the first
-    // seconds of silence.
+    // Opened now to know there is a device; like any silent device, it closes after a few seconds.
     if (!audio->OpenDevice()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -51,11 +45,14 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(float restAfterSeconds) {
 }
 
 SdlAudio::~SdlAudio() {
-    CloseDevice();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (closing_.joinable()) closing_.join();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::OpenDevice() {
+    // The device closing may still be filling a last buffer from the mixer.
+    if (closing_.joinable()) closing_.join();
     SDL_AudioSpec wanted{};
     wanted.freq = RATE;
     wanted.format = AUDIO_S16SYS;
@@ -75,8 +72,10 @@ bool SdlAudio::OpenDevice() {
 }
 
 void SdlAudio::CloseDevice() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
+    // SDL waits for the device's thread to finish its buffers, a tenth of a second or so: not on
+    // the frame loop's thread. Nothing plays on a closed device, so no call looks at the mixer
+    // until a sound opens a device again.
+    closing_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
     device_ = 0;
 }
 
@@ -96,16 +95,19 @@ int SdlAudio::Play(const SoundRef& sound, float volume, bool loop) {
 }
 
 void SdlAudio::Stop(int voice) {
+    if (device_ == 0) return;
     const Locked lock(device_);
     mixer_.Stop(voice);
 }
 
 bool SdlAudio::IsPlaying(int voice) const {
+    if (device_ == 0) return false;
     const Locked lock(device_);
     return mixer_.IsPlaying(voice);
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
+    if (device_ == 0) return;
     const Locked lock(device_);
     mixer_.SetVolume(voice, volume);
 }

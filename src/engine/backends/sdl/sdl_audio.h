@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/toolkit/sound/mixer.h"
 #include "engine/toolkit/sound/sound.h"
@@ -43,6 +44,7 @@ private:
     Mixer mixer_;
     float restAfter_;
     std::optional<std::chrono::steady_clock::time_point> silentSince_;
+    std::thread closing_;  // closes the device that rested
 };
 
 }  // namespace Engine
